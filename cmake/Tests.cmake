@@ -1,0 +1,36 @@
+# tests/<folder> becomes <folder>_tests, whose cases carry the CTest label <folder>. CTest gives each case a process of
+# its own, which the game's class-wide managers need.
+enable_testing()
+include(GoogleTest)
+
+add_library(precompiled_tests OBJECT ${CMAKE_BINARY_DIR}/Empty.cpp)
+target_precompile_headers(precompiled_tests PRIVATE ${PALISK_PRECOMPILED} <gtest/gtest.h>)
+
+function(palisk_test_sources target folder)
+  palisk_sources(${target} ${folder} precompiled_tests)
+  target_include_directories(${target} PRIVATE tests tools)
+endfunction()
+
+# tests/harness needs only the engine; tests/support boots the game.
+foreach(folder harness support)
+  add_library(test_${folder} OBJECT)
+  palisk_test_sources(test_${folder} tests/${folder})
+endforeach()
+
+function(palisk_tests folder)
+  add_executable(${folder}_tests)
+  palisk_test_sources(${folder}_tests tests/${folder})
+  target_link_libraries(${folder}_tests PRIVATE test_harness test_libraries ${ARGN})
+  gtest_discover_tests(${folder}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${folder} TIMEOUT 600)
+endfunction()
+
+palisk_tests(engine ${ENGINE})
+palisk_tests(service ${ENGINE} service service_libraries)
+foreach(folder framework camera_audio controller combat panels sniper vehicles kart cook)
+  palisk_tests(${folder} ${GAME} test_support scripted_phones)
+endforeach()
+
+add_executable(benchmarks)
+palisk_test_sources(benchmarks benchmarks)
+target_link_libraries(benchmarks PRIVATE ${GAME} scripted_phones benchmark benchmark_main)

@@ -1,0 +1,27 @@
+// Whole-file reads and writes, and the folders that the application may write to.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace palisk::Files {
+
+using Path = std::filesystem::path;
+
+std::optional<std::string> Read(const Path& path);
+/// Writes a temporary file, flushes it to the disk and renames it, so the old content survives a full disk or a kill.
+/// Makes missing folders. False on failure.
+bool WriteSafely(const Path& path, std::string_view bytes);
+
+/// Makes `<titleFolder>/Data` and links its "AssetBundles" to the cooked bundles. False when it cannot be written.
+bool UseDataFolder(const Path& titleFolder, const Path& bundles);
+/// `<title folder>/Data`
+Path ApplicationData();
+/// The title folder itself.
+Path PersistentData();
+/// Holds the read-only files that ship with the game, "AssetBundles" among them.
+Path StreamingAssets();
+
+}  // namespace palisk::Files

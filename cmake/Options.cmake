@@ -8,7 +8,7 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_CXX_FLAGS_RELEASE "-O2")
 
 # No contraction into fused multiply-adds: game logic compares floats exactly and must repeat from a seed.
-add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -ffp-contract=off)
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Wno-range-loop-construct -ffp-contract=off)
 add_compile_definitions(GLM_FORCE_CTOR_INIT)
 include_directories(src)
 

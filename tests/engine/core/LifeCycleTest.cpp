@@ -1,0 +1,180 @@
+#include "harness/Harness.h"
+
+namespace palisk::test {
+namespace {
+
+std::string story;
+
+/// Writes each hook into the story, and then does whatever the test has hung on that hook.
+class Witness : public Component {
+public:
+    std::map<std::string, std::function<void()>> on;
+    int priority = 0;
+
+private:
+    void Tell(const std::string& hook) {
+        story += Object()->name + "." + hook + " ";
+        if (on.contains(hook)) on[hook]();
+    }
+    void OnCreate() override { Tell("create"); }
+    void OnEnable() override { Tell("enable"); }
+    void OnFirstFrame() override { Tell("first"); }
+    void OnFrame() override { Tell("frame"); }
+    void OnLateFrame() override { Tell("late"); }
+    void OnDisable() override { Tell("disable"); }
+    void OnDestroy() override { Tell("destroy"); }
+    int Priority() const override { return priority; }
+};
+
+Ref<Witness> Make(std::string name, Ref<SceneObject> parent = {}) {
+    return SceneObject::Create(std::move(name), parent)->AddComponent<Witness>();
+}
+
+std::string Told() { return std::exchange(story, {}); }
+
+Routine Count(int* steps, std::function<void()> midway) {
+    ++*steps;
+    co_await NextFrame();
+    midway();
+    ++*steps;
+    co_await NextFrame();
+    ++*steps;
+}
+
+Routine Outer(int* steps, std::function<void()> midway) {
+    Routine inner = Count(steps, midway);
+    co_await std::move(inner);
+    ++*steps;
+}
+
+Routine NoteAfter(Wait wait, int* frame) {
+    co_await wait;
+    *frame = Time::FrameCount();
+}
+
+TEST(LifeCycle, HooksRunInOrderAndDestructionWaitsForTheEndOfTheFrame) {
+    Told();
+    const auto a = Make("a");
+    EXPECT_EQ(Told(), "a.create a.enable ");
+    a->Object()->Destroy();
+    EXPECT_TRUE(a && SceneObject::FindInScene("a"));
+    RunFrames(1);
+    EXPECT_EQ(Told(), "a.first a.frame a.late a.disable a.destroy ");
+    EXPECT_FALSE(a);
+    EXPECT_THROW(a->Object(), std::logic_error);
+}
+
+TEST(LifeCycle, ANewcomerGetsTheLateHookAtOnceButItsFrameHookNextFrameByPriority) {
+    const auto a = Make("a"), b = Make("b");
+    b->priority = -1;
+    b->Object()->SetActive(false);
+    a->on["frame"] = [&] { b->Object()->SetActive(true); };
+    Told();
+    RunFrames(2);
+    EXPECT_EQ(Told(), "a.first a.frame b.enable b.first b.late a.late b.frame a.frame b.late a.late ");
+}
+
+TEST(LifeCycle, AChildHiddenByItsParentsHookIsNeverShown) {
+    const auto parent = Make("p"), child = Make("c", parent->Object());
+    parent->Object()->SetActive(false);
+    parent->on["enable"] = [&] { child->Object()->SetActive(false); };
+    Told();
+    parent->Object()->SetActive(true);
+    EXPECT_EQ(Told(), "p.enable ");
+}
+
+TEST(LifeCycle, AnyHookMayDestroyItsOwnTreeAtOnce) {
+    for (const char* hook : {"enable", "first", "frame", "late", "disable", "destroy"}) {
+        const auto parent = Make("p"), child = Make("c", parent->Object());
+        const auto root = parent->Object();
+        child->on[hook] = [root] {
+            if (root) root->DestroyNow();
+        };
+        Told();
+        for (const bool on : {false, true}) {
+            if (child) child->SetEnabled(on);
+        }
+        RunFrames(1);
+        if (child) child->DestroyComponentNow();
+        EXPECT_FALSE(parent || child) << hook;
+        const std::string told = Told();
+        for (const char* once : {"p.destroy", "c.destroy"}) {
+            EXPECT_TRUE(Contains(told, once) && told.find(once) == told.rfind(once)) << hook << ": " << told;
+        }
+    }
+}
+
+TEST(LifeCycle, AThrowingHookIsAFaultThatSparesTheOthers) {
+    ExpectFaults(1);
+    Make("a")->on["frame"] = [] { Ref<SceneObject>()->Destroy(); };
+    Make("b");
+    RunFrames(1);
+    EXPECT_TRUE(Contains(Told(), "b.frame"));
+    EXPECT_EQ(CountLogged("use of an empty Ref<SceneObject> (in OnFrame of test::Witness on a)"), 1);
+}
+
+TEST(Routines, EndAtTheirNextWaitWhenStoppedFromInside) {
+    const struct {
+        const char* what;
+        void (*act)(Witness&);
+        int steps;
+    } cases[] = {
+        {"nothing", [](Witness&) {}, 4},
+        {"disable", [](Witness& w) { w.SetEnabled(false); }, 4},
+        {"stop another", [](Witness& w) { w.StopRoutine("other"); }, 4},
+        {"stop by name", [](Witness& w) { w.StopRoutine("count"); }, 2},
+        {"hide and show", [](Witness& w) { w.Object()->SetActive(false), w.Object()->SetActive(true); }, 2},
+        {"destroy now", [](Witness& w) { w.Object()->DestroyNow(); }, 2},
+    };
+    for (const auto& each : cases) {
+        const auto owner = Make("a");
+        int steps = 0;
+        const RoutineHandle handle = owner->Run(Outer(&steps, [&] { each.act(*owner); }), "count");
+        EXPECT_EQ(steps, 1);
+        RunFrames(4);
+        EXPECT_EQ(steps, each.steps) << each.what;
+        EXPECT_FALSE(handle.IsRunning());
+    }
+}
+
+TEST(Routines, GameTimeFollowsTheScaleAndRealTimeDoesNot) {
+    const auto owner = Make("a");
+    int game = 0, real = 0, step = 0, call = 0;
+    Time::SetScale(0.5f);
+    owner->Run(NoteAfter(Seconds(1), &game));
+    owner->Run(NoteAfter(RealSeconds(1), &real));
+    owner->Run(NoteAfter(NextPhysicsStep(), &step));
+    owner->CallAfter(0.5f, [&] { call = Time::FrameCount(); });
+    owner->CallAfter(
+        0.1f, [] { FAIL(); }, "never");
+    owner->CancelCall("never");
+    RunFrames(200);
+    EXPECT_EQ(std::tuple(game, real, step, call), std::tuple(120, 60, 2, 60));
+}
+
+TEST(Events, SurviveChangesDuringARaiseAndForgetTheDead) {
+    struct Listener : Tracked {
+        std::string* heard;
+        void Hear(int number) { *heard += std::to_string(number); }
+    };
+    std::string heard;
+    auto event = std::make_unique<Event<int>>();
+    Listener stays;
+    auto dies = std::make_unique<Listener>();
+    stays.heard = dies->heard = &heard;
+
+    event->Add(&stays, [&](int number) {
+        dies.reset();
+        event->Remove(&stays, &Listener::Hear);
+        if (number == 2) event.reset();
+    });
+    event->Add(dies.get(), &Listener::Hear);
+    event->Add(&stays, &Listener::Hear);
+    event->Add(&stays, &Listener::Hear);
+    (*event)(1);
+    (*event)(2);
+    EXPECT_EQ(heard, "112");
+}
+
+}  // namespace
+}  // namespace palisk::test

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Mesh.h"
+
+namespace palisk {
+
+/// A ".glb" resource as a whole: a tree of named nodes, some with meshes.
+class Model : public Asset {
+public:
+    struct Node {
+        std::string name;
+        int parent = -1;  // parents come before their children
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale = kOne;
+        std::shared_ptr<Mesh> mesh;
+    };
+
+    std::vector<Node> nodes;
+
+    /// A new object named after the model that holds the tree, with a MeshRenderer for each mesh.
+    Ref<SceneObject> Spawn(Ref<SceneObject> parent = {}) const;
+};
+
+}  // namespace palisk

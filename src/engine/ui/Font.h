@@ -1,0 +1,46 @@
+// The game's typefaces. Measures are shares of the font size, so a layout holds at any scale; glyph pictures are made
+// on demand for the size at which they appear on the screen, and share one texture.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Maths.h"
+#include "engine/core/Reflection.h"
+
+namespace palisk {
+
+class Texture;
+
+enum class Typeface { Text, Bold, Display };
+REFLECT_ENUM(Typeface, Text, Bold, Display);
+
+/// A character of one face. What the asked face lacks comes from the text face, and failing that is a box.
+struct Glyph {
+    Typeface face = Typeface::Text;
+    unsigned index = 0;
+    float advance = 0;
+};
+
+struct GlyphPicture {
+    Rect area;  // pixels from the pen's place on the base line
+    Rect uv;
+};
+
+namespace Font {
+
+Glyph Find(Typeface face, char32_t character);
+float Kerning(const Glyph& left, const Glyph& right);
+float CapitalHeight(Typeface face);
+
+/// The size to ask pictures for: few enough steps that a growing text does not flood the texture.
+int PictureSize(float pixels);
+/// `outline` fattens the glyph by that many pixels on every side.
+GlyphPicture Picture(const Glyph& glyph, int pixelSize, int outline = 0);
+/// White, with the coverage as alpha. Call Upload before drawing with it.
+const std::shared_ptr<Texture>& Pictures();
+void Upload();
+/// Empties the texture if it has filled up. Call it between frames, when no mesh refers to it.
+void MakeRoom();
+
+}  // namespace Font
+}  // namespace palisk

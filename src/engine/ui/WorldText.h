@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/ui/TextLayout.h"
+
+namespace palisk {
+
+/// Plain text in the world, in its object's x-y plane and readable when looked at along its z axis.
+class WorldText : public Component {
+public:
+    std::string text;
+    Typeface face = Typeface::Display;
+    float size = 0.5f;   // metres
+    float maxWidth = 0;  // metres; a longer text ends in an ellipsis. 0 sets no limit
+    Align align = Align::Center;
+    Color color = kWhite;
+    Color outlineColor{0, 0, 0, 0.8f};
+
+private:
+    void OnLateFrame() override;
+};
+
+}  // namespace palisk

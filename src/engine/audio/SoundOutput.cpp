@@ -1,0 +1,101 @@
+#include "engine/audio/SoundOutput.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <cstdlib>
+
+#include "engine/audio/SoundFile.h"
+#include "engine/audio/VoicePool.h"
+#include "engine/core/Log.h"
+
+namespace palisk::SoundOutput {
+namespace {
+
+constexpr int kCaptureFrames = kSampleRate / 60;
+
+/// An open device with its context current.
+struct Output {
+    ~Output() {
+        voices.reset();
+        alcMakeContextCurrent(nullptr);
+        if (context) alcDestroyContext(context);
+        if (device) alcCloseDevice(device);
+    }
+
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    std::unique_ptr<VoicePool> voices;
+    std::vector<float> capture;  // empty when playing to speakers
+    std::unique_ptr<SoundWriter> recording;
+};
+
+std::unique_ptr<Output> output;
+
+/// The library and the sound systems below it print a screenful when they find no device.
+void QuietLibrary() { setenv("ALSOFT_LOGLEVEL", "0", /*replace=*/0); }
+
+bool Open(ALCdevice* device, std::vector<ALCint> attributes) {
+    if (!device) return false;
+    auto opened = std::make_unique<Output>();
+    opened->device = device;
+    attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, ALC_HRTF_SOFT, ALC_FALSE, 0});
+    opened->context = alcCreateContext(device, attributes.data());
+    if (!opened->context || !alcMakeContextCurrent(opened->context)) return false;
+    opened->voices = std::make_unique<VoicePool>();
+    output = std::move(opened);
+    // Registered after the library's own clean-up, so it runs before it.
+    [[maybe_unused]] static const int closesAtExit = std::atexit(Close);
+    return true;
+}
+
+}  // namespace
+
+bool OpenDevice() {
+    Close();
+    QuietLibrary();
+    return Open(alcOpenDevice(nullptr), {});
+}
+
+bool OpenCapture(const std::filesystem::path& wavFile) {
+    Close();
+    QuietLibrary();
+    if (!Open(alcLoopbackOpenDeviceSOFT(nullptr), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                                   ALC_FLOAT_SOFT, ALC_FREQUENCY, kSampleRate})) {
+        return false;
+    }
+    output->capture.resize(2 * kCaptureFrames);
+    try {
+        if (!wavFile.empty()) output->recording = std::make_unique<SoundWriter>(wavFile, kSampleRate, 2);
+    } catch (const std::runtime_error& error) {
+        Log::Error(error.what());
+        Close();
+    }
+    return IsOpen();
+}
+
+void Close() { output.reset(); }
+
+bool IsOpen() { return output != nullptr; }
+
+std::span<const float> LastCapture() { return output ? std::span<const float>(output->capture) : std::span<float>(); }
+
+int VoiceCount() { return output ? output->voices->Count() : 0; }
+
+void Submit(std::vector<VoiceRequest>& requests) {
+    output->voices->Update(requests);
+    if (output->capture.empty()) return;
+
+    // The limiter holds the mix to full scale exactly; a recording is kept just below, so that it reads as unclipped.
+    constexpr float kCaptureGain = 0.95f;
+    alcRenderSamplesSOFT(output->device, output->capture.data(), kCaptureFrames);
+    for (float& sample : output->capture) sample *= kCaptureGain;
+    if (output->recording && !output->recording->Write(output->capture)) {
+        Log::Error("The sound recording could not be written and ends here.");
+        output->recording.reset();
+    }
+}
+
+}  // namespace palisk::SoundOutput

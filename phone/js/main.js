@@ -1,0 +1,40 @@
+import { Phone } from './Phone.js';
+import { Slot, h } from './dom.js';
+import { bar } from './views/bar.js';
+import { dialog } from './views/dialog.js';
+import { JOIN_STAGES } from './views/joining.js';
+import { LIST_VIEWS } from './views/lists.js';
+import { MENU_VIEWS, neutralView } from './views/menus.js';
+import { PAD_VIEWS } from './views/pads.js';
+
+const VIEWS = new Map(Object.entries({ ...MENU_VIEWS, ...LIST_VIEWS, ...PAD_VIEWS }));
+
+const slots = { bar: new Slot('bar'), view: new Slot('view'), dialog: new Slot('dialog'), banner: new Slot('banner') };
+const phone = new Phone(document.body, render);
+
+function render() {
+  const seated = phone.stage === 'seated';
+  document.body.dataset.title = phone.title;
+  document.body.style.setProperty('--player', (seated && phone.colour) || 'var(--accent)');
+
+  if (seated) slots.view.show(phone.view, (VIEWS.get(phone.view) ?? neutralView)(phone));
+  else slots.view.show(phone.stage, JOIN_STAGES[phone.stage](phone));
+  slots.bar.show('bar', seated ? bar(phone) : null);
+
+  const asking = seated && phone.dialog && phone.view in LIST_VIEWS;
+  slots.dialog.show(asking ? phone.dialog.type : '', asking ? dialog(phone) : null);
+
+  const warning = phone.online || phone.stage === 'connecting' ? phone.notice : 'Reconnecting…';
+  slots.banner.show(warning, warning ? h('p', {}, warning) : null);
+}
+
+// Safari ignores the viewport's ban on zooming, and a long press must not open a menu over the pad.
+for (const type of ['gesturestart', 'contextmenu', 'dblclick']) {
+  document.addEventListener(type, (event) => event.target.closest?.('input') || event.preventDefault());
+}
+document.addEventListener('touchstart', (event) => event.target.closest('.pad') && event.preventDefault(), {
+  passive: false,
+});
+
+render();
+phone.connection.open();

@@ -1,0 +1,62 @@
+import { h } from '../dom.js';
+import { icon } from '../icons.js';
+import { button, poster } from './widgets.js';
+
+const REFUSALS = {
+  code: 'That is not the code on the screen.',
+  slow: 'Too many tries. Wait a moment.',
+  nickname: 'Please enter a name.',
+  taken: 'That name belongs to a saved player.',
+  full: 'There is no room for another player.',
+  claim: 'That player was not handed over.',
+  busy: 'Another phone is waiting for the host.',
+};
+
+function form(phone, { label, field, submit, onSubmit }, ...more) {
+  const input = h('input', { id: 'entry', autocomplete: 'off', spellcheck: 'false', required: true, ...field });
+  const onsubmit = (event) => {
+    event.preventDefault();
+    input.blur();
+    onSubmit(input.value);
+  };
+  return h('section.join.scroll', {},
+    h('.brand', {}, icon('logo'), h('h1', {}, 'Palisk Air')),
+    h('form', { onsubmit },
+      h('label', { for: 'entry' }, label),
+      input,
+      phone.refusal && h('p.refusal', { role: 'alert' }, REFUSALS[phone.refusal]),
+      button('primary', 'play', submit),
+      more));
+}
+
+function savedPlayers(phone) {
+  const pick = ({ id, nickname }) => button('plain', 'person', nickname, () => phone.claim(id), { type: 'button' });
+  return phone.savedPlayers.length > 0 &&
+    h('.saved', {}, h('p', {}, 'Played here before?'), phone.savedPlayers.map(pick));
+}
+
+export const JOIN_STAGES = {
+  connecting: () => poster({
+    emblem: 'logo', mood: 'busy', heading: 'Connecting', text: 'Use the same Wi-Fi as the big screen.',
+  }),
+  code: (phone) => form(phone, {
+    label: 'Room code on the screen',
+    field: { class: 'code', maxlength: 4, autocapitalize: 'characters', placeholder: '····' },
+    submit: 'Join',
+    onSubmit: (code) => phone.enterCode(code),
+  }),
+  name: (phone) => form(phone, {
+    label: 'Your name',
+    field: { maxlength: 16, autocapitalize: 'words', value: phone.nickname },
+    submit: 'Play',
+    onSubmit: (nickname) => phone.register(nickname),
+  }, savedPlayers(phone)),
+  confirming: (phone) => poster({
+    emblem: 'keyboard', mood: 'busy', heading: 'Ask the host', text: 'Press Y on the keyboard of the big screen.',
+    actions: [button('plain', 'back', 'Back', () => phone.withdrawClaim())],
+  }),
+  replaced: (phone) => poster({
+    emblem: 'swap', heading: 'Playing elsewhere', text: 'You have opened this pad in another tab.',
+    actions: [button('primary', 'play', 'Play here', () => phone.connection.open())],
+  }),
+};

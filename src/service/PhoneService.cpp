@@ -1,0 +1,263 @@
+#include "service/PhoneService.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "engine/core/Frame.h"
+#include "engine/core/Log.h"
+#include "service/room/Lobby.h"
+#include "service/room/Seat.h"
+
+namespace palisk {
+namespace {
+
+constexpr std::size_t kMaxConnectedPhones = 16;
+constexpr int kMaxPacketDepth = 4;
+
+/// A fault in the game's handler must not cost the other phones their step.
+template <class... Args>
+void Raise(const Event<Args...>& event, const std::type_identity_t<Args>&... args) {
+    Frame::Guard(nullptr, "a phone event", [&] { event(args...); });
+}
+
+}  // namespace
+
+/// All that lasts from one Open to the next.
+class PhoneService::Session final : public Lobby::Room {
+public:
+    Session(PhoneService& of, Options chosen) : service(of), options(std::move(chosen)), store(options.playersFile) {}
+
+    void Step() {
+        if (!std::exchange(ready, true)) Raise(service.OnReady, lobby.RoomCode());
+        for (const auto& answer : std::exchange(answers, {})) answer();
+        if (options.repeatable) store.WaitForWrites();
+        ReportWrites();
+        for (const Inbox::Arrival& arrival : service.inbox->Take()) Handle(arrival);
+        lobby.Step();
+        for (const int device : std::vector(connected)) Serve(*SeatOf(device));
+    }
+
+    void ReportWrites() {
+        for (const PlayerStore::Outcome& outcome : store.TakeOutcomes()) {
+            if (!outcome.error.empty()) {
+                ReportFailedWrite(outcome);
+            } else if (outcome.ofData) {
+                Raise(service.OnPersistentDataStored, outcome.uid);
+            }
+        }
+    }
+
+    Seat* SeatOf(int device) { return device > 0 && device <= std::ssize(seats) ? &seats[device - 1] : nullptr; }
+
+    void Broadcast(const std::string& packet) {
+        for (const int device : connected) SeatOf(device)->Send(packet);
+    }
+
+    void TellSeats() {
+        for (const int device : connected) {
+            SeatOf(device)->Send(
+                Packet("seat", {{"number", service.PlayerNumber(device)}, {"master", device == service.MasterId()}}));
+        }
+    }
+
+    PhoneService& service;
+    Options options;
+    PlayerStore store;
+    Lobby lobby{*this, store};
+    bool ready = false;
+    std::string publicAddress;
+    std::vector<int> connected;
+    std::vector<int> active;
+    Json screenState = Json::Object();
+    Json pageOptions = Json::Object();
+    std::vector<std::function<void()>> answers;  // due in the next step
+
+private:
+    bool IsSeated(const SavedPlayer& player) const override {
+        return std::ranges::any_of(connected, [&](int device) { return &seats[device - 1].player == &player; });
+    }
+
+    bool IsFull() const override { return connected.size() >= kMaxConnectedPhones; }
+
+    void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken) override {
+        const bool resumes = IsSeated(player);
+        Seat* seat = FindSeat([&](const Seat& each) { return &each.player == &player; });
+        if (!seat) seat = &seats.emplace_back(int(seats.size()) + 1, player);
+        if (!resumes) connected.push_back(seat->device);
+
+        seat->Attach(connection);
+        seat->Send(Packet(
+            "welcome",
+            {{"device", seat->device}, {"nickname", player.nickname}, {"token", newToken}, {"options", pageOptions}}));
+        seat->Send(Packet("state", {{"state", screenState}}));
+        TellSeats();
+        seat->Replay();
+        if (!resumes) Raise(service.OnConnect, seat->device);
+    }
+
+    Seat* FindSeat(const auto& matches) {
+        const auto found = std::ranges::find_if(seats, matches);
+        return found != seats.end() ? &*found : nullptr;
+    }
+
+    void Handle(const Inbox::Arrival& arrival) {
+        const ConnectionPtr& connection = arrival.connection;
+        Seat* seat = FindSeat([&](const Seat& each) { return each.Uses(connection); });
+        switch (arrival.kind) {
+            case Inbox::Arrival::Kind::Opened: return connection->Send(Packet("greeting", {{"title", options.title}}));
+            case Inbox::Arrival::Kind::Closed: return seat ? seat->Detach() : lobby.Forget(connection);
+            case Inbox::Arrival::Kind::Text:
+                if (const auto packet = Json::Parse(arrival.text, kMaxPacketDepth)) Receive(connection, seat, *packet);
+        }
+    }
+
+    void Receive(const ConnectionPtr& connection, Seat* seat, const Json& packet) {
+        const std::string& type = packet["type"].AsText();
+        if (type == "ping") {
+            connection->Send(Packet("pong", {{"sent", packet["sent"]}, {"time", service.ServerTime()}}));
+        } else if (!seat) {
+            lobby.Receive(connection, packet);
+        } else if (type == "input" && packet["message"].IsObject()) {
+            seat->Receive(packet["message"]);
+        }
+    }
+
+    void Serve(Seat& seat) {
+        for (const Json& message : seat.TakeFrame()) Raise(service.OnMessage, seat.device, message);
+        if (seat.Absence() < kGrace) return;
+        std::erase(connected, seat.device);
+        seat.ForgetMessages();
+        TellSeats();
+        Raise(service.OnDisconnect, seat.device);
+    }
+
+    void ReportFailedWrite(const PlayerStore::Outcome& outcome) {
+        const SavedPlayer* player = store.Find(outcome.uid);
+        const std::string sentence = fmt::format("The progress of {} could not be saved: {}",
+                                                 player ? player->nickname : "a player", outcome.error);
+        Log::Error(sentence);
+        if (Seat* seat = FindSeat([&](const Seat& each) { return &each.player == player; })) {
+            seat->Send(Packet("notice", {{"text", "Your progress could not be saved."}}));
+        }
+        Raise(service.OnStoreFailed, sentence);
+    }
+
+    std::deque<Seat> seats;  // by device id, from 1
+};
+
+PhoneService::PhoneService() : inbox(std::make_unique<Inbox>()) { Open({}); }
+
+PhoneService::~PhoneService() = default;
+
+PhoneService& PhoneService::Get() {
+    static PhoneService service;
+    return service;
+}
+
+void PhoneService::Open(Options options) { session = std::make_unique<Session>(*this, std::move(options)); }
+
+void PhoneService::Close() {
+    if (session->ready) Raise(OnGameEnd);
+    session->store.WaitForWrites();
+    session->ReportWrites();
+}
+
+void PhoneService::Step() { session->Step(); }
+
+bool PhoneService::IsReady() const { return session->ready; }
+
+std::int64_t PhoneService::ServerTime() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+const std::vector<int>& PhoneService::ControllerIds() const { return session->connected; }
+
+int PhoneService::MasterId() const { return session->connected.empty() ? 0 : session->connected.front(); }
+
+std::string PhoneService::Uid(int device) const {
+    const Seat* seat = session->SeatOf(device);
+    return seat ? seat->player.uid : "";
+}
+
+std::string PhoneService::Nickname(int device) const {
+    const Seat* seat = session->SeatOf(device);
+    return seat ? seat->player.nickname : "";
+}
+
+bool PhoneService::IsLoggedIn(int device) const { return session->SeatOf(device) != nullptr; }
+
+void PhoneService::SetActivePlayers(int maximum) {
+    session->active = session->connected;
+    if (maximum >= 0 && maximum < std::ssize(session->active)) session->active.resize(maximum);
+    session->TellSeats();
+}
+
+const std::vector<int>& PhoneService::ActivePlayerIds() const { return session->active; }
+
+int PhoneService::PlayerNumber(int device) const {
+    const auto found = std::ranges::find(session->active, device);
+    return found != session->active.end() ? int(found - session->active.begin()) : -1;
+}
+
+void PhoneService::Message(int device, const Json& message) {
+    if (Seat* seat = session->SeatOf(device)) seat->SendMessage(message);
+}
+
+const Json& PhoneService::ScreenState() const { return session->screenState; }
+
+void PhoneService::SetScreenState(Json state) {
+    session->screenState = std::move(state);
+    session->Broadcast(Packet("state", {{"state", session->screenState}}));
+}
+
+void PhoneService::SetScreenProperty(std::string_view key, Json value) {
+    session->screenState.Set(key, value);
+    session->Broadcast(Packet("set", {{"key", key}, {"value", std::move(value)}}));
+}
+
+void PhoneService::SetPageOption(std::string_view key, Json value) { session->pageOptions.Set(key, std::move(value)); }
+
+void PhoneService::RequestPersistentData(std::vector<std::string> uids) {
+    session->answers.push_back([this, uids = std::move(uids)] {
+        Json answer = Json::Object();
+        for (const std::string& uid : uids) {
+            const SavedPlayer* player = session->store.Find(uid);
+            if (player && !player->data.Members().empty()) answer.Set(uid, player->data);
+        }
+        Raise(OnPersistentDataLoaded, answer, uids);
+    });
+}
+
+void PhoneService::StorePersistentData(std::string_view key, Json value, const std::string& uid) {
+    session->store.SetData(uid, key, std::move(value));
+}
+
+void PhoneService::ShowAd() {
+    session->answers.push_back([this] {
+        Raise(OnAdShow);
+        Raise(OnAdComplete, false);
+    });
+}
+
+const std::string& PhoneService::RoomCode() const { return session->lobby.RoomCode(); }
+
+std::string PhoneService::JoinAddress() const {
+    return session->publicAddress.empty() ? "" : session->publicAddress + "/" + RoomCode();
+}
+
+void PhoneService::SetPublicAddress(std::string hostAndPort) { session->publicAddress = std::move(hostAndPort); }
+
+std::string PhoneService::ClaimedNickname() const {
+    const SavedPlayer* player = session->lobby.ClaimedPlayer();
+    return player ? player->nickname : "";
+}
+
+void PhoneService::AnswerClaim(bool granted) { session->lobby.AnswerClaim(granted); }
+
+PlayerStore& PhoneService::Store() { return session->store; }
+
+}  // namespace palisk

@@ -1,0 +1,171 @@
+#include "service/players/PlayerStore.h"
+
+#include <fmt/core.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "service/players/Secrets.h"
+
+namespace palisk {
+namespace {
+
+constexpr int kBusyTimeout = 2000;  // ms to wait for another process that has the file
+
+constexpr const char* kSetUp = R"(
+    PRAGMA journal_mode = WAL;
+    PRAGMA synchronous = FULL;
+    CREATE TABLE IF NOT EXISTS players (
+        uid TEXT PRIMARY KEY, nickname TEXT NOT NULL, token_hash TEXT NOT NULL, data TEXT NOT NULL))";
+constexpr const char* kSelectAll = "SELECT uid, nickname, token_hash, data FROM players ORDER BY rowid";
+constexpr const char* kUpsert = R"(
+    INSERT INTO players VALUES (?1, ?2, ?3, ?4)
+    ON CONFLICT (uid) DO UPDATE SET nickname = ?2, token_hash = ?3, data = ?4)";
+
+class Statement {
+public:
+    /// Throws std::runtime_error, as Step does.
+    Statement(sqlite3* of, const char* sql) : database(of) {
+        if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) != SQLITE_OK) Fail();
+    }
+    Statement(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(statement); }
+
+    void Bind(std::initializer_list<std::string_view> texts) {
+        int index = 0;
+        for (const std::string_view text : texts) {
+            const int result = sqlite3_bind_text(statement, ++index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+            if (result != SQLITE_OK) Fail();
+        }
+    }
+    /// True while there is a row.
+    bool Step() {
+        const int result = sqlite3_step(statement);
+        if (result != SQLITE_ROW && result != SQLITE_DONE) Fail();
+        return result == SQLITE_ROW;
+    }
+    std::string Text(int column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return text ? text : "";
+    }
+
+private:
+    [[noreturn]] void Fail() { throw std::runtime_error(sqlite3_errmsg(database)); }
+
+    sqlite3* database;
+    sqlite3_stmt* statement = nullptr;
+};
+
+auto* FindBy(auto& players, std::string SavedPlayer::*field, std::string_view value) {
+    const auto found = std::ranges::find(players, value, field);
+    return found != players.end() ? &*found : nullptr;
+}
+
+}  // namespace
+
+PlayerStore::PlayerStore(const std::filesystem::path& file) : database(nullptr, sqlite3_close) {
+    sqlite3* opened = nullptr;
+    const int result = sqlite3_open(file.empty() ? ":memory:" : file.c_str(), &opened);
+    database.reset(opened);
+    try {
+        if (result != SQLITE_OK) throw std::runtime_error(sqlite3_errstr(result));
+        ReadAll();
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(fmt::format("cannot use the players' file {}: {}", file.string(), error.what()));
+    }
+    writer = std::thread(&PlayerStore::WriteUntilStopped, this);
+}
+
+PlayerStore::~PlayerStore() {
+    {
+        const std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    changed.notify_all();
+    writer.join();
+}
+
+void PlayerStore::ReadAll() {
+    sqlite3_busy_timeout(database.get(), kBusyTimeout);
+    if (sqlite3_exec(database.get(), kSetUp, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw std::runtime_error(sqlite3_errmsg(database.get()));
+    }
+    for (Statement rows(database.get(), kSelectAll); rows.Step();) {
+        std::optional<Json> data = Json::Parse(rows.Text(3));
+        if (!data || !data->IsObject()) throw std::runtime_error("the data of " + rows.Text(1) + " is damaged");
+        players.push_back({rows.Text(0), rows.Text(1), rows.Text(2), std::move(*data)});
+    }
+}
+
+const SavedPlayer* PlayerStore::Find(std::string_view uid) const { return FindBy(players, &SavedPlayer::uid, uid); }
+
+const SavedPlayer* PlayerStore::FindByToken(std::string_view token) const {
+    return FindBy(players, &SavedPlayer::tokenHash, Secrets::Hash(token));
+}
+
+const SavedPlayer& PlayerStore::Add(std::string nickname, std::string_view token) {
+    players.push_back({Secrets::NewToken(), std::move(nickname), Secrets::Hash(token)});
+    Enqueue(players.back(), false);
+    return players.back();
+}
+
+void PlayerStore::SetToken(std::string_view uid, std::string_view token) {
+    SavedPlayer* player = FindBy(players, &SavedPlayer::uid, uid);
+    if (!player) return;
+    player->tokenHash = Secrets::Hash(token);
+    Enqueue(*player, false);
+}
+
+void PlayerStore::SetData(std::string_view uid, std::string_view key, Json value) {
+    if (SavedPlayer* player = FindBy(players, &SavedPlayer::uid, uid)) {
+        player->data.Set(key, std::move(value));
+        return Enqueue(*player, true);
+    }
+    const std::lock_guard lock(mutex);
+    outcomes.push_back({std::string(uid), true, "there is no such player"});
+}
+
+std::vector<PlayerStore::Outcome> PlayerStore::TakeOutcomes() {
+    const std::lock_guard lock(mutex);
+    return std::exchange(outcomes, {});
+}
+
+void PlayerStore::WaitForWrites() {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [this] { return writes.empty(); });
+}
+
+void PlayerStore::Enqueue(const SavedPlayer& player, bool ofData) {
+    const std::lock_guard lock(mutex);
+    writes.push_back({player, ofData});
+    changed.notify_all();
+}
+
+void PlayerStore::WriteUntilStopped() {
+    std::unique_lock lock(mutex);
+    while (true) {
+        changed.wait(lock, [this] { return stopping || !writes.empty(); });
+        if (writes.empty()) return;
+        const Write& write = writes.front();  // stays queued, and in place, until it is done
+        lock.unlock();
+        Outcome outcome{write.player.uid, write.ofData, Commit(write.player)};
+        lock.lock();
+        outcomes.push_back(std::move(outcome));
+        writes.pop_front();
+        changed.notify_all();
+    }
+}
+
+std::string PlayerStore::Commit(const SavedPlayer& player) {
+    try {
+        Statement upsert(database.get(), kUpsert);
+        upsert.Bind({player.uid, player.nickname, player.tokenHash, player.data.Dump()});
+        upsert.Step();
+        return {};
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+}
+
+}  // namespace palisk

@@ -1,0 +1,134 @@
+#include "service/room/Lobby.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/Text.h"
+#include "engine/core/Time.h"
+#include "service/players/Secrets.h"
+
+namespace palisk {
+namespace {
+
+constexpr int kMaxNicknameLength = 16;  // characters
+constexpr std::size_t kMaxSavedPlayers = 1000;
+constexpr double kClaimTime = 30;     // seconds the host has to answer
+constexpr double kLongestBar = 30;    // seconds; the wait after a wrong code starts at one and doubles
+constexpr double kGuessMemory = 300;  // seconds after a bar until the wrong codes are forgiven
+
+void Refuse(Connection& connection, std::string_view reason) {
+    connection.Send(Packet("refused", {{"reason", reason}}));
+}
+
+/// The text is valid UTF-8, or the packet would not have been read.
+std::string CleanNickname(std::string_view wanted) {
+    std::string nickname;
+    int characters = 0;
+    for (const unsigned char byte : Trim(wanted)) {
+        if (byte < ' ' || byte == 0x7f) continue;
+        const bool continuation = (byte & 0xc0) == 0x80;
+        if (!continuation && ++characters > kMaxNicknameLength) break;
+        nickname += char(byte);
+    }
+    return std::string(Trim(nickname));
+}
+
+}  // namespace
+
+Lobby::Lobby(Room& behind, PlayerStore& saved) : room(behind), store(saved), roomCode(Secrets::NewRoomCode()) {}
+
+void Lobby::AnswerClaim(bool granted) {
+    if (claim) claim->granted = granted;
+}
+
+void Lobby::Receive(const ConnectionPtr& connection, const Json& packet) {
+    const std::string& type = packet["type"].AsText();
+    if (type == "hello") return Hello(connection, packet);
+    if (!gaveCode.contains(connection)) return;
+    if (type == "register") return Register(connection, packet["nickname"].AsText());
+    if (type == "claim") return BeginClaim(connection, packet["player"].AsInt(-1));
+    if (type == "withdraw" && claim && claim->connection == connection) {
+        claim.reset();
+        OfferPlayers(*connection);
+    }
+}
+
+void Lobby::Forget(const ConnectionPtr& connection) {
+    gaveCode.erase(connection);
+    if (claim && claim->connection == connection) claim.reset();
+}
+
+void Lobby::Step() {
+    const double now = Time::PreciseRealNow();
+    std::erase_if(guesses, [now](const auto& entry) { return now > entry.second.barredUntil + kGuessMemory; });
+
+    if (!claim || (!claim->granted && now < claim->expires)) return;
+    const Claim ended = *std::exchange(claim, std::nullopt);
+    // The player's own phone may have come back while the host was thinking.
+    if (ended.granted.value_or(false) && !room.IsSeated(*ended.player)) {
+        const std::string token = Secrets::NewToken();
+        store.SetToken(ended.player->uid, token);
+        return Admit(ended.connection, *ended.player, token);
+    }
+    OfferPlayers(*ended.connection);
+    Refuse(*ended.connection, "claim");
+}
+
+void Lobby::Hello(const ConnectionPtr& connection, const Json& packet) {
+    if (const SavedPlayer* player = store.FindByToken(packet["token"].AsText())) return Admit(connection, *player, {});
+    if (!CheckCode(*connection, packet["code"].AsText())) return;
+    gaveCode.insert(connection);
+    OfferPlayers(*connection);
+}
+
+bool Lobby::CheckCode(Connection& connection, std::string_view code) {
+    if (code.empty()) {
+        Refuse(connection, "code");
+        return false;
+    }
+    const double now = Time::PreciseRealNow();
+    Guesses& record = guesses[connection.address];
+    if (now < record.barredUntil) {
+        Refuse(connection, "slow");
+        return false;
+    }
+    if (EqualsIgnoringCase(code, roomCode)) return true;
+    record.barredUntil = now + std::min(kLongestBar, std::exp2(record.wrong++));
+    Refuse(connection, "code");
+    return false;
+}
+
+void Lobby::OfferPlayers(Connection& connection) const {
+    Json players = Json::Array();
+    for (std::size_t i = store.Players().size(); i-- > 0;) {
+        const SavedPlayer& player = store.Players()[i];
+        if (!room.IsSeated(player)) players.Push(Json::Object({{"id", i}, {"nickname", player.nickname}}));
+    }
+    connection.Send(Packet("choose", {{"players", std::move(players)}}));
+}
+
+void Lobby::Register(const ConnectionPtr& connection, std::string_view wanted) {
+    const std::string nickname = CleanNickname(wanted);
+    const auto hasThatName = [&](const SavedPlayer& player) { return EqualsIgnoringCase(player.nickname, nickname); };
+    if (nickname.empty()) return Refuse(*connection, "nickname");
+    if (std::ranges::any_of(store.Players(), hasThatName)) return Refuse(*connection, "taken");
+    if (room.IsFull() || store.Players().size() >= kMaxSavedPlayers) return Refuse(*connection, "full");
+    const std::string token = Secrets::NewToken();
+    Admit(connection, store.Add(nickname, token), token);
+}
+
+void Lobby::BeginClaim(const ConnectionPtr& connection, std::int64_t index) {
+    if (claim) return Refuse(*connection, "busy");
+    const bool known = index >= 0 && index < std::ssize(store.Players());
+    if (!known || room.IsSeated(store.Players()[index])) return Refuse(*connection, "claim");
+    claim = Claim{connection, &store.Players()[index], Time::PreciseRealNow() + kClaimTime, std::nullopt};
+    connection->Send(Packet("confirming"));
+}
+
+void Lobby::Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken) {
+    Forget(connection);
+    room.Admit(connection, player, newToken);
+}
+
+}  // namespace palisk

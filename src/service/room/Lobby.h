@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "service/players/PlayerStore.h"
+#include "service/transport/Connection.h"
+
+namespace palisk {
+
+/// Finds out who a new connection is: by its token, or else by the room code and then a new nickname or a claim on a
+/// saved player, which the host must confirm.
+class Lobby {
+public:
+    /// What the lobby needs of the room behind it.
+    struct Room {
+        virtual bool IsSeated(const SavedPlayer& player) const = 0;
+        virtual bool IsFull() const = 0;
+        /// `newToken` is empty when the phone came with one.
+        virtual void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken) = 0;
+
+    protected:
+        ~Room() = default;
+    };
+
+    Lobby(Room& behind, PlayerStore& saved);
+
+    const std::string& RoomCode() const { return roomCode; }
+    /// The saved player that a phone has asked for; null when none has.
+    const SavedPlayer* ClaimedPlayer() const { return claim ? claim->player : nullptr; }
+    /// Takes effect in the next Step.
+    void AnswerClaim(bool granted);
+
+    void Receive(const ConnectionPtr& connection, const Json& packet);
+    void Forget(const ConnectionPtr& connection);
+    void Step();
+
+private:
+    struct Claim {
+        ConnectionPtr connection;
+        const SavedPlayer* player;
+        double expires;
+        std::optional<bool> granted;
+    };
+    struct Guesses {
+        int wrong = 0;
+        double barredUntil = 0;
+    };
+
+    void Hello(const ConnectionPtr& connection, const Json& packet);
+    bool CheckCode(Connection& connection, std::string_view code);
+    void OfferPlayers(Connection& connection) const;
+    void Register(const ConnectionPtr& connection, std::string_view wanted);
+    void BeginClaim(const ConnectionPtr& connection, std::int64_t index);
+    void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken);
+
+    Room& room;
+    PlayerStore& store;
+    std::string roomCode;
+    std::set<ConnectionPtr> gaveCode;
+    std::map<std::string, Guesses> guesses;  // by address, as a guesser can open connections at will
+    std::optional<Claim> claim;
+};
+
+}  // namespace palisk

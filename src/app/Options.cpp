@@ -1,0 +1,43 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+
+namespace palisk {
+namespace {
+
+std::filesystem::path UsualDataFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (data && *data) return std::filesystem::path(data) / "palisk-air";
+    return std::filesystem::path(home ? home : ".") / ".local/share/palisk-air";
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options options;
+    options.dataFolder = UsualDataFolder();
+
+    CLI::App command("Palisk Air: a split-screen party game that up to four people play with their phones.", "./play");
+    command.add_option("--title", options.title, "The game to play (sniper)")->check(CLI::IsMember({"sniper", "kart"}));
+    command.add_option("--port", options.port, "The port that phones connect to (7420, or any free one)")
+        ->check(CLI::Range(1, 65535));
+    command.add_option("--bind", options.bind, "The address to listen on (all)");
+    command.add_option("--data-dir", options.dataFolder, "Where saves and the log go (~/.local/share/palisk-air)");
+    command.add_flag("--no-phones", options.noPhones, "Play alone with keyboard and mouse");
+    command.add_flag("--fullscreen", options.fullScreen, "Fill the screen");
+    command.add_flag("--headless", options.headless, "Open no window and no sound device");
+    command.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::Range(1, 1 << 30));
+    command.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG file");
+    command.add_flag("--verbose", options.verbose, "Show the game's log in the terminal");
+    try {
+        command.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        command.exit(help);
+        return std::nullopt;
+    }
+    return options;
+}
+
+}  // namespace palisk

@@ -1,0 +1,80 @@
+#include <csignal>
+#include <cstdio>
+#include <random>
+
+#include "app/Options.h"
+#include "app/Pacer.h"
+#include "engine/assets/Files.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Scenes.h"
+#include "engine/audio/SoundOutput.h"
+#include "engine/core/Frame.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Graphics.h"
+
+namespace palisk {
+namespace {
+
+constexpr int kWindowWidth = 1280, kWindowHeight = 720;
+
+void OpenFolders(const Options& options) {
+    const Files::Path folder = options.dataFolder / options.title;
+    if (!Files::UseDataFolder(folder, Resources::CookedFolder() / options.title / "AssetBundles") ||
+        !Log::OpenFile(folder / "game.log")) {
+        throw std::runtime_error(
+            fmt::format("cannot write to the data folder {}; choose another with --data-dir", folder.string()));
+    }
+    Log::SetEcho(options.verbose);
+    Resources::MountTitle(options.title);
+}
+
+void OpenDevices(const Options& options) {
+    Graphics::willDraw = !options.screenshot.empty();
+    if (options.headless) return;
+    if (!Platform::OpenWindow("Palisk Air", kWindowWidth, kWindowHeight, options.fullScreen)) {
+        fmt::print("No display ({}): running without a window.\n", Platform::LastError());
+    }
+    if (!SoundOutput::OpenDevice()) fmt::print("No sound device: running without sound.\n");
+}
+
+void RunLoop(const Options& options) {
+    Pacer pacer;
+    for (int frame = 0; frame != options.frames && !Application::QuitRequested(); ++frame) {
+        const bool timeToDraw = pacer.WaitForFrame();
+        Frame::Step(timeToDraw && Platform::HasWindow());
+    }
+}
+
+void Play(const Options& options) {
+    OpenFolders(options);
+    OpenDevices(options);
+    Random::Seed(std::random_device()());
+    if (!Scenes::LoadNow("Start"))
+        throw std::runtime_error("the game's assets have not been built; start it with ./play");
+
+    RunLoop(options);
+
+    const bool pictured = options.screenshot.empty() || Graphics::CaptureScreen(options.screenshot);
+    Frame::Reset();
+    SoundOutput::Close();
+    Platform::Close();
+    if (!pictured) throw std::runtime_error("cannot write " + options.screenshot.string());
+}
+
+}  // namespace
+}  // namespace palisk
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { palisk::Application::Quit(); });
+    try {
+        if (const auto options = palisk::ParseOptions(argc, argv)) palisk::Play(*options);
+        return 0;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "Palisk Air: {}\n", error.what());
+        return 1;
+    }
+}

@@ -26,7 +26,7 @@ function(palisk_tests folder)
 endfunction()
 
 palisk_tests(engine ${ENGINE})
-palisk_tests(service ${ENGINE} service service_libraries)
+palisk_tests(service ${ENGINE} service service_libraries scripted_phones)
 foreach(folder framework camera_audio controller combat panels sniper vehicles kart cook)
   palisk_tests(${folder} ${GAME} test_support scripted_phones)
 endforeach()

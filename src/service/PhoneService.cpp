@@ -157,7 +157,10 @@ PhoneService& PhoneService::Get() {
     return service;
 }
 
-void PhoneService::Open(Options options) { session = std::make_unique<Session>(*this, std::move(options)); }
+void PhoneService::Open(Options options) {
+    if (session) session->store.WaitForWrites();  // the new store may read the same file
+    session = std::make_unique<Session>(*this, std::move(options));
+}
 
 void PhoneService::Close() {
     if (session->ready) Raise(OnGameEnd);

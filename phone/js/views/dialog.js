@@ -22,7 +22,7 @@ export function dialog(phone) {
     phone.showDialog(null);
   };
   const accept = buying ? `Buy ${card.costAsString}` : 'Take';
-  return h('.shade', {},
+  return h('.shade.scroll', {},
     h('.card', { role: 'dialog' },
       picture(phone, kind, card.imageName),
       h('.words', {},

@@ -1,0 +1,49 @@
+import { chromium } from 'playwright-core';
+import { fileURLToPath } from 'node:url';
+
+export const ROOT = fileURLToPath(new URL('../../../', import.meta.url));
+export const BUILD = process.env.PALISK_BUILD ?? `${ROOT}build`;
+export const PORTRAIT = { width: 390, height: 844 };
+export const LANDSCAPE = { width: 844, height: 390 };
+
+export const launchBrowser = () => chromium.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium' });
+
+/** A page with a touch screen and storage of its own. Whatever its scripts throw ends up in `page.errors`. */
+export async function newPhone(browser, viewport = PORTRAIT) {
+  const page = await browser.newPage({ viewport, hasTouch: true, isMobile: true, reducedMotion: 'reduce' });
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  return page;
+}
+
+export const waitForView = (page, name) => page.waitForSelector(`#view[data-name="${name}"]`);
+
+/** Several fingers at once, which `tap` cannot do. Places are fractions of an element. */
+export async function fingersOf(page) {
+  const session = await page.context().newCDPSession(page);
+  const touch = (type, touchPoints) => session.send('Input.dispatchTouchEvent', { type, touchPoints });
+  const fingers = new Map();
+  return {
+    async put(id, selector, across = 0.5, down = 0.5) {
+      const { x, y, width, height } = await page.locator(selector).boundingBox();
+      const type = fingers.has(id) ? 'touchMove' : 'touchStart';
+      fingers.set(id, { id, x: x + width * across, y: y + height * down });
+      await touch(type, [...fingers.values()]);
+      await page.evaluate(() => new Promise(requestAnimationFrame));
+    },
+    async lift(id) {
+      await touch('touchEnd', [fingers.get(id)]);
+      fingers.delete(id);
+    },
+  };
+}
+
+/** Polls until `read` gives something truthy, and returns that. */
+export async function eventually(read, what) {
+  for (const deadline = Date.now() + 30_000; Date.now() < deadline;) {
+    const value = await read();
+    if (value) return value;
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
+  throw new Error(`gave up waiting for ${what}`);
+}

@@ -1,0 +1,168 @@
+// The page alone, against a staged game. With SHOTS set to a folder it also saves a picture of every view.
+import assert from 'node:assert/strict';
+import { after, test } from 'node:test';
+import { StagedGame } from './support/StagedGame.js';
+import { LANDSCAPE, PORTRAIT, fingersOf, launchBrowser, newPhone, waitForView } from './support/phone.js';
+
+const browser = await launchBrowser();
+after(() => browser.close());
+
+const tapped = (input) => [input, input.replace(/^\w+/, '$&-up')];
+const BACK = { Back: 'cancel' };
+const CAROUSEL = { Previous: 'left', Next: 'right', Select: 'submit', ...BACK };
+const RESULTS = { Retry: 'submit retry', Continue: 'submit continue' };
+const KART_PAD = { left: 'left', right: 'right', Brake: 'brake', Drift: 'drift', Item: 'use', Heavy: 'fire2', Fire: 'fire1' };
+
+// For each view, what its buttons send.
+const VIEWS = {
+  sniper: {
+    PlayerLimit: {}, Loader: {}, GameAlternative: {}, WaitingForMain: {}, Finished: {}, Failed: {}, Unlocks: {},
+    SomethingNew: {},
+    Menu: { Start: 'submit normal' },
+    Missions: CAROUSEL,
+    Positions: { Tactical: 'submit 2', ...BACK },
+    Operators: { 'Lone Wolf': 'submit LoneWolf', ...BACK },
+    PrimaryWeapons: { CheyTac: 'submit CheyTac', ...BACK },
+    SecondaryWeapons: BACK,
+    WaitingForOthers: { 'Change gear': 'cancel' },
+    GameDrag: { Fire: 'fire', Scope: 'scope', Weapon: 'use', Post: 'switch', Pause: 'pause' },
+    SwitchMember: { Support: 'switchposition 3', ...BACK },
+    Pause: { Resume: 'submit resume', Quit: 'submit quit' },
+    ResultsFinished: RESULTS,
+    ResultsFailed: RESULTS,
+  },
+  kart: {
+    WaitingForMainTracks: {}, ResultsWaitingForMain: {}, Finished: {}, Failed: {},
+    Cups: CAROUSEL,
+    Cars: { A7: 'submit A7', ...BACK },
+    SecondaryWeapons: BACK,
+    Characters: { Ready: 'submit ready', ...BACK },
+    GameLoader: { boost: 'shake' },
+    GameDrag: KART_PAD,
+    GameAlternative: { Pause: 'pause' },
+    ResultsCup: { Continue: 'submit' },
+  },
+};
+
+/** Everything must be on the screen (lists may scroll), no text cut, and every button big enough for a thumb. */
+async function checkLayout(page, name) {
+  for (const viewport of [LANDSCAPE, PORTRAIT]) {
+    await page.setViewportSize(viewport);
+    const flaws = await page.evaluate(async () => {
+      await document.fonts.ready;
+      return [...document.querySelectorAll('button, h1, p, strong, button > span')].filter((element) => {
+        const { left, top, right, bottom } = element.getBoundingClientRect();
+        const below = bottom > innerHeight && !element.closest('.scroll');
+        const small = element.matches('button') && Math.min(element.offsetWidth, element.offsetHeight) < 44;
+        const cut = element.scrollWidth > element.offsetWidth + 1;
+        return left < 0 || top < 0 || right > innerWidth || below || small || cut;
+      }).map((element) => element.outerHTML);
+    });
+    assert.deepEqual(flaws, [], `${name} at ${viewport.width}`);
+    if (process.env.SHOTS) await page.screenshot({ path: `${process.env.SHOTS}/${viewport.width}-${name}.png` });
+  }
+  assert.deepEqual(page.errors, []);
+}
+
+const press = (page, name) => page.getByRole('button', { name }).last().tap();
+
+for (const [title, views] of Object.entries(VIEWS)) {
+  test(`every ${title} view fits both ways up and sends what the game reads`, async () => {
+    const page = await newPhone(browser);
+    const game = await StagedGame.seat(page, { title });
+    for (const [view, buttons] of Object.entries(views)) {
+      await game.show(view);
+      await checkLayout(page, `${title}-${view}`);
+      for (const [name, input] of Object.entries(buttons)) {
+        await press(page, name);
+        assert.deepEqual(await game.take(2), tapped(input), `${view}: ${name}`);
+      }
+    }
+    assert.equal(await page.textContent('.nickname'), '<b>Ann</b>');
+  });
+}
+
+test('the steps of joining fit both ways up', async () => {
+  const page = await newPhone(browser);
+  const game = await StagedGame.open(page, 'sniper');
+  const steps = {
+    code: { type: 'refused', reason: 'slow' },
+    name: { type: 'choose', players: [{ id: 0, nickname: 'Ann' }, { id: 1, nickname: 'Maximilian' }] },
+    confirming: { type: 'confirming' },
+    replaced: { type: 'replaced' },
+  };
+  for (const [stage, packet] of Object.entries(steps)) {
+    game.send(packet);
+    await waitForView(page, stage);
+    await checkLayout(page, `join-${stage}`);
+  }
+});
+
+test('a purchase is asked about exactly once, and what cannot be had cannot be tapped', async () => {
+  for (const buyDialog of [false, true]) {
+    const page = await newPhone(browser);
+    const game = await StagedGame.seat(page, { buyDialog });
+    await game.show('Operators');
+    assert.equal(await page.locator('.item:enabled').count(), 3);
+    for (const answer of ['Cancel', 'Buy']) {
+      await press(page, 'Carmine');
+      await checkLayout(page, 'dialog-BuyOperator');
+      await press(page, answer);
+    }
+    const sent = buyDialog ? ['submit', 'cancel', 'submit', 'submit'] : ['submit'];
+    assert.deepEqual(await game.take(sent.length * 2), sent.flatMap((entry) => tapped(`${entry} Carmine`)));
+  }
+});
+
+test("the game's dialogs open, answer with data and close", async () => {
+  const page = await newPhone(browser);
+  const game = await StagedGame.seat(page);
+  const card = JSON.stringify({
+    imageName: 'MP5', displayName: 'Remington Defense', nickName: 'The quiet one', costAsString: '$12,500',
+    description: 'Light, quick and steady enough to hold a doorway alone, though it gives up some reach for it.',
+    canAfford: false, var1: 3, var2: 10, var3: 7,
+  });
+  const custom = JSON.stringify({ type: 'BuyPrimaryWeapon', header: 'MP5', cost: '$500', imageName: 'MP5' });
+  const cases = [
+    ['ConfirmOperator', 'Take', 'submit MP5'],
+    ['ConfirmWeapon', 'Cancel', 'cancel MP5'],
+    ['BuyWeapon', 'Cancel', 'cancel MP5'],
+    ['Custom', 'Buy', 'submit MP5'],
+  ];
+  await game.show('PrimaryWeapons');
+  for (const [type, answer, input] of cases) {
+    game.message(`update${type}`, card);
+    game.message(...(type === 'Custom' ? ['showCustomDialog', custom] : ['addView', type]));
+    game.message('removeView', 'SomeOtherDialog');
+    await page.waitForSelector('.card');
+    await checkLayout(page, `dialog-${type}`);
+    assert.equal(await page.isDisabled('.card .primary'), type === 'BuyWeapon');
+    await press(page, answer);
+    assert.deepEqual(await game.take(2), tapped(input));
+    assert.equal(await page.locator('.card').count(), 0);
+  }
+});
+
+test('a list keeps its place when the game sends it again', async () => {
+  const page = await newPhone(browser);
+  const game = await StagedGame.seat(page);
+  await game.show('Operators');
+  await page.locator('.items').evaluate((list) => list.scrollTo(0, 200));
+  const data = Array.from({ length: 10 }, (_, i) => ({ name: `Bought${i}`, unlocked: true, bought: true }));
+  game.message('updateOperators', JSON.stringify({ funds: 0, data }));
+  await page.waitForSelector('[data-item=Bought9]');
+  assert.equal(await page.locator('.items').evaluate((list) => list.scrollTop), 200);
+});
+
+test('a thumb slides from left to right, and a change of view lets go of everything', async () => {
+  const page = await newPhone(browser, LANDSCAPE);
+  const game = await StagedGame.seat(page, { title: 'kart' });
+  await game.show('GameDrag');
+  const fingers = await fingersOf(page);
+  await fingers.put(0, '.left');
+  await fingers.put(1, '.fire');
+  await game.show('GameDrag');
+  await fingers.put(0, '.right');
+  await game.show('Pause');
+  assert.deepEqual(await game.take(6), ['left', 'fire1', 'left-up', 'right', 'fire1-up', 'right-up']);
+});

@@ -1,0 +1,233 @@
+#include "service/PhoneService.h"
+
+#include <sqlite3.h>
+
+#include "engine/assets/Files.h"
+#include "harness/Harness.h"
+#include "phones/ScriptedPhone.h"
+#include "service/ServiceLink.h"
+#include "service/transport/Connection.h"
+
+namespace palisk::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class PhoneServiceTest : public testing::Test, public Tracked {
+protected:
+    void SetUp() override {
+        service.OnConnect.Add(this, [this](int device) { Note("connect", device); });
+        service.OnDisconnect.Add(this, [this](int device) { Note("disconnect", device); });
+        service.OnMessage.Add(this, [this](int device, const Json& message) {
+            const std::string& touch = message["data"]["state"].AsText();
+            events.push_back(fmt::format("{} {}", device, touch.empty() ? message["input"].AsText() : touch));
+        });
+        service.OnPersistentDataStored.Add(this, [this](const std::string&) { events.push_back("stored"); });
+        SceneObject::Create("Link")->AddComponent<ServiceLink>();
+        Restart();
+    }
+
+    void Restart() {
+        service.Open({.playersFile = file});
+        RunFrames(2);
+    }
+    void Note(std::string_view what, int device) {
+        events.push_back(
+            fmt::format("{} {}, master {} of {}", what, device, service.MasterId(), service.ControllerIds().size()));
+    }
+    Lines Step(int frames = 1) {
+        RunFrames(frames);
+        return std::exchange(events, {});
+    }
+    Lines OutlastGrace() { return Step(int(PhoneService::kGrace * 60) + 5); }
+
+    /// The reason for the refusal, if that is what the packet earns.
+    std::string Say(ScriptedPhone& phone, std::string_view type, std::vector<JsonMember> members) {
+        phone.SendText(Packet(type, std::move(members)));
+        RunFrames(1);
+        return phone.LatestPacket("refused")["reason"].AsText();
+    }
+    void EnterLobby(ScriptedPhone& phone) {
+        phone.Dial();
+        Say(phone, "hello", {{"code", service.RoomCode()}});
+    }
+    Json Load(const std::string& uid) {
+        Json loaded;
+        const Tracked listener;
+        service.OnPersistentDataLoaded.Add(&listener, [&](const Json& answer, const Lines&) { loaded = answer; });
+        service.RequestPersistentData({uid});
+        EXPECT_TRUE(loaded.IsNull()) << "answered inside the request";
+        RunFrames(1);
+        return loaded;
+    }
+
+    PhoneService& service = PhoneService::Get();
+    std::filesystem::path file = ScratchFolder() / "Players.sqlite";
+    Lines events;
+    ScriptedPhone ann{"Ann"}, bob{"Bob"};
+};
+
+TEST_F(PhoneServiceTest, EventsSeeTheirOwnChangeAndTheLongestConnectedIsMaster) {
+    ann.Join();
+    bob.Join();
+    EXPECT_EQ(Step(), (Lines{"connect 1, master 1 of 1", "connect 2, master 1 of 2"}));
+    service.SetActivePlayers();
+
+    ann.Drop();
+    EXPECT_EQ(OutlastGrace(), Lines{"disconnect 1, master 2 of 1"});
+    EXPECT_TRUE(bob.IsMaster());
+    EXPECT_EQ(bob.Number(), 1) << "only SetActivePlayers renumbers";
+
+    ann.Join();
+    EXPECT_EQ(Step(), Lines{"connect 1, master 2 of 2"});
+    service.SetActivePlayers();
+    EXPECT_EQ(ann.Number(), 1);
+}
+
+TEST_F(PhoneServiceTest, AReloadReleasesButtonsAndRestoresThePageUnnoticed) {
+    const auto send = [&](const char* name, const char* value) {
+        service.Message(1, Json::Object({{"message", name}, {"value", value}}));
+    };
+    ann.Join();
+    Step();
+    send("updateMoney", "$1");
+    send("addView", "answered since");
+    ann.Press("fire");
+    ann.TouchStart({0.2f, 0.2f});
+    Step();
+
+    ann.Drop();
+    EXPECT_EQ(Step(), (Lines{"1 fire-up", "1 end"}));
+    send("updateMoney", "$2");
+    service.SetScreenProperty("views", ParseJson(R"({"1": {"view": "Pause"}})"));
+    ann.messages.clear();
+    ann.Join();
+    EXPECT_EQ(OutlastGrace(), Lines{});
+    EXPECT_EQ(ann.View(), "Pause");
+    ASSERT_EQ(ann.messages.size(), 1u);
+    EXPECT_EQ(ann.Latest("updateMoney"), "$2");
+
+    bob.token = ann.token;
+    bob.Join();
+    EXPECT_EQ(OutlastGrace(), Lines{}) << "a second tab takes the seat over";
+    EXPECT_FALSE(ann.IsOnline());
+    EXPECT_EQ(bob.Device(), 1);
+}
+
+TEST_F(PhoneServiceTest, BunchedInputIsSpreadSoThatNoFrameHidesAny) {
+    ann.Join();
+    Step();
+    ann.Press("left");
+    ann.Tap("fire");
+    ann.TouchEnd();
+    ann.TouchStart({});
+    ann.TouchMove({});
+    ann.Choose("submit", "Ghost");
+    ann.Press("cancel");
+    const Lines frames[] = {
+        {"1 left", "1 fire"}, {"1 fire-up", "1 end"}, {"1 start", "1 move", "1 submit"}, {"1 submit-up"}, {"1 cancel"}};
+    for (const Lines& frame : frames) EXPECT_EQ(Step(), frame);
+}
+
+TEST_F(PhoneServiceTest, BadPacketsAreDroppedAndTheSenderIsAlwaysTheConnection) {
+    ann.Join();
+    bob.Dial();
+    Step();
+    bob.Press("fire");
+    Say(bob, "register", {{"nickname", "NoCode"}});
+    for (const char* text : {"", "{", "[]", "null", "{\"type\":\"input\",\"message\":{\"input\":\"\xff\"}}",
+                             R"({"type":"input","message":7})", R"({"type":"input","message":{"data":[[[[[1]]]]]}})",
+                             R"({"type":"register","nickname":"Twice"})"}) {
+        ann.SendText(text);
+    }
+    EXPECT_EQ(Step(), Lines{});
+
+    ann.SendText(R"({"type":"input","device":2,"message":{"input":"fire","device":2}})");
+    EXPECT_EQ(Step(), Lines{"1 fire"});
+}
+
+TEST_F(PhoneServiceTest, WrongCodesBarTheAddressForLongerEachTime) {
+    for (const float bar : {1.0f, 2.0f, 4.0f}) {
+        ann.Dial("10.0.0.9");
+        EXPECT_EQ(Say(ann, "hello", {{"code", "AAAA"}}), "code");
+        RunSeconds(bar - 0.2f);
+        EXPECT_EQ(Say(ann, "hello", {{"code", service.RoomCode()}}), "slow");
+        RunSeconds(0.3f);
+    }
+    Say(ann, "hello", {{"code", "AAAA"}});
+    bob.Join();
+    Step();
+    EXPECT_TRUE(bob.IsSeated()) << "other addresses are not held up";
+}
+
+TEST_F(PhoneServiceTest, NicknamesAreCleanedAndUnique) {
+    bob.Join();
+    EnterLobby(ann);
+    EXPECT_EQ(Say(ann, "register", {{"nickname", " \n "}}), "nickname");
+    EXPECT_EQ(Say(ann, "register", {{"nickname", "bOB "}}), "taken");
+    Say(ann, "register", {{"nickname", " Zo\në ééééééééééééééééé"}});
+    EXPECT_EQ(service.Nickname(ann.Device()), "Zoë éééééééééééé");
+}
+
+TEST_F(PhoneServiceTest, AClaimNeedsAnAbsentPlayerAndTheHostAndRevokesTheOldToken) {
+    ann.Join();
+    Step();
+    const std::string uid = service.Uid(1);
+    ann.Drop();
+    EnterLobby(bob);
+    EXPECT_TRUE(bob.LatestPacket("choose")["players"].Items().empty());
+    EXPECT_EQ(Say(bob, "claim", {{"player", 0}}), "claim") << "still in grace";
+    OutlastGrace();
+
+    for (const bool granted : {false, true}) {
+        Say(bob, "claim", {{"player", 0}});
+        EXPECT_EQ(service.ClaimedNickname(), "Ann");
+        EXPECT_FALSE(bob.IsSeated());
+        service.AnswerClaim(granted);
+        Step();
+        EXPECT_EQ(bob.IsSeated(), granted);
+    }
+    Restart();
+    ann.Join();
+    bob.Join();
+    Step();
+    EXPECT_FALSE(ann.IsSeated());
+    EXPECT_EQ(service.Uid(bob.Device()), uid);
+}
+
+TEST_F(PhoneServiceTest, DataSurvivesARestartAndTheTokenIsNotOnTheDisk) {
+    ann.Join();
+    Step();
+    const std::string uid = service.Uid(1);
+    EXPECT_EQ(Load(uid), Json::Object()) << "a new player is left out of the answer";
+    service.StorePersistentData("user_data", "rich", uid);
+    EXPECT_EQ(Step(), Lines{"stored"});
+
+    service.Open({});
+    EXPECT_FALSE(Contains(Files::Read(file).value(), ann.token));
+    Restart();
+    ann.Join();
+    Step();
+    EXPECT_EQ(Load(service.Uid(ann.Device()))[uid]["user_data"], Json("rich"));
+}
+
+TEST_F(PhoneServiceTest, AFailedWriteIsShownAndNeverReportedAsStored) {
+    ann.Join();
+    Step(2);
+    sqlite3* saboteur = nullptr;
+    sqlite3_open(file.c_str(), &saboteur);
+    sqlite3_exec(saboteur, "CREATE TRIGGER jam BEFORE UPDATE ON players BEGIN SELECT RAISE(FAIL, 'disk full'); END", {},
+                 {}, {});
+    sqlite3_close(saboteur);
+
+    service.StorePersistentData("user_data", "rich", service.Uid(1));
+    EXPECT_EQ(Step(2), Lines{});
+    EXPECT_EQ(CountLogged("The progress of Ann could not be saved: disk full"), 1);
+    EXPECT_FALSE(ann.LatestPacket("notice").IsNull());
+
+    Files::WriteSafely(ScratchFolder() / "junk", std::string(4096, 'x'));
+    EXPECT_THROW(service.Open({.playersFile = ScratchFolder() / "junk"}), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace palisk::test

@@ -1,23 +1,14 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdlib>
+
+#include "engine/assets/Files.h"
 
 namespace palisk {
-namespace {
-
-std::filesystem::path UsualDataFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (data && *data) return std::filesystem::path(data) / "palisk-air";
-    return std::filesystem::path(home ? home : ".") / ".local/share/palisk-air";
-}
-
-}  // namespace
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
     Options options;
-    options.dataFolder = UsualDataFolder();
+    options.dataFolder = Files::UsualDataFolder();
 
     CLI::App command("Palisk Air: a split-screen party game that up to four people play with their phones.", "./play");
     command.add_option("--title", options.title, "The game to play (sniper)")->check(CLI::IsMember({"sniper", "kart"}));

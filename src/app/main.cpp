@@ -22,13 +22,11 @@ constexpr int kWindowWidth = 1280, kWindowHeight = 720;
 
 void OpenFolders(const Options& options) {
     const Files::Path folder = options.dataFolder / options.title;
-    if (!Files::UseDataFolder(folder, Resources::CookedFolder() / options.title / "AssetBundles") ||
-        !Log::OpenFile(folder / "game.log")) {
+    if (!Files::UseTitle(options.title, options.dataFolder) || !Log::OpenFile(folder / "game.log")) {
         throw std::runtime_error(
             fmt::format("cannot write to the data folder {}; choose another with --data-dir", folder.string()));
     }
     Log::SetEcho(options.verbose);
-    Resources::MountTitle(options.title);
 }
 
 void OpenDevices(const Options& options) {

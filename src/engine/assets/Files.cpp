@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/Resources.h"
+
 namespace palisk::Files {
 namespace {
 
@@ -68,11 +70,23 @@ bool UseDataFolder(const Path& titleFolder, const Path& bundles) {
     return !error;
 }
 
+bool UseTitle(std::string_view title, const Path& dataFolder) {
+    Resources::MountTitle(title);
+    return UseDataFolder(dataFolder / title, Resources::CookedFolder() / title / "AssetBundles");
+}
+
+Path UsualDataFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    return (data && *data ? Path(data) : Path(home ? home : ".") / ".local/share") / "palisk-air";
+}
+
+bool HasDataFolder() { return !titleData.empty(); }
 Path ApplicationData() { return PersistentData() / "Data"; }
 Path StreamingAssets() { return ApplicationData(); }
 
 Path PersistentData() {
-    if (titleData.empty()) throw std::logic_error("no data folder has been chosen");
+    if (!HasDataFolder()) throw std::logic_error("no data folder has been chosen");
     return titleData;
 }
 

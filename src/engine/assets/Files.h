@@ -17,6 +17,12 @@ bool WriteSafely(const Path& path, std::string_view bytes);
 
 /// Makes `<titleFolder>/Data` and links its "AssetBundles" to the cooked bundles. False when it cannot be written.
 bool UseDataFolder(const Path& titleFolder, const Path& bundles);
+/// Mounts a title's resources and uses `<dataFolder>/<title>` as its folder. False when that cannot be written.
+bool UseTitle(std::string_view title, const Path& dataFolder);
+/// "palisk-air" in the user's data folder.
+Path UsualDataFolder();
+/// The three below throw until there is one.
+bool HasDataFolder();
 /// `<title folder>/Data`
 Path ApplicationData();
 /// The title folder itself.

@@ -4,6 +4,7 @@
 
 #include "app/Options.h"
 #include "app/Pacer.h"
+#include "controller/host/PhoneHost.h"
 #include "engine/assets/Files.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Scenes.h"
@@ -48,6 +49,9 @@ void RunLoop(const Options& options) {
 
 void Play(const Options& options) {
     OpenFolders(options);
+    std::optional<PhoneHost> phones;
+    if (!options.noPhones)
+        phones.emplace(options.title, options.dataFolder / options.title, options.bind, options.port);
     OpenDevices(options);
     Random::Seed(std::random_device()());
     if (!Scenes::LoadNow("Start"))
@@ -56,6 +60,7 @@ void Play(const Options& options) {
     RunLoop(options);
 
     const bool pictured = options.screenshot.empty() || Graphics::CaptureScreen(options.screenshot);
+    phones.reset();
     Frame::Reset();
     SoundOutput::Close();
     Platform::Close();

@@ -6,29 +6,29 @@
 
 namespace palisk {
 
-REGISTER_MANAGER(Advertisements, showPreRollOnce, midRollTimeLimit);
+REGISTER_MANAGER(Advertisements, ShowPreRollOnce, MidRollTimeLimit);
 
 void Advertisements::OnManagerCreate() { ThirdPartyAssets::Adopt(Object()); }
 
 void Advertisements::Request(RollTypes type, const Event<>& listeners) {
     if (!listeners.HasListeners()) return;
-    Ensure().lastRollType = type;
+    Ensure().LastRollType = type;
     listeners();
 }
 
 void Advertisements::Finish() {
     Advertisements& self = Ensure();
-    self.preRollShowed |= self.showPreRollOnce;
-    self.lastRollType = RollTypes::None;
+    self.PreRollShowed |= self.ShowPreRollOnce;
+    self.LastRollType = RollTypes::None;
 }
 
 bool Advertisements::EvaluateMidRoll(float secondsPlayed) {
     Advertisements& self = Ensure();
-    self.midRollTimePlayed += secondsPlayed;
+    self.MidRollTimePlayed += secondsPlayed;
     const std::string classColor = ColorExtensions::ToHex(ColorExtensions::RGB(252, 189, 90));
     Debug::Log("[<color={}>{}</color>] EvaluateMidRoll(). midRollTimePlayed = {}. midRollTimeLimit = {}", classColor,
-               ClassName(), self.midRollTimePlayed, self.midRollTimeLimit);
-    if (self.midRollTimePlayed < self.midRollTimeLimit || Game::state.adBlockerActive) return false;
+               ClassName(), self.MidRollTimePlayed, self.MidRollTimeLimit);
+    if (self.MidRollTimePlayed < self.MidRollTimeLimit || Game::state.adBlockerActive) return false;
     OnShowMidRoll();
     return true;
 }

@@ -17,16 +17,16 @@ public:
     static inline Event<> OnShowMidRoll;
     static inline Event<TrackingTypes> OnTrackEvent;
 
-    RollTypes lastRollType = RollTypes::None;  // of the advert in progress
-    bool showPreRollOnce = true;
-    bool preRollShowed = false;
-    float midRollTimePlayed = 0;   // seconds
-    float midRollTimeLimit = 240;  // seconds of play after which a mid-roll is due
+    RollTypes LastRollType = RollTypes::None;  // of the advert in progress
+    bool ShowPreRollOnce = true;
+    bool PreRollShowed = false;
+    float MidRollTimePlayed = 0;   // seconds
+    float MidRollTimeLimit = 240;  // seconds of play after which a mid-roll is due
 
     /// Both do nothing without a listener.
     static void ShowPreRoll() { Request(RollTypes::PreRoll, OnShowPreRoll); }
     static void ShowMidRoll() { Request(RollTypes::MidRoll, OnShowMidRoll); }
-    static bool IsRunningAdvert() { return Ensure().lastRollType != RollTypes::None; }
+    static bool IsRunningAdvert() { return Ensure().LastRollType != RollTypes::None; }
     /// For the listener: the advert is over, and whichever kind it was, it has used up the pre-roll.
     static void Finish();
 

@@ -292,7 +292,7 @@ void zAirConsole::UpdatePosition(int deviceID, const std::vector<bool>& taken) {
 
 void zAirConsole::ShowPreRoll() {
     const Advertisements& adverts = Advertisements::Ensure();
-    if (!adverts.showPreRollOnce || !adverts.preRollShowed) return ShowMidRoll();
+    if (!adverts.ShowPreRollOnce || !adverts.PreRollShowed) return ShowMidRoll();
     Debug::LogWarning("[zAirConsole] ShowPreRoll(). PREROLL ALREADY SHOWN.");
     AdFinished(false);
 }

@@ -150,13 +150,13 @@ bool zAirConsoleUser::ReadStoredData(const Json& stored) {
         Debug::LogError("[zAirConsoleUser] OnLoadData(). Doing nothing!");
         return false;
     }
-    // Tried on a copy first, so that a damaged text is not half read.
+    // Tried on a copy first, so that a damaged text is not half read: the player then goes on with the defaults.
     const std::string& text = stored[kStorageKey]["data"].AsText();
-    if (!FromJsonText(text, *CloneAsset(data))) {
+    if (FromJsonText(text, *CloneAsset(data))) {
+        FromJsonText(text, *data);
+    } else {
         Debug::LogError("[zAirConsoleUser] OnLoadData(). The stored progress of {} is damaged.", nickName);
-        return false;
     }
-    FromJsonText(text, *data);
     Debug::LogWarning("[zAirConsoleUser] OnLoadData()");
     return true;
 }

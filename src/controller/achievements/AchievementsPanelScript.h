@@ -4,18 +4,6 @@
 
 namespace palisk {
 
-/// Announces a completed achievement for a few seconds.
-class AchievementUnlockedPanelScript : public PanelScript {
-public:
-    void Achievement(const std::string& achievementName);
-    void AchievementDeactivate();
-
-private:
-    void InitializeSpecific() override;
-
-    Ref<SceneObject> achievement;
-};
-
 /// Lists the profile's first achievements with their progress.
 class AchievementsPanelScript : public PanelScript {
 public:

@@ -1,0 +1,90 @@
+#include "controller/host/HostPromptScript.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "service/PhoneService.h"
+
+namespace palisk {
+namespace {
+
+constexpr float kWarningTime = 10;    // seconds
+constexpr Vec2 kStripSize{1500, 96};  // canvas units
+constexpr Vec2 kStripOffset{0, -24};  // from the top edge
+constexpr Vec2 kTextInset{-48, -8};
+constexpr Color kStripColor{0.03f, 0.05f, 0.08f, 0.94f};
+
+/// What has been typed into the terminal so far, without waiting.
+std::string ReadTerminal() {
+    // Reading from the background would suspend the whole game.
+    if (isatty(STDIN_FILENO) && tcgetpgrp(STDIN_FILENO) != getpgrp()) return {};
+    pollfd terminal{STDIN_FILENO, POLLIN, 0};
+    char typed[4096];
+    const ssize_t count = poll(&terminal, 1, 0) > 0 ? read(STDIN_FILENO, typed, sizeof typed) : 0;
+    return {typed, std::size_t(std::max<ssize_t>(0, count))};
+}
+
+std::string QuestionAbout(const std::string& nickname) {
+    return fmt::format("A new phone wants to play as {}. Allow it? Y / N", nickname);
+}
+
+}  // namespace
+
+REGISTER_CLASS(HostPromptScript, Component);
+
+void HostPromptScript::OnCreate() {
+    Object()->KeepAcrossScenes();
+    PhoneService::Get().OnStoreFailed.Add(this, &HostPromptScript::Warn);
+
+    // A canvas of its own, which is drawn last because it is enabled last.
+    strip = SceneObject::Create("Canvas", Object());
+    strip->SetActive(false);
+    strip->AddComponent<Canvas>();
+    strip->AddComponent<CanvasScaler>()->screenMatchMode = CanvasScaler::MatchMode::Expand;
+
+    const Ref<SceneObject> plate = SceneObject::Create("Plate", strip);
+    const Ref<UiRect> area = UiRect::Of(plate);
+    area->anchor = UiRect::Anchor::Top;
+    area->position = kStripOffset;
+    area->size = kStripSize;
+    const Ref<Plate> shape = plate->AddComponent<Plate>();
+    shape->color = kStripColor;
+    shape->radius = kStripSize.y / 4;
+
+    label = SceneObject::Create("Text", plate)->AddComponent<Label>();
+    UiRect::Of(label->Object())->size = kTextInset;
+    label->size = 40;
+}
+
+void HostPromptScript::OnFrame() {
+    FollowClaim();
+    if (Time::RealNow() > warningEnds) warning.clear();
+    label->text = claimed.empty() ? warning : QuestionAbout(claimed);
+    strip->SetActive(!label->text.empty());
+}
+
+void HostPromptScript::FollowClaim() {
+    PhoneService& service = PhoneService::Get();
+    const std::string before = std::exchange(claimed, service.ClaimedNickname());
+    if (claimed.empty()) return;
+    const std::string typed = ToLower(Trim(ReadTerminal()));
+    if (claimed != before) {
+        fmt::print("{}\n", QuestionAbout(claimed));  // what was typed before the question is no answer to it
+    } else if (Input::GetKeyDown(Key::N) || typed.starts_with('n')) {
+        service.AnswerClaim(false);
+    } else if (Input::GetKeyDown(Key::Y) || Contains(ToLower(Input::TypedText()), "y") || typed.starts_with('y')) {
+        service.AnswerClaim(true);
+    }
+}
+
+void HostPromptScript::Warn(const std::string& sentence) {
+    fmt::print("{}\n", sentence);
+    warning = sentence;
+    warningEnds = Time::RealNow() + kWarningTime;
+}
+
+}  // namespace palisk

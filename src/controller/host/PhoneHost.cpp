@@ -1,0 +1,40 @@
+#include "controller/host/PhoneHost.h"
+
+#include "controller/host/HostPromptScript.h"
+#include "engine/assets/Resources.h"
+#include "service/PhoneService.h"
+#include "service/transport/WebServer.h"
+
+namespace palisk {
+namespace {
+
+/// The page, with the fonts and the item pictures that it shares with the big screen.
+PageFiles GatherPage(const std::string& title) {
+    const std::filesystem::path cooked = Resources::CookedFolder();
+    const std::filesystem::path page = cooked.parent_path() / "phone";
+    PageFiles files;
+    files.AddFolder("/", page);
+    if (!files.Find("/")) throw std::runtime_error("the phone page is missing from " + page.string());
+    for (const std::string& source : {std::string("common"), title}) {
+        for (const std::string folder : {"Fonts", "Sprites/Characters/Poses", "Sprites/Weapons", "Sprites/Cars"}) {
+            files.AddFolder("/" + folder + "/", cooked / source / folder);
+        }
+    }
+    return files;
+}
+
+}  // namespace
+
+PhoneHost::PhoneHost(const std::string& title, const std::filesystem::path& dataFolder, const std::string& bindAddress,
+                     std::optional<int> port) {
+    PhoneService& service = PhoneService::Get();
+    service.Open({.title = title, .playersFile = dataFolder / "Players.sqlite", .repeatable = false});
+    server = std::make_unique<WebServer>(service.GetInbox(), GatherPage(title), bindAddress, port);
+    service.SetPublicAddress(server->PublicAddress());
+    SceneObject::Create("_HostPrompt")->AddComponent<HostPromptScript>();
+    fmt::print("To join, open http://{} on a phone in the same network.\n", service.JoinAddress());
+}
+
+PhoneHost::~PhoneHost() { PhoneService::Get().Close(); }
+
+}  // namespace palisk

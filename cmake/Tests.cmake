@@ -31,6 +31,10 @@ foreach(folder framework camera_audio controller combat panels sniper vehicles k
   palisk_tests(${folder} ${GAME} test_support scripted_phones)
 endforeach()
 
+palisk_program(phone_rig tests/browser/rig ${SHARED})
+add_test(NAME browser COMMAND npm test WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/browser)
+set_tests_properties(browser PROPERTIES LABELS browser TIMEOUT 600 ENVIRONMENT PALISK_BUILD=${CMAKE_BINARY_DIR})
+
 add_executable(benchmarks)
 palisk_test_sources(benchmarks benchmarks)
 target_link_libraries(benchmarks PRIVATE ${GAME} scripted_phones benchmark benchmark_main)

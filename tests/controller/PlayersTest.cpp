@@ -1,0 +1,180 @@
+#include "camera_audio/audio/Audio.h"
+#include "controller/adverts/Advertisements.h"
+#include "controller/panels/AirConsolePanelScript.h"
+#include "controller/title/Vantor.h"
+#include "engine/assets/Resources.h"
+#include "framework/game/Game.h"
+#include "framework/settings/Settings.h"
+#include "harness/Harness.h"
+#include "phones/ScriptedPhone.h"
+#include "service/PhoneService.h"
+#include "service/ServiceLink.h"
+
+namespace palisk::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class VotePanelScript : public AirConsolePanelScript {
+public:
+    Lines votes;
+
+private:
+    void SetViews() override { zAirConsole::instance->SetViews(panelName, "WaitingForMain"); }
+    void AirConsoleInput() override {
+        if (MasterReleased("submit")) votes.push_back(masterUser->Input.lastReceivedData);
+    }
+};
+
+class PlayersTest : public testing::Test, public Tracked {
+protected:
+    void SetUp() override {
+        Resources::MountTitle("sniper");
+        Game::helpers.airConsoleEnabled = false;  // keeps the ready event from starting the scene flow
+        Game::details.buildNumber = 3;
+        Settings::audio.Music = false;
+        Audio::Initialize();
+        Vantor::Initialize();
+        const Ref<SceneObject> object = SceneObject::Create("Phones");
+        object->AddComponent<ServiceLink>();
+        players = object->AddComponent<zAirConsole>();
+        players->OnPlayerAdded.Add(this, [this](UserPtr user) { events.push_back("+" + user->nickName); });
+        players->OnPlayerRemoved.Add(this, [this](UserPtr user) { events.push_back("-" + user->nickName); });
+        panel = SceneObject::Create("VotePanel")->AddComponent<VotePanelScript>();
+        RunFrames(2);
+    }
+
+    UserPtr Join(ScriptedPhone& phone) {
+        phone.Join();
+        RunFrames(2);
+        return players->GetUser(phone.Device());
+    }
+    static void Leave(ScriptedPhone& phone) {
+        phone.Drop();
+        RunSeconds(PhoneService::kGrace + 0.1f);
+    }
+
+    Ref<zAirConsole> players;
+    Ref<VotePanelScript> panel;
+    Lines events;
+    ScriptedPhone ann{"Ann"}, bob{"Bob"}, cy{"Cy"}, di{"Di"}, ed{"Ed"};
+};
+
+TEST_F(PlayersTest, FourPlayAndTheFifthWaitsUntilSomeoneLeaves) {
+    Join(ann);
+    EXPECT_TRUE(Game::helpers.allowSlowMoDestruction);
+    for (ScriptedPhone* phone : {&bob, &cy, &di, &ed}) Join(*phone);
+    EXPECT_FALSE(Game::helpers.allowSlowMoDestruction);
+    EXPECT_EQ((Lines{ann.View(), di.View(), ed.View()}), (Lines{"Vote", "WaitingForMain", "PlayerLimit"}));
+    EXPECT_EQ(di.SharedMessage(), "WAITING FOR\r\nANN");
+
+    Leave(ann);
+    EXPECT_EQ(events, (Lines{"+Ann", "+Bob", "+Cy", "+Di", "-Ann"}));
+    EXPECT_EQ(players->GetUser(ed.Device())->playerID, 3);
+    EXPECT_EQ((Lines{bob.View(), ed.View()}), (Lines{"Vote", "WaitingForMain"}));
+}
+
+TEST_F(PlayersTest, AShownPanelReadsEachChoiceOfTheMasterOnce) {
+    Join(ann);
+    Join(bob);
+    ann.Choose("submit", "one");
+    ann.Choose("submit", "two");
+    bob.Choose("submit", "not the master");
+    RunFrames(10);
+    EXPECT_EQ(panel->votes, (Lines{"one", "two"}));
+
+    panel->Object()->SetActive(false);
+    Join(cy);
+    EXPECT_EQ(cy.View(), "");
+}
+
+TEST_F(PlayersTest, ARejoinGetsTheSameRecordItsDataAndWorkingInput) {
+    const UserPtr user = Join(ann);
+    Join(bob);
+    user->AddMoney(234);
+    ann.Press("fire");
+    RunFrames(1);
+    Leave(ann);
+    EXPECT_FALSE(user->Input.GetButton("fire"));
+
+    ann.messages.clear();
+    EXPECT_EQ(Join(ann), user);
+    EXPECT_EQ(user->playerID, 1);
+    EXPECT_EQ(ann.Latest("updateMoney"), "$1,234");
+    EXPECT_EQ(ann.messages.back().name, "hideCustomDialog");
+    ann.SendInput(ParseJson(R"({"input": "left", "input2": "right"})"));
+    RunFrames(1);
+    EXPECT_TRUE(user->Input.GetButton("left") && user->Input.GetButton("right"));
+}
+
+TEST_F(PlayersTest, StoredProgressIsKeptUnlessItIsOlderOrDamaged) {
+    struct Case {
+        ScriptedPhone& phone;
+        const char* stored;
+        int money;
+    };
+    const Case cases[] = {{ann, R"({"buildNumber": 3, "money": 77, "primaryWeapon": "MP5"})", 77},
+                          {bob, R"({"buildNumber": 4, "money": 88})", 88},
+                          {cy, R"({"buildNumber": 2, "money": 99})", 1000},
+                          {di, R"({"buildNumber": 3, "money": 55, "operators": 7})", 1000}};
+    ed.Join();  // a new player's empty answer comes in the same frame as the others'
+    for (const Case& each : cases) {
+        each.phone.SeedProgress(each.stored);
+        each.phone.Join();
+    }
+    RunFrames(2);
+    for (const Case& each : cases) {
+        const UserPtr user = players->GetUser(each.phone.Device());
+        EXPECT_EQ(user->data->money, each.money) << each.stored;
+        EXPECT_EQ(user->data->primaryWeapon, "None");
+        EXPECT_EQ(each.phone.LatestJson("updateOperators")["funds"].AsInt(), each.money) << each.stored;
+    }
+}
+
+TEST_F(PlayersTest, AJoinLeavesTheOthersChoicesAloneAndASaveIsLoadedAgain) {
+    const UserPtr user = Join(ann);
+    user->SetPrimaryWeapon("CheyTac");
+    Join(bob);
+    EXPECT_EQ(user->data->primaryWeapon, "CheyTac");
+
+    ASSERT_TRUE(user->data->UnlockChallenge("Mission2"));
+    user->SaveData();
+    const zAirConsoleUser twin(ann.Device());
+    RunFrames(1);
+    EXPECT_TRUE(twin.data->IsChallengeAvailable("Mission2"));
+    EXPECT_EQ(CountLogged("OnSaveData() called for name: Bob"), 0);
+}
+
+TEST_F(PlayersTest, APurchaseNeedsTheMoneyAndAnItemNotYetOwned) {
+    struct Case {
+        const char* name;
+        int cost;
+        bool owned;
+        bool succeeds;
+    };
+    for (const Case each : {Case{"Gun", 1000, false, true},
+                            {"Gun", 1001, false, false},
+                            {"Gun", 5, true, false},
+                            {"Other", 0, false, false}}) {
+        zAirConsoleUserProgressData progress;
+        progress.weapons = {{.name = "Gun", .bought = each.owned, .cost = each.cost}};
+        EXPECT_EQ(progress.BuyWeapon(each.name), each.succeeds) << each.cost;
+        EXPECT_EQ(progress.money, each.succeeds ? 0 : 1000);
+        EXPECT_EQ(progress.IsWeaponAvailable("Gun"), each.owned || each.succeeds);
+    }
+}
+
+TEST_F(PlayersTest, ReadinessAndAdvertsRespectTheStoredMutes) {
+    EXPECT_TRUE(Audio::musicMuted);
+    Advertisements::ShowMidRoll();
+    EXPECT_TRUE(Advertisements::IsRunningAdvert());
+    RunFrames(1);
+    EXPECT_FALSE(Advertisements::IsRunningAdvert());
+    EXPECT_TRUE(Audio::musicMuted && Audio::sfx3DMuted && !Audio::sfxMuted);
+
+    Advertisements::ShowPreRoll();
+    EXPECT_FALSE(Advertisements::IsRunningAdvert()) << "the mid-roll has used up the pre-roll";
+}
+
+}  // namespace
+}  // namespace palisk::test

@@ -34,6 +34,7 @@ endforeach()
 palisk_program(phone_rig tests/browser/rig ${SHARED})
 add_test(NAME browser COMMAND npm test WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/browser)
 set_tests_properties(browser PROPERTIES LABELS browser TIMEOUT 600 ENVIRONMENT PALISK_BUILD=${CMAKE_BINARY_DIR})
+target_link_libraries(cook_tests PRIVATE cooker cook_libraries)
 
 add_executable(benchmarks)
 palisk_test_sources(benchmarks benchmarks)

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "cook/Files.h"
 
 namespace palisk::cook {
@@ -56,8 +58,12 @@ std::string Job::Beside(std::string_view other) const {
     return (fs::path(name).parent_path() / other).lexically_normal();
 }
 
+fs::path Job::InputPath(const fs::path& assets, const fs::path& cooked, const std::string& input) {
+    return (input.starts_with("assets/") ? assets : cooked) / input.substr(input.find('/') + 1);
+}
+
 std::optional<SourceFile> Job::ReadInput(const std::string& input) {
-    const fs::path path = (input.starts_with("assets/") ? assetsRoot : cookedRoot) / input.substr(input.find('/') + 1);
+    const fs::path path = InputPath(assetsRoot, cookedRoot, input);
     auto text = ReadBytes(path);
     // A miss is remembered too: a file that appears there later changes the result.
     inputs[input] = text ? HashBytes(*text) : Fingerprint(path);
@@ -97,6 +103,11 @@ void Job::Write(const std::string& file, std::string bytes) {
     const fs::path path = fs::path(file).lexically_normal();
     if (path.empty() || path.is_absolute() || *path.begin() == "..") Fail(0, "'" + file + "' is outside the title");
     if (!outputs.emplace(title / path, std::move(bytes)).second) Fail(0, "makes '" + file + "' twice");
+}
+
+void Job::Refer(std::string_view assetClass, const std::string& path, const std::string& file, int line) {
+    if (std::ranges::count(references, path, &Reference::path) > 0) return;
+    references.push_back({std::string(assetClass), path, file, line});
 }
 
 const fs::path& Job::ScratchFolder() {

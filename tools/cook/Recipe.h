@@ -23,8 +23,8 @@ struct SourceFile {
     std::string text;
 };
 
-/// The cooking of one source file. Jobs run in parallel, so a recipe keeps no global state. Whatever it reads through
-/// the job is remembered, and the job runs again only when one of those files changes.
+/// The cooking of one source file. Each job has a process of its own, with the title's resources mounted. Whatever it
+/// reads through the job is remembered, and the job runs again only when one of those files changes.
 class Job {
 public:
     Job(std::filesystem::path assetsRoot, std::filesystem::path cookedRoot, const std::filesystem::path& source,
@@ -46,10 +46,12 @@ public:
     std::vector<SourceFile> ReadSources(std::string_view folder, std::string_view suffix);
     /// What an earlier phase cooked ("Models/Tank.glb"): the title's file, else the common one.
     std::optional<std::string> ReadCooked(std::string_view file);
-    const std::filesystem::path& CookedRoot() const { return cookedRoot; }
 
     /// Adds an output, named with its extension from the title's folder: Write(Name() + ".wav", bytes).
     void Write(const std::string& file, std::string bytes);
+
+    /// Notes a resource that an output names. It is looked for once everything has been cooked.
+    void Refer(std::string_view assetClass, const std::string& path, const std::string& file, int line);
 
     /// An empty folder for the files of outside programs, removed with the job.
     const std::filesystem::path& ScratchFolder();
@@ -62,6 +64,13 @@ public:
 private:
     friend class Cooker;
 
+    struct Reference {
+        std::string assetClass, path, file;
+        int line;
+    };
+
+    static std::filesystem::path InputPath(const std::filesystem::path& assets, const std::filesystem::path& cooked,
+                                           const std::string& input);
     std::optional<SourceFile> ReadInput(const std::string& input);
 
     std::filesystem::path assetsRoot;
@@ -72,6 +81,7 @@ private:
     std::string name;
     std::map<std::string, std::string> inputs;   // "assets/..." or "cooked/..." to its fingerprint
     std::map<std::string, std::string> outputs;  // path under the cooked root to its bytes
+    std::vector<Reference> references;
 };
 
 /// Each phase starts when the one before has finished, and may read what that cooked.
@@ -93,7 +103,7 @@ struct Recipe {
 
 /// Makes a kind of source known:
 ///     const RecipeRegistration kEffects({.suffix = ".sfx", .version = 1, .reuse = Reuse::Shared, .cook = CookEffect});
-/// Sources whose names start with "_" are only read by others and never cooked themselves.
+/// Files and folders whose names start with "_" are only read by others and never cooked themselves.
 struct RecipeRegistration {
     explicit RecipeRegistration(Recipe recipe);
 };

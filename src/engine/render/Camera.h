@@ -27,6 +27,7 @@ public:
     Background background = Background::Sky;                 // a scene without a sky shows the colour
     Color backgroundColor{0.19f, 0.3f, 0.47f};
     bool allowMultisampling = true;
+    float shadowFocus = 0;            // metres ahead where shadows are sharpest; 0 chooses by itself
     std::shared_ptr<Texture> target;  // null: the screen
 
     Event<> OnPreCull;

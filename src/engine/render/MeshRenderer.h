@@ -44,6 +44,7 @@ private:
     std::shared_ptr<Mesh> colorStream;
     bool ownsMesh = false;
     bool hasMoved = false;
+    int timesUnmerged = 0;
 
     using Stamp = std::pair<std::uint32_t, std::uint32_t>;  // the versions of two inputs
     mutable Bounds bounds;

@@ -21,6 +21,7 @@ public:
     };
 
     std::vector<Node> nodes;
+    std::vector<std::pair<std::string, std::shared_ptr<Mesh>>> meshes;  // with their names in the file
 
     /// A new object named after the model that holds the tree, with a MeshRenderer for each mesh.
     Ref<SceneObject> Spawn(Ref<SceneObject> parent = {}) const;

@@ -13,10 +13,10 @@ struct Quality {
 
     static inline Shadows shadows = Shadows::Hard;
     static inline Resolution shadowResolution = Resolution::Medium;
-    static inline float shadowDistance = 100;       // metres; scales the sharp map around each view
-    static inline float shadowNearPlaneOffset = 2;  // metres of room on the sun's side of the highest caster
-    // There are always two maps, one for the view's surroundings and one for all the scenery, so these two are only
-    // remembered.
+    static inline float shadowDistance = 100;  // metres; scales the sharp map around each view
+    // There are always two maps, one for the view's surroundings and one for all the scenery, and both are deep enough
+    // for any caster, so these three are only remembered.
+    static inline float shadowNearPlaneOffset = 2;
     static inline int shadowCascades = 2;
     static inline std::vector<float> shadowCascadeSplits{0.1f};
 

@@ -120,7 +120,7 @@ uniform sampler2D uDamageTex;
 uniform sampler2D uDamageBump;
 uniform vec4 uSurface;  // alpha cut-off, fog amount, share of the fog's colour, wave height
 uniform vec4 uSpecular; // a: exponent
-uniform vec3 uReflect;
+uniform vec4 uReflect;
 uniform vec4 uDamageColor;
 out vec4 fragment;
 
@@ -210,7 +210,7 @@ void main() {
                         clamp(1.0 + mirrored.y * 4.0, 0.35, 1.0);
 #endif
     float grazing = 1.0 - abs(dot(sight, normal));
-    vec3 mirror = uReflect * (uSkyZenith.w * polish * (0.5 + 2.5 * grazing * grazing * grazing));
+    vec3 mirror = uReflect.rgb * (uSkyZenith.w * polish * (0.5 + 2.5 * grazing * grazing * grazing));
     color.rgb = mix(color.rgb, surroundings, min(mirror, 0.85));
     float glint = max(dot(mirrored, uToSun.xyz), 0.0);
     glint /= uSpecular.a - uSpecular.a * glint + glint;  // a rational stand-in for the power
@@ -271,7 +271,7 @@ out vec4 fragment;
 
 void main() {
 #ifdef TEXTURE
-    fragment = vColor * texture(uMainTex, vUv);
+    fragment = vColor * texture(uMainTex, vUv, -0.4);  // the bias keeps shrunken icons crisp
 #else
     fragment = vColor;
 #endif

@@ -8,7 +8,7 @@
 namespace palisk {
 
 class Camera;
-class UiBatch;
+class DrawList2D;
 
 class Canvas : public Component {
 public:
@@ -16,9 +16,13 @@ public:
 
     RenderMode renderMode = RenderMode::Overlay;
     Ref<Camera> camera;     // in Camera mode the canvas covers this camera's viewport, in whatever it draws into
-    Color accent = kWhite;  // multiplies the colour of graphics marked `accented`, so one layout serves several looks
     float scaleFactor = 1;  // pixels in a unit, while no scaler is running
 
+    /// Asks for what goes over the cameras' pictures but under every overlay canvas.
+    static inline Event<DrawList2D&> OnBackdrop;
+
+    /// Joins the drawing of the frame. A canvas does that by itself; users of OnBackdrop and DevGui may have none.
+    static void PaintFromNowOn();
     /// The running canvases, in the order in which they are drawn.
     static const std::vector<Ref<Canvas>>& All();
 
@@ -30,11 +34,12 @@ public:
     Rect Area() const;
 
     /// Appends the triangles of everything shown, in pixels.
-    void Paint(UiBatch& batch) const;
+    void Paint(DrawList2D& list) const;
     /// The topmost object at this pixel that is a button or handles the pointer; empty when there is none.
     Ref<SceneObject> Pick(Vec2 pixel) const;
 
 private:
+    float ScaleFor(Vec2 pixels) const;
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -10,7 +10,7 @@
 
 namespace palisk {
 
-class UiBatch;
+class DrawList2D;
 
 namespace DevGui {
 
@@ -25,7 +25,7 @@ void BeginGroup(Rect area);
 void EndGroup();
 
 /// Appends this frame's widgets.
-void Paint(UiBatch& batch);
+void Paint(DrawList2D& list);
 
 }  // namespace DevGui
 }  // namespace palisk

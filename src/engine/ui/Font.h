@@ -14,7 +14,8 @@ class Texture;
 enum class Typeface { Text, Bold, Display };
 REFLECT_ENUM(Typeface, Text, Bold, Display);
 
-/// A character of one face. What the asked face lacks comes from the text face, and failing that is a box.
+/// A character of one face. What the asked face lacks comes from the text face, and failing that is the replacement
+/// mark.
 struct Glyph {
     Typeface face = Typeface::Text;
     unsigned index = 0;
@@ -36,11 +37,11 @@ float CapitalHeight(Typeface face);
 int PictureSize(float pixels);
 /// `outline` fattens the glyph by that many pixels on every side.
 GlyphPicture Picture(const Glyph& glyph, int pixelSize, int outline = 0);
-/// White, with the coverage as alpha. Call Upload before drawing with it.
+/// White, with the coverage as alpha.
 const std::shared_ptr<Texture>& Pictures();
-void Upload();
-/// Empties the texture if it has filled up. Call it between frames, when no mesh refers to it.
-void MakeRoom();
+/// Starts a new texture if this one has had to refuse a picture. True then: the pictures given so far are of the old
+/// one.
+bool MakeRoom();
 
 }  // namespace Font
 }  // namespace palisk

@@ -8,6 +8,7 @@
 
 namespace palisk {
 
+class DrawList2D;
 class Texture;
 
 struct UiVertex {
@@ -26,12 +27,13 @@ struct UiMesh {
     void AddQuad(const Rect& area, const Rect& uv, Color color);
     /// Drops whatever lies outside the area.
     void CutTo(const Rect& area);
+    void Paint(DrawList2D& list, const Placement& toPixels = {}, float alpha = 1) const;
 };
 
 /// What a graphic is asked to fill.
 struct PaintContext {
     Rect area;
-    Color color;              // the graphic's own, with the accent applied
+    Color color;              // the graphic's own, lit up when it is part of a button under the pointer
     float pixelsPerUnit = 1;  // on the screen
 };
 
@@ -39,7 +41,6 @@ struct PaintContext {
 class Graphic : public Component {
 public:
     Color color = kWhite;
-    bool accented = false;  // see Canvas::accent
 
     virtual void BuildMesh(const PaintContext& context, UiMesh& mesh) = 0;
 };

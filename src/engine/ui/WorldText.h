@@ -1,11 +1,12 @@
 #pragma once
 
+#include "engine/render/Renderer.h"
 #include "engine/ui/TextLayout.h"
 
 namespace palisk {
 
 /// Plain text in the world, in its object's x-y plane and readable when looked at along its z axis.
-class WorldText : public Component {
+class WorldText : public Renderer {
 public:
     std::string text;
     Typeface face = Typeface::Display;
@@ -15,8 +16,11 @@ public:
     Color color = kWhite;
     Color outlineColor{0, 0, 0, 0.8f};
 
+    Bounds WorldBounds() const override;
+    void Draw(const Camera& camera, DrawQueue& queue) override;
+
 private:
-    void OnLateFrame() override;
+    TextLayout Layout() const;
 };
 
 }  // namespace palisk

@@ -1,0 +1,7 @@
+#include "framework/interface/CustomStandaloneInputModule.h"
+
+namespace palisk {
+
+REGISTER_CLASS(CustomStandaloneInputModule, MouseInputModule);
+
+}  // namespace palisk

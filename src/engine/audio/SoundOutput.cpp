@@ -4,6 +4,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -34,8 +36,22 @@ struct Output {
 
 std::unique_ptr<Output> output;
 
-/// The library and the sound systems below it print a screenful when they find no device.
-void QuietLibrary() { setenv("ALSOFT_LOGLEVEL", "0", /*replace=*/0); }
+/// The system's sound libraries print a screenful when they find no device; the caller says it in one line.
+class SilencedErrors {
+public:
+    SilencedErrors() {
+        const int nowhere = open("/dev/null", O_WRONLY);
+        dup2(nowhere, STDERR_FILENO);
+        close(nowhere);
+    }
+    ~SilencedErrors() {
+        dup2(terminal, STDERR_FILENO);
+        close(terminal);
+    }
+
+private:
+    int terminal = dup(STDERR_FILENO);
+};
 
 bool Open(ALCdevice* device, std::vector<ALCint> attributes) {
     if (!device) return false;
@@ -55,13 +71,12 @@ bool Open(ALCdevice* device, std::vector<ALCint> attributes) {
 
 bool OpenDevice() {
     Close();
-    QuietLibrary();
+    const SilencedErrors silenced;
     return Open(alcOpenDevice(nullptr), {});
 }
 
 bool OpenCapture(const std::filesystem::path& wavFile) {
     Close();
-    QuietLibrary();
     if (!Open(alcLoopbackOpenDeviceSOFT(nullptr), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
                                                    ALC_FLOAT_SOFT, ALC_FREQUENCY, kSampleRate})) {
         return false;

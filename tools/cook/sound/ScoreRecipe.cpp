@@ -74,9 +74,10 @@ void CookScore(cook::Job& job) {
     if (!notes) job.Fail(0, "holds no tune");
     if (!std::filesystem::exists(kSoundFont)) job.Fail(0, std::string("needs the sound font ") + kSoundFont);
 
-    // Loading only the instruments in use spares unpacking the whole font for every piece.
-    job.Run({"fluidsynth", "-niq", "-o", "synth.dynamic-sample-loading=1", "-o", "synth.reverb.room-size=0.6", "-O",
-             "float", "-r", std::to_string(kSampleRate), "-F", wav, kSoundFont, midi});
+    // Loading only the instruments in use spares unpacking the whole font for every piece. The chorus is off
+    // because it puts the two sides out of phase, and the lead then vanishes on a mono speaker.
+    job.Run({"fluidsynth", "-niq", "-C0", "-o", "synth.dynamic-sample-loading=1", "-o", "synth.reverb.room-size=0.6",
+             "-O", "float", "-r", std::to_string(kSampleRate), "-F", wav, kSoundFont, midi});
     Channels channels = ReadSound(wav);
 
     const bool loops = job.Source().text.find("\nN:loop\n") != std::string::npos;
@@ -89,7 +90,8 @@ void CookScore(cook::Job& job) {
     WriteSound(job, job.Name(), channels);
 }
 
-const cook::RecipeRegistration kScores({.suffix = ".abc", .reuse = cook::Reuse::Shared, .cook = CookScore});
+const cook::RecipeRegistration kScores(
+    {.suffix = ".abc", .version = 2, .reuse = cook::Reuse::Shared, .cook = CookScore});
 
 }  // namespace
 }  // namespace palisk::sound

@@ -2,7 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "framework/debug/Debug.h"
-#include "framework/game/Game.h"
+#include "framework/game/GameScript.h"
 
 namespace palisk {
 
@@ -23,6 +23,7 @@ void User::Store(Record record) {
     progress = &userData->progress;
     statistics = &userData->statistics;
     achievements = &userData->achievements;
+    if (Game::script) Game::script->user = userData;
 }
 
 User::Record User::Load() {

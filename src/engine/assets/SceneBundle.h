@@ -8,7 +8,7 @@
 
 namespace palisk {
 
-/// An unpacked zip archive holding one cooked scene, stored as "Scenes/<name>.json".
+/// An unpacked zip archive holding one cooked scene, stored as "<scene name>.json".
 class SceneBundle {
 public:
     /// Null when the bytes are not a whole, undamaged zip archive.

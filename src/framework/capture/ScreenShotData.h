@@ -21,6 +21,8 @@ struct ScreenShotData {
 
     /// The screen's own size, into the default folder.
     void Initialize();
+    /// "1920x1080"
+    std::string Tag() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
 REFLECT_ENUM(ScreenShotData::Orientation, Landscape, Portrait);
 REFLECT(ScreenShotData, name, width, height, orientation, upscale, path, fileName);

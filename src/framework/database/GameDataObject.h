@@ -45,6 +45,7 @@ private:
 
     void* Find(const Type& recordType, std::string_view name, std::string_view logName) const;
     void* FindOrReport(const Type& recordType, std::string_view name) const;
+    static void ReportMissing(const Type& recordType, std::string_view name);
 };
 
 }  // namespace palisk

@@ -7,7 +7,7 @@ namespace palisk {
 class BundleRequest;
 class SceneBundle;
 
-/// Obtains the bundle of a scene that is not built in, and reports the progress. One bundle is current at a time, and
+/// Obtains the bundle of a scene that ships as one, and reports the progress. One bundle is current at a time, and
 /// its scene can be loaded by name while it is.
 class AssetBundles : public Manager<AssetBundles, Lifetime::Run> {
 public:
@@ -35,6 +35,8 @@ public:
     std::string GetFullPath(std::string_view name) const;
     /// The path of the current bundle's scene; empty without one.
     static std::string GetSceneFromAssetBundle();
+    bool HoldsScene(std::string_view sceneName) const;
+    bool ShipsAsBundle(std::string_view sceneName) const;
     static void Unload();
 
 private:

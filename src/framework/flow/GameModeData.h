@@ -60,7 +60,7 @@ private:
     Routine DownloadAssetBundle(KeepAlive, std::string sceneName);
     Routine FakeDownloadAssetBundle(KeepAlive);
     Routine HoldBeforeContinue(KeepAlive);
-    void GiveUp(const std::string& sceneName);
+    void GiveUp(std::string sceneName);
     void OnSceneLoaded(const std::string& sceneName);
     void OnSceneContinue();
 

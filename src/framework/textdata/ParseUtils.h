@@ -12,7 +12,7 @@ void Fill(const Dictionary& dictionary, Value record);
 void FillCached(const Dictionary& dictionary, const std::string& referenceName, Value record);
 
 /// Sets each field that has an entry of exactly its name. Lists give vectors and colours, texts give enums, and a
-/// dictionary gives a new nested record. A DynamicPhysicsData field names a preset of the shared set "Physics".
+/// dictionary fills a nested record. A DynamicPhysicsData field names a preset of the shared set "Physics".
 template <class T>
 T& ParseDictionaryToClass(const Dictionary& dictionary, T& record) {
     Fill(dictionary, ValueOf(record));

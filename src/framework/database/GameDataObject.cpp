@@ -1,0 +1,57 @@
+#include "framework/database/GameDataObject.h"
+
+#include "framework/debug/Debug.h"
+
+namespace palisk {
+namespace {
+
+bool IsListOf(const Type& list, const Type& recordType) {
+    if (list.kind != Type::Kind::List) return false;
+    const Type& element = list.element();
+    return &(element.kind == Type::Kind::Shared ? element.element() : element) == &recordType;
+}
+
+/// Null for an empty pointer.
+void* RecordAt(Value list, std::size_t index) {
+    const Type& element = list.type->element();
+    void* address = list.type->at(list.address, index);
+    return element.kind == Type::Kind::Shared ? element.at(address, 0) : address;
+}
+
+}  // namespace
+
+REGISTER_CLASS(GameDataObject, Asset);
+
+void* GameDataObject::Find(const Type& recordType, std::string_view name, std::string_view logName) const {
+    for (const auto& [fieldName, list] : FieldsOf(ValueOf(*this))) {
+        if (!IsListOf(*list.type, recordType)) continue;
+        for (std::size_t i = 0; i < list.type->count(list.address); ++i) {
+            void* record = RecordAt(list, i);
+            if (!record) continue;
+            const std::string* key = FindField({&recordType, record}, "name").As<std::string>();
+            if (!key) {
+                Debug::LogError("[{}] Get(). This class doesn't have a 'name' field. Class was {}", logName,
+                                recordType.name);
+                break;
+            }
+            if (*key == name) return record;
+        }
+    }
+    return nullptr;
+}
+
+void* GameDataObject::FindOrReport(const Type& recordType, std::string_view name) const {
+    void* record = Find(recordType, name, "GameDataObject");
+    if (!record) {
+        Debug::LogError("[GameDataObject] No such name found. Name was {}. Default instance returned.", name);
+        ReportMissing(recordType, name);
+    }
+    return record;
+}
+
+void GameDataObject::ReportMissing(const Type& recordType, std::string_view name) {
+    const bool meansNone = name.empty() || name == "None";
+    if (!meansNone) Log::Missing("record", fmt::format("{} {}", recordType.name, name));
+}
+
+}  // namespace palisk

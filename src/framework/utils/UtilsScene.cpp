@@ -1,0 +1,126 @@
+#include "framework/utils/Utils.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace palisk::Utils {
+namespace {
+
+constexpr int kMaxClimb = 15;  // levels
+
+struct BlendSetup {
+    float sourceFactor;
+    float destinationFactor;
+    bool writesDepth;
+    std::string_view keyword;
+    int queue;
+};
+
+constexpr float kFactorZero = 0, kFactorOne = 1, kFactorAlpha = 5, kFactorOneMinusAlpha = 10;
+constexpr BlendSetup kBlendSetups[] = {
+    {kFactorOne, kFactorZero, true, "", -1},
+    {kFactorOne, kFactorZero, true, "_ALPHATEST_ON", Material::kCutoutQueue},
+    {kFactorAlpha, kFactorOneMinusAlpha, false, "_ALPHABLEND_ON", Material::kTransparentQueue},
+    {kFactorOne, kFactorOneMinusAlpha, false, "_ALPHAPREMULTIPLY_ON", Material::kTransparentQueue},
+};
+
+}  // namespace
+
+Ref<SceneObject> CreateManagerObject(std::string_view className) {
+    const std::string objectName = fmt::format("_{}", className);
+    Ref<SceneObject> object = SceneObject::FindInScene(objectName);
+    if (!object) object = SceneObject::Create(objectName);
+    if (!object->GetComponent(className) && !object->AddComponent(className)) {
+        throw std::logic_error(fmt::format("No component class is registered as '{}'", className));
+    }
+    return object;
+}
+
+Ref<SceneObject> Find(std::string_view name) {
+    if (const auto inScene = SceneObject::FindInScene(name, Search::All)) return inScene;
+    for (const Ref<SceneObject>& root : Resources::LoadedTemplates()) {
+        if (const auto inTemplate = root->FindDeep(name)) return inTemplate;
+    }
+    return {};
+}
+
+Ref<SceneObject> FindChild(Ref<SceneObject> object, std::string_view name) {
+    return object ? object->FindDeep(name) : nullptr;
+}
+
+Ref<SceneObject> FindChildByNameContains(Ref<SceneObject> object, std::string_view text) {
+    if (!object) return {};
+    for (const Ref<SceneObject>& below : object->Subtree()) {
+        if (Contains(below->name, text)) return below;
+    }
+    return {};
+}
+
+Ref<SceneObject> FindChildSimple(Ref<SceneObject> object, std::string_view name) {
+    for (int i = object ? object->ChildCount() : 0; i-- > 0;) {
+        if (object->Child(i)->name == name) return object->Child(i);
+    }
+    return {};
+}
+
+Ref<SceneObject> FindChildAbsolute(Ref<SceneObject> object, const std::vector<std::string>& names) {
+    for (const std::string& name : names) object = FindChildSimple(object, name);
+    return object;
+}
+
+std::vector<Ref<SceneObject>> FindObjectsWithLayer(int layer) {
+    std::vector<Ref<SceneObject>> found;
+    for (const Ref<SceneObject>& root : SceneObject::Roots()) {
+        for (const Ref<SceneObject>& object : root->Subtree(Search::Active)) {
+            if (object->Layer() == layer) found.push_back(object);
+        }
+    }
+    std::ranges::reverse(found);
+    return found;
+}
+
+Ref<SceneObject> FindTopParentInCurrentLayer(Ref<SceneObject> object, int layer) {
+    for (int i = 0; i < kMaxClimb && object && object->Parent() && object->Parent()->Layer() == layer; ++i) {
+        object = object->Parent();
+    }
+    return object;
+}
+
+Ref<SceneObject> FindTopParentWithTag(Ref<SceneObject> object, std::string_view tag) {
+    for (Ref<SceneObject> above = object; above; above = above->Parent()) {
+        if (above->tag == tag) return above;
+    }
+    return object;
+}
+
+std::shared_ptr<Material> FindMaterialInChildren(Ref<SceneObject> object, std::string_view name) {
+    if (!object) return nullptr;
+    for (const auto& renderer : object->GetComponentsInChildren<MeshRenderer>()) {
+        const std::shared_ptr<Material> material = renderer->SharedMaterial();
+        if (material && material->AssetName() == name) return material;
+    }
+    return nullptr;
+}
+
+void SetMaterialMode(Material& material, MaterialBlendModes mode) {
+    if (std::size_t(mode) >= std::size(kBlendSetups)) return;
+    const BlendSetup& setup = kBlendSetups[int(mode)];
+    material.SetFloat("_Mode", float(mode));
+    material.SetFloat("_SrcBlend", setup.sourceFactor);
+    material.SetFloat("_DstBlend", setup.destinationFactor);
+    material.SetFloat("_ZWrite", setup.writesDepth);
+    for (const BlendSetup& each : kBlendSetups) {
+        if (!each.keyword.empty()) material.SetKeyword(each.keyword, &each == &setup);
+    }
+    material.SetQueue(setup.queue);
+}
+
+void FlipMesh(Mesh& mesh) {
+    std::vector<std::uint32_t>& indices = mesh.subMeshes.at(0).indices;
+    const std::vector<std::uint32_t> front = indices;
+    indices.insert(indices.end(), front.rbegin(), front.rend());
+    mesh.levels.clear();  // they would still be one-sided
+    mesh.Commit();
+}
+
+}  // namespace palisk::Utils

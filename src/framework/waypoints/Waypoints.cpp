@@ -1,0 +1,7 @@
+#include "framework/waypoints/Waypoints.h"
+
+namespace palisk {
+
+REGISTER_MANAGER(Waypoints);
+
+}  // namespace palisk

@@ -11,9 +11,9 @@ REFLECT_ENUM(FogMode, Linear, Exponential, ExponentialSquared);
 /// A scene's sky, ambient light, fog and reflections. One object of the scene carries it, and it is read every frame.
 class Environment : public Component {
 public:
-    std::shared_ptr<Material> sky;            // a "Skybox/..." material; null shows the camera's colour
-    Color ambientColor{0.56f, 0.63f, 0.78f};  // the light in the shade, from above
-    Color groundBounce{0.9f, 0.74f, 0.56f};   // multiplies it for the light from below
+    std::shared_ptr<Material> sky;           // a "Skybox/..." material; null shows the camera's colour
+    Color ambientColor{0.58f, 0.65f, 0.8f};  // the light in the shade, from above
+    Color groundBounce{0.98f, 0.9f, 0.78f};  // multiplies it for the light from below
 
     bool fog = false;
     FogMode fogMode = FogMode::Exponential;

@@ -39,7 +39,7 @@ private:
         const Color graded = Lerp(horizon, sky.GetColor("_ZenithColor"), 1 - std::pow(1 - direction.y, 3.6f));
         // The glow dies out at the horizon, where the fog has to meet the sky without a seam.
         const float glow = std::pow(std::max(Dot(direction, toSun), 0.0f), 10.0f) * Clamp01(direction.y * 14);
-        return Lerp(graded, sky.GetColor("_SunColor"), glow * sky.GetFloat("_SunGlow"));
+        return graded + (kWhite - graded) * sky.GetColor("_SunColor") * Clamp01(glow * sky.GetFloat("_SunGlow"));
     }
 
     std::uint32_t Corner(Vec3 place, Color color) { return mesh->AddVertex({place, kUp, {}, color}); }

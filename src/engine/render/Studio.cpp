@@ -18,6 +18,12 @@ std::vector<Ref<Renderer>> RenderersOf(Ref<SceneObject> subject) {
     return shown;
 }
 
+std::vector<Vec3> CornersOf(const Bounds& box) {
+    std::vector<Vec3> corners = Mesh::Cube()->positions;
+    for (Vec3& corner : corners) corner = box.center + corner * box.Size();
+    return corners;
+}
+
 /// Points that have to be in the picture: the vertices of meshes, and the corners of other bounds.
 std::vector<Vec3> OutlineOf(Ref<SceneObject> subject) {
     std::vector<Vec3> points;
@@ -27,8 +33,7 @@ std::vector<Vec3> OutlineOf(Ref<SceneObject> subject) {
             const Mat4& toWorld = solid->Object()->WorldMatrix();
             for (Vec3 position : solid->SharedMesh()->positions) points.emplace_back(toWorld * Vec4(position, 1));
         } else {
-            const Bounds box = renderer->WorldBounds();
-            for (Vec3 corner : Mesh::Cube()->positions) points.push_back(box.center + corner * box.Size());
+            std::ranges::copy(CornersOf(renderer->WorldBounds()), std::back_inserter(points));
         }
     }
     return points;
@@ -44,7 +49,7 @@ Vec3 MiddleOf(const std::vector<Vec3>& points, Quat heading) {
 }
 
 void Aim(Camera& camera, Ref<SceneObject> subject, const Shot& shot) {
-    const std::vector<Vec3> outline = OutlineOf(subject);
+    const std::vector<Vec3> outline = shot.framed ? CornersOf(*shot.framed) : OutlineOf(subject);
     const Quat heading = Euler(shot.pitch, shot.yaw, 0);
     const Vec3 middle = shot.lookAt.value_or(MiddleOf(outline, heading));
     camera.fieldOfView = shot.fieldOfView;
@@ -102,7 +107,7 @@ std::shared_ptr<Texture> Photograph(Ref<SceneObject> subject, const Shot& shot) 
         const Ref<Light> sun = SceneObject::Create("Sun", rig)->AddComponent<Light>();
         sun->kind = Light::Kind::Directional;
         sun->color = kSunColor;
-        sun->Object()->SetEulerAngles({42, rig->EulerAngles().y + 50, 0});
+        sun->Object()->SetEulerAngles({42, rig->EulerAngles().y - 22, 0});
     }
     camera->RenderTo(large);
     rig->DestroyNow();

@@ -20,10 +20,11 @@ struct Shot {
     bool sky = false;              // shows the scene's sky in place of the background
     Color background = kClear;
     int supersampling = 3;
+    std::optional<Bounds> framed;  // a box to fit in place of the subject
 };
 
 /// Draws the scene as it is, framed on the renderers at and below `subject` (on all of them when it is empty).
-/// A scene without a sun gets one for the shot, over the camera's left shoulder.
+/// A scene without a sun gets one for the shot, over the camera's right shoulder.
 std::shared_ptr<Texture> Photograph(Ref<SceneObject> subject, const Shot& shot);
 
 /// The box around the running renderers at and below `subject`, or around all of them.

@@ -81,7 +81,7 @@ void main() {
     // Light adds up in linear terms and the square root returns it to display terms. The sky opposite the sun is
     // the darkest, which keeps the faces of a shaded shape apart.
     float facing = dot(normal, uToSun.xyz);
-    vec3 ambient = mix(uAmbientDown.rgb, uAmbientUp.rgb, normal.y * 0.5 + 0.5) * (1.0 + 0.25 * facing) * uGlow.a;
+    vec3 ambient = mix(uAmbientDown.rgb, uAmbientUp.rgb, normal.y * 0.5 + 0.5) * (1.0 + 0.2 * facing) * uGlow.a;
     vec3 sun = uSunLight.rgb * max(facing, 0.0);
     vColor = vec4(albedo.rgb * sqrt(ambient + sun) + uGlow.rgb, albedo.a);
 #ifdef SHADOWS

@@ -80,7 +80,7 @@ assets:
     EXPECT_EQ(Cooked("kart/Lists"), "{children:[{name:a1$},{name:c3$},{name:A1},{name:A2},{name:B}],name:Lists}");
     EXPECT_EQ(Cooked("kart/Modelled"),
               "{name:Modelled,children:[{name:Door,position:[1.0,0.0,0.0],rotation:[0.0,30.0,0.0],"
-              "components:[{MeshRenderer:{mesh:Tower#Door}},BoxCollider],tag:b}]}");
+              "components:[{MeshRenderer:{mesh:Tower#Door}},{BoxCollider:{}}],tag:b}]}");
     EXPECT_EQ(Cooked("kart/Rows/Big_Row"), "{scale:[1,2,3],name:Big_Row}");
 }
 

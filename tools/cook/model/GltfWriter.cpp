@@ -25,6 +25,22 @@ Json Component(const std::string& name, std::vector<JsonMember> fields) {
     return Json::Object({{name, Json::Object(std::move(fields))}});
 }
 
+/// A box or sphere collider that is never drawn needs only its measures.
+bool HasMesh(const ModelNode& node) {
+    const bool measured = node.traits.collider == "box" || node.traits.collider == "sphere";
+    return !node.pieces.empty() && !(node.traits.hidden && measured);
+}
+
+/// Empty where the collider fits itself to the mesh.
+std::vector<JsonMember> ColliderMeasures(const ModelNode& node) {
+    if (HasMesh(node) || node.pieces.empty()) return {};
+    Extent extent;
+    for (const ModelVertex& vertex : IndexedMesh(node).vertices) extent.Add(vertex.position);
+    const vec3 size = extent.Size();
+    if (node.traits.collider == "box") return {{"center", ListOf(extent.Centre())}, {"size", ListOf(size)}};
+    return {{"center", ListOf(extent.Centre())}, {"radius", std::max({size.x, size.y, size.z}) / 2}};
+}
+
 Json ObjectFor(const ModelNode& node) {
     const NodeTraits& traits = node.traits;
     Json object = Json::Object();
@@ -32,11 +48,11 @@ Json ObjectFor(const ModelNode& node) {
     if (traits.inactive) object.Set("active", false);
     if (traits.isStatic) object.Set("static", true);
     const auto add = [&](Json component) { object.Edit("components").Push(std::move(component)); };
-    if (!node.pieces.empty() && traits.hidden) add(Component("MeshRenderer", {{"enabled", false}}));
-    if (!node.pieces.empty() && !traits.hidden && !traits.castsShadows)
+    if (HasMesh(node) && traits.hidden) add(Component("MeshRenderer", {{"enabled", false}}));
+    if (HasMesh(node) && !traits.hidden && !traits.castsShadows)
         add(Component("MeshRenderer", {{"castShadows", false}}));
-    if (traits.collider == "box") add("BoxCollider");
-    if (traits.collider == "sphere") add("SphereCollider");
+    if (traits.collider == "box") add(Component("BoxCollider", ColliderMeasures(node)));
+    if (traits.collider == "sphere") add(Component("SphereCollider", ColliderMeasures(node)));
     if (traits.collider == "mesh") add("MeshCollider");
     if (traits.collider == "convex") add(Component("MeshCollider", {{"convex", true}}));
     if (!traits.component.empty()) add(traits.component);
@@ -151,7 +167,7 @@ private:
         Json json = Json::Object({{"name", node.name},
                                   {"translation", ListOf(vec3(local[3]) * kToFile)},
                                   {"rotation", Json::Array({q.x, -q.y, -q.z, q.w})}});
-        if (!node.pieces.empty()) json.Set("mesh", AddMesh(node));
+        if (HasMesh(node)) json.Set("mesh", AddMesh(node));
         if (const Json object = ObjectFor(node); !object.Members().empty()) json.Edit("extras").Set("object", object);
         const size_t index = Add("nodes", std::move(json));
         if (node.parent >= 0) file.Edit("nodes").EditItems()[size_t(node.parent)].Edit("children").Push(index);

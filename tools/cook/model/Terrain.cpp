@@ -13,6 +13,22 @@ constexpr float kJitter = 0.28f;  // of a cell; hides the grid
 
 vec2 OnMap(vec3 point) { return {point.x, point.z}; }
 
+/// Each time that a path comes within `reach` of a place, the point where it is nearest.
+std::vector<Path::Nearness> Passes(const std::vector<Path::Station>& stations, bool wraps, vec2 place, float reach) {
+    const size_t count = stations.size() - 1;
+    const auto beside = [&](size_t i) { return Path::Beside(stations[i], stations[i + 1], place); };
+    const Path::Nearness beyond{reach, 0, 0};
+    std::vector<Path::Nearness> passes;
+    Path::Nearness before = wraps ? beside(count - 1) : beyond, here = beside(0);
+    for (size_t i = 1; i <= count; ++i) {
+        const Path::Nearness after = i < count || wraps ? beside(i % count) : beyond;
+        if (here.gap < reach && here.gap <= before.gap && here.gap < after.gap) passes.push_back(here);
+        before = here;
+        here = after;
+    }
+    return passes;
+}
+
 class Terrain {
 public:
     Terrain(Interpreter& interpreter, vec2 mapSize, float cellSize)
@@ -122,27 +138,17 @@ private:
         const bool onlyCuts = a.Flag("cut");
         // Every corner of a facet that reaches under the path must lie in the path's plane, or it could poke through.
         const float margin = a.Number("margin", 1.5f * cell);
+        const bool wraps = path.IsClosed() && stretch.y - stretch.x >= path.Length();
         for (vec3& point : points) {
             float gap = margin + blend, lowest = std::numeric_limits<float>::max();
             float heights = 0, weights = 0;
-            Path::Nearness previous{gap, 0, 0};
-            bool approaching = true;
-            for (size_t i = 1; i <= stations.size(); ++i) {
-                const Path::Nearness here = i < stations.size()
-                                                ? Path::Beside(stations[i - 1], stations[i], OnMap(point))
-                                                : Path::Nearness{margin + blend, 0, 0};
-                // Each pass of the path counts once, where it is nearest; of two that cross, the lower keeps the
-                // ground.
-                if (approaching && here.gap > previous.gap && previous.gap < margin + blend) {
-                    gap = std::min(gap, previous.gap);
-                    if (previous.gap <= margin) lowest = std::min(lowest, previous.height);
-                    const float weight =
-                        std::pow((margin + blend - previous.gap) / std::max(previous.gap - margin, 0.01f), 2.0f);
-                    heights += weight * previous.height;
-                    weights += weight;
-                }
-                approaching = here.gap <= previous.gap;
-                previous = here;
+            for (const Path::Nearness& pass : Passes(stations, wraps, OnMap(point), margin + blend)) {
+                gap = std::min(gap, pass.gap);
+                // Of two passes that cross, the lower keeps the ground.
+                if (pass.gap <= margin) lowest = std::min(lowest, pass.height);
+                const float weight = std::pow((margin + blend - pass.gap) / std::max(pass.gap - margin, 0.01f), 2.0f);
+                heights += weight * pass.height;
+                weights += weight;
             }
             if (weights == 0) continue;
             const float level = (gap <= margin ? lowest : heights / weights) - sink;

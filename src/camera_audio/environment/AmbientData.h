@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Environment.h"
+#include "engine/render/Material.h"
 
 namespace palisk {
 
@@ -24,7 +25,8 @@ struct AmbientData {
     Color backgroundColor;
 
     bool dynamicSkybox = true;
-    int skybox = 1;  // the panorama "Skybox/Skybox<n>_Texture"
+    int skybox = 1;                 // the panorama "Skybox/Skybox<n>_Texture"
+    std::shared_ptr<Material> sky;  // drawn in place of the panorama: stays sharp in a scope, and costs less
     bool saveSkyboxToAsset = true;
     std::string skyboxTexture;
     std::shared_ptr<Texture> skyboxCubemap;
@@ -50,8 +52,8 @@ struct AmbientData {
     static inline Event<const AmbientData&> OnValidated;
 };
 REFLECT(AmbientData, name, overrideLightAndShadows, lightName, lightPosition, lightIntensity, lightColor, shadows,
-        shadowBias, overrideAmbientSettings, ambientColor, backgroundColor, dynamicSkybox, skybox, saveSkyboxToAsset,
-        skyboxTexture, skyboxIntensity, colorTint, colorBoost, fogOverride, fog, fogMode, fogColor, fogDensity,
-        startDistance, endDistance, day, ambientEffect);
+        shadowBias, overrideAmbientSettings, ambientColor, backgroundColor, dynamicSkybox, skybox, sky,
+        saveSkyboxToAsset, skyboxTexture, skyboxIntensity, colorTint, colorBoost, fogOverride, fog, fogMode, fogColor,
+        fogDensity, startDistance, endDistance, day, ambientEffect);
 
 }  // namespace palisk

@@ -140,12 +140,12 @@ TEST_F(Play, TheTutorialRunsOverTheResumedGame) {
 TEST_F(Play, OverlaysCoverTheirViewAtAnyResolution) {
     const auto overlay = AddOverlay({0, 0.5f, 1, 0.5f});
     Begin();
-    for (const auto& [width, units] : {std::pair{1280, 1920.0f}, {960, 1440.0f}}) {
+    for (const auto& [width, canvas] : {std::pair{1280, Vec2(1920, 1080)}, {1680, {2520, 1080}}, {960, {1920, 1440}}}) {
         Screen::SetResolution(width, 720, false);
         RunFrames(1);
         const Ref<UiRect> rect = UiRect::Of(overlay->Object());
-        EXPECT_LT(Distance(rect->CanvasPosition(), Vec2(0, 540)), 0.01f);
-        EXPECT_LT(Distance(rect->Area().Size(), Vec2(2 * units, 1080)), 0.01f);
+        EXPECT_LT(Distance(rect->CanvasPosition(), Vec2(0, canvas.y / 2)), 0.01f);
+        EXPECT_LT(Distance(rect->Area().Size(), Vec2(2 * canvas.x, canvas.y)), 0.01f);
         EXPECT_EQ(overlay->Object()->LocalScale().x, 0.5f);
     }
     Interface::ClearPlayerPanels();

@@ -55,24 +55,9 @@ void MenuPanelScript::HandlePlayButton() {
     deserted ? Hide("StartGameButton") : Play("StartGameButton");
 }
 
-void MenuPanelScript::OnConnect(int deviceID) {
-    AirConsolePanelScript::OnConnect(deviceID);
-    HandlePlayButton();
-}
-
-void MenuPanelScript::OnDisconnect(int deviceID) {
-    AirConsolePanelScript::OnDisconnect(deviceID);
-    HandlePlayButton();
-}
-
-void MenuPanelScript::OnDeviceProfileChanged(int) {
-    zAirConsole::instance->UpdateMainMessage();
-    HandlePlayButton();
-}
-
 void MenuPanelScript::AirConsoleInput() {
-    if (!allowInput || !MasterReleased("submit")) return;
-    const std::string choice = masterUser->Input.lastReceivedData;
+    if (!allowInput) return;
+    const std::string choice = MasterChoice();
     if (choice == "normal") OnButton("StartGameButton");
     if (choice == "zombie") OnButton("ZombieModeButton");
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "controller/panels/AirConsolePanelScript.h"
+#include "panels/MasterPanelScript.h"
 
 namespace palisk {
 
 /// The title menu. Screen buttons work at once; the master phone is heard when the intro has ended.
-class MenuPanelScript : public AirConsolePanelScript {
+class MenuPanelScript : public MasterPanelScript {
 public:
     /// Refreshes the start button, the waiting text and the status text.
-    void HandlePlayButton();
+    void HandlePlayButton() override;
 
     void SkipSequence() override;
     using PanelScript::OnButton;
@@ -17,9 +17,6 @@ public:
 private:
     void InitializeSpecific() override;
     Routine Sequence() override;
-    void OnConnect(int deviceID) override;
-    void OnDisconnect(int deviceID) override;
-    void OnDeviceProfileChanged(int deviceID) override;
     void AirConsoleInput() override;
 
     bool allowInput = false;

@@ -4,7 +4,6 @@
 #include "framework/flow/GameMode.h"
 #include "framework/game/Game.h"
 #include "framework/interface/Interface.h"
-#include "panels/PanelParts.h"
 
 namespace palisk {
 
@@ -25,26 +24,9 @@ void PausePanelScript::InitializeSpecific() {
 }
 
 void PausePanelScript::ShutDownSpecific() { Audio::MusicVolume(0); }
-void PausePanelScript::HandlePlayButton() { ShowWaitingForMaster(Object(), masterUser.get()); }
-
-void PausePanelScript::OnConnect(int deviceID) {
-    AirConsolePanelScript::OnConnect(deviceID);
-    HandlePlayButton();
-}
-
-void PausePanelScript::OnDisconnect(int deviceID) {
-    AirConsolePanelScript::OnDisconnect(deviceID);
-    HandlePlayButton();
-}
-
-void PausePanelScript::OnDeviceProfileChanged(int) {
-    zAirConsole::instance->UpdateMainMessage();
-    HandlePlayButton();
-}
 
 void PausePanelScript::AirConsoleInput() {
-    if (!MasterReleased("submit")) return;
-    const std::string choice = masterUser->Input.lastReceivedData;
+    const std::string choice = MasterChoice();
     if (choice == "quit") OnButton("QuitButton");
     if (choice == "resume") OnButton("ResumeButton");
 }

@@ -1,5 +1,7 @@
 #include "framework/extensions/ObjectExtensions.h"
 
+#include "combat/effects/Effects.h"
+#include "combat/effects/ParticleHelpers.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/RibbonTrail.h"
@@ -45,7 +47,7 @@ Ref<SceneObject> Clone(Ref<SceneObject> object, Ref<SceneObject> parent) {
 
 void UnparentChildrenWithDestroyOnParticles(Ref<SceneObject> object) {
     for (const Ref<SceneObject>& below : object->Subtree(Search::Active)) {
-        if (below->GetComponent("DestroyOnParticlesDone")) below->SetParent(SceneObject::FindInScene("_Effects"));
+        if (below->GetComponent<DestroyOnParticlesDone>()) below->SetParent(Effects::ParentObject());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "framework/settings/GraphicsData.h"
 
 #include "camera_audio/cameras/Cameras.h"
+#include "combat/lights/Lights.h"
 #include "engine/render/Quality.h"
 #include "framework/game/Game.h"
 #include "framework/utils/Properties.h"
@@ -53,7 +54,7 @@ void GraphicsData::SetImageEffect(ImageEffectsSettings level) { Cameras::SetImag
 
 void GraphicsData::SetShadows(ShadowSettings level) {
     SetShadowSetting(Shadows = level);
-    if (const StaticOperation updateLightPool = FindStaticOperation("Lights", "UpdateLightPool")) updateLightPool();
+    Lights::UpdateLightPool();
 }
 
 void GraphicsData::SetAmbientOcclusion(AmbientOcclusionSettings level) {

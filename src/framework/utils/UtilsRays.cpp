@@ -1,5 +1,6 @@
 #include "framework/utils/Utils.h"
 
+#include "combat/damage/HitData.h"
 #include "engine/physics/Physics.h"
 #include "framework/debug/Debug.h"
 
@@ -32,6 +33,14 @@ void ParentToObjectBelow(Ref<SceneObject> object) {
         GetRayCastBelow(object->Position() + kUp * kObjectClearance, kGroundRayLength, Physics::kDefaultMask);
     if (hit && !hit.object->IsUnder(object)) object->SetParent(hit.object);
     object->SetLayer(layer);
+}
+
+void Raycast(Vec3 position, Vec3 direction, HitData& hitData, float length, int mask) {
+    if (const RayHit hit = Physics::Raycast({position, direction}, length, mask)) {
+        hitData.Update(hit);
+    } else {
+        hitData.Clear();
+    }
 }
 
 Vec3 PlotTrajectoryAtTime(Vec3 start, Vec3 velocity, float time) {

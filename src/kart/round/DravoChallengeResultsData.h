@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace palisk {
+
+class DravoChallengeData;
+class VehicleScript;
+class zAirConsoleUser;
+
+/// What each kart of a round has achieved and earned.
+struct DravoChallengeResultsData {
+    struct UserResultsData {
+        static constexpr int kTakeDownMoney = 1000;
+
+        std::string name;  // the player's nickname
+        int deviceID = 0;
+        std::shared_ptr<zAirConsoleUser> airConsoleUser;
+        std::string modelName;
+        bool isAI = false;
+
+        int position = 0;  // from 1
+        bool hasWon = false;
+        float time = 0;  // seconds
+        bool newRecord = false;
+        bool hasPrestige = false;
+        int deaths = 0;
+        int takeDowns = 0;
+        bool hasMostTakeDowns = false;
+        bool hiddenPackage = false;
+
+        int pickUpMoney = 0;
+        int takeDownMoney = 0;
+        int prizeMoney = 0;
+        int prestigeMoney = 0;
+        int hiddenPackageMoney = 0;
+        int mostTakeDownsMoney = 0;
+        int totalMoney = 0;
+        int bonusXP = 0;
+        int XP = 0;
+        bool levelUp = false;
+        int newLevel = 0;
+
+        // What it may unlock, and for each whether that changed the stored progress.
+        std::vector<std::string> challenges;
+        std::vector<bool> challengesUnlocked;
+        std::vector<std::string> vehicles;
+        std::vector<bool> vehiclesUnlocked;
+        std::vector<std::string> weapons;
+        std::vector<bool> weaponsUnlocked;
+
+        void AddDeath(int amount) { deaths += amount; }
+        /// Pays for one, whatever the amount.
+        void AddTakeDown(int amount) {
+            takeDowns += amount;
+            takeDownMoney += kTakeDownMoney;
+        }
+    };
+
+    std::vector<std::shared_ptr<UserResultsData>> userResults;  // in build order until sorted
+};
+
+}  // namespace palisk

@@ -1,0 +1,7 @@
+#include "vehicles/race/Cups.h"
+
+namespace palisk {
+
+REGISTER_MANAGER(Cups);
+
+}  // namespace palisk

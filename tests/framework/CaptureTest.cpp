@@ -42,7 +42,6 @@ TEST_F(CaptureTest, WritesNumberedPicturesWithTheInterfaceAndAlwaysLetsTheGameGo
     EXPECT_EQ(CountLogged("there is no camera"), 1);
 
     RedView();
-    RunSeconds(2);  // the opening fade
     zScreenCapture::TakeScreenShot();
     EXPECT_TRUE(Game::state.paused);
     zScreenCapture::TakeScreenShot();

@@ -169,6 +169,7 @@ TEST(GameDataBase, HandsOutCopiesUnlessAskedForTheRecordItself) {
 TEST(Platforms, APhoneGetsItsResolutionItsFolderAndNoQuit) {
     Application::platform = PlatformKind::Android;
     BootManagers();
+    EXPECT_FALSE(GameMode::gameModeData);
     EXPECT_TRUE(Game::platform.isMobile);
     EXPECT_TRUE(Files::Read(Files::PersistentData() / "PaliskAirSettings.json"));
 

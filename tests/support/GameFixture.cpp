@@ -10,7 +10,7 @@
 namespace palisk::test {
 namespace {
 
-constexpr int kStartUpFrames = 2;  // the root's first frame, then the service's ready event
+constexpr int kStartUpFrames = 2;  // enough for the root's start-up and the service's ready event
 
 void LoadRoot(std::string_view title, const Configure& configure) {
     PhoneService::Get().Open({.title = std::string(title)});
@@ -35,9 +35,11 @@ void BootManagers(std::string_view title, const Configure& configure) {
     // The flow starts from the service's ready event if the switch is on, and else from the title's start class.
     // So each of the two is shown the value that makes it leave the start to the other.
     const bool serviceEnabled = std::exchange(Game::helpers.airConsoleEnabled, true);
+    ServiceLink::instance->SetEnabled(false);
     RunFrames(1);
     Game::helpers.airConsoleEnabled = false;
-    RunFrames(1);
+    ServiceLink::instance->SetEnabled(serviceEnabled);
+    RunFrames(kStartUpFrames);
     Game::helpers.airConsoleEnabled = serviceEnabled;
     Interface::Preloader(false);
     Game::managers.game.Initialize();

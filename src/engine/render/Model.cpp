@@ -163,7 +163,8 @@ private:
         const int index = int(model->nodes.size());
         model->nodes.push_back({node.name, parent, ToVec3(node.translation, kZero) * kFromFile,
                                 q.size() == 4 ? Quat(q[3], q[0], -q[1], -q[2]) : kNoRotation, ToVec3(node.scale, kOne),
-                                node.mesh < 0 ? nullptr : model->meshes.at(node.mesh).second});
+                                node.mesh < 0 ? nullptr : model->meshes.at(node.mesh).second,
+                                node.extras.Has("hidden")});
         for (int child : node.children) ReadNode(child, index);
     }
 
@@ -205,7 +206,7 @@ Ref<SceneObject> Model::Spawn(Ref<SceneObject> parent) const {
         const Ref<SceneObject> object = SceneObject::Create(node.name, node.parent < 0 ? root : objects[node.parent]);
         object->SetLocalPose(node.position, node.rotation);
         object->SetLocalScale(node.scale);
-        if (node.mesh) object->AddComponent<MeshRenderer>()->SetSharedMesh(node.mesh);
+        if (node.mesh && !node.hidden) object->AddComponent<MeshRenderer>()->SetSharedMesh(node.mesh);
         objects.push_back(object);
     }
     return root;

@@ -18,6 +18,7 @@ public:
         Quat rotation;
         Vec3 scale = kOne;
         std::shared_ptr<Mesh> mesh;
+        bool hidden = false;  // its mesh is only there to collide with
     };
 
     std::vector<Node> nodes;

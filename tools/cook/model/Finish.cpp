@@ -24,7 +24,8 @@ glm::vec2 Project(vec3 point, vec3 normal) {
 }  // namespace
 
 ModelPiece Finish(const Shape& shape, const Style& style, uint64_t seed) {
-    ModelPiece piece{{}, style.material, ExtentOf(shape), style.material != "Materials/Emissive" && style.alpha == 1};
+    ModelPiece piece{
+        {}, style.material, ExtentOf(shape), style.material != "Materials/Emissive" && style.alpha == 1, style.exact};
 
     std::unordered_map<uint64_t, std::vector<vec3>> normalsAt;
     for (const Face& face : shape) {

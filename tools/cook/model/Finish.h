@@ -17,6 +17,7 @@ struct Style {
     float smooth = 0;    // degrees; faces that meet at less share their normals
     int sides = 0;       // of round shapes; 0 leaves it to the shape
     bool solid = false;  // counts as ground
+    bool exact = false;  // never simplified
     std::string material = "Materials/Default";
 };
 

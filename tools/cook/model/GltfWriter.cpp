@@ -169,6 +169,7 @@ private:
                                   {"rotation", Json::Array({q.x, -q.y, -q.z, q.w})}});
         if (HasMesh(node)) json.Set("mesh", AddMesh(node));
         if (const Json object = ObjectFor(node); !object.Members().empty()) json.Edit("extras").Set("object", object);
+        if (node.traits.hidden) json.Edit("extras").Set("hidden", true);
         const size_t index = Add("nodes", std::move(json));
         if (node.parent >= 0) file.Edit("nodes").EditItems()[size_t(node.parent)].Edit("children").Push(index);
     }

@@ -73,19 +73,23 @@ IndexedMesh::IndexedMesh(const ModelNode& node) {
     for (size_t i = 0; i < corners.size(); ++i) vertices[indices[i]] = corners[i];
 
     std::map<std::string, std::vector<Indices>> piecesByMaterial;
+    std::map<std::string, Indices> exactByMaterial;
     auto next = indices.begin();
     for (const ModelPiece& piece : node.pieces) {
         if (!piecesByMaterial.contains(piece.material)) subMeshes.push_back({piece.material, std::vector<Level>(1)});
         const auto first = std::exchange(next, next + 3 * std::ssize(piece.triangles));
-        piecesByMaterial[piece.material].emplace_back(first, next);
+        auto& simplifiable = piecesByMaterial[piece.material];
+        Indices& into = piece.exact ? exactByMaterial[piece.material] : simplifiable.emplace_back();
+        into.insert(into.end(), first, next);
     }
     for (auto& [material, levels] : subMeshes) {
         const std::vector<Indices>& pieces = piecesByMaterial[material];
+        levels[0].indices = exactByMaterial[material];
         for (const Indices& piece : pieces)
             levels[0].indices.insert(levels[0].indices.end(), piece.begin(), piece.end());
         for (const float share : kLevelErrors) {
             if (levels.back().indices.size() < 3 * kFewestToSimplify || node.traits.hidden) break;
-            Level level{{}, share * glm::length(extent.Size())};
+            Level level{exactByMaterial[material], share * glm::length(extent.Size())};
             for (const Indices& piece : pieces) Simplify(piece, vertices, level.error, level.indices);
             const float kept = float(level.indices.size()) / float(levels.back().indices.size());
             if (kept > 0 && kept <= kLeastGain) levels.push_back(std::move(level));
@@ -107,6 +111,7 @@ void SplitIntoCells(Model& model) {
                 const vec3 middle = (triangle[0].position + triangle[1].position + triangle[2].position) / 3.0f;
                 ModelPiece& share = shares[cellOf(staysWhole ? piece.extent.Centre() : middle)];
                 share.material = piece.material;
+                share.exact = piece.exact;
                 share.triangles.push_back(triangle);
             }
             for (auto& [cell, share] : shares) cells[cell].push_back(std::move(share));

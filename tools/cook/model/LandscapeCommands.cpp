@@ -36,7 +36,7 @@ void Road(Interpreter& in, Arguments& a) {
     const vec2 stretch = StretchOf(path, a);
     const int strips = a.Count("strips", 4, 1);
     const float shoulder = a.Number("shoulder", 1.5f);
-    in.context.style.solid = true;
+    in.context.style.solid = in.context.style.exact = true;
     if (!a.Has("smooth")) in.context.style.smooth = 10;
     EmitOnPath(in, Sweep(path, stretch.x, stretch.y, [&](const Station& station) {
                    std::vector<vec2> section;
@@ -124,7 +124,7 @@ void Along(Interpreter& in, Arguments& a) {
     const Path path = in.landscape.PathNamed(a.Word(0));
     const bool banked = a.Flag("banked");
     const float bends = a.Number("bends", 0);
-    a.Has("offset");
+    a.Has("offset");  // counts as read even when there is no stop
     int index = 0;
     for (const float distance : Stops(path, a)) {
         const Station station = path.At(distance);
@@ -171,7 +171,7 @@ void Scatter(Interpreter& in, Arguments& a) {
     const auto draw = ScatterArea(in, a);
     const float clear = a.Number("clear", 2), spacing = a.Number("spacing", 0), steepest = a.Number("slope", 35);
     const vec2 sizes = a.Has("sizes") ? a.Need("sizes").Vec2() : vec2(0.8f, 1.25f);
-    a.Has("where");
+    a.Has("where");  // counts as read even when no place gets that far
 
     Dice dice(in.environment.dice.Bits() + uint64_t(a.Count("seed", 0, 0)));
     std::vector<vec3> places;

@@ -38,6 +38,7 @@ struct ModelPiece {
     std::string material;
     Extent extent;
     bool shaded = true;  // takes and casts baked occlusion
+    bool exact = false;  // the same at every level of detail
 };
 
 /// What a node asks of the scene object that is made from it.

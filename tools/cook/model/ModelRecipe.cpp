@@ -18,7 +18,7 @@ void CookModels(Job& job) {
     Interpreter(read, write).Run(job.Source());
 }
 
-const RecipeRegistration kModels({.suffix = ".model", .version = 3, .reuse = Reuse::Shared, .cook = CookModels});
+const RecipeRegistration kModels({.suffix = ".model", .version = 5, .reuse = Reuse::Shared, .cook = CookModels});
 
 }  // namespace
 }  // namespace palisk::cook

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <set>
+
 namespace palisk::cook {
 
 using glm::vec2, glm::vec3;
@@ -72,6 +75,10 @@ public:
             }
         }
         return faces;
+    }
+
+    bool IsUnderPath(const Face& face) const {
+        return std::ranges::any_of(face.points, [&](vec3 point) { return underPaths.contains({point.x, point.z}); });
     }
 
 private:
@@ -151,6 +158,7 @@ private:
                 weights += weight;
             }
             if (weights == 0) continue;
+            if (gap <= 0.5f * margin) underPaths.insert({point.x, point.z});
             const float level = (gap <= margin ? lowest : heights / weights) - sink;
             const float met = glm::mix(level, point.y, glm::smoothstep(margin, margin + blend, gap));
             point.y = onlyCuts ? std::min(met, point.y) : met;
@@ -179,6 +187,7 @@ private:
     glm::ivec2 cells;
     std::vector<vec3> points;
     Shape faces;
+    std::set<std::pair<float, float>> underPaths;
 };
 
 }  // namespace
@@ -192,7 +201,12 @@ void BuildTerrain(Interpreter& interpreter, Arguments& arguments) {
     }
     interpreter.context.frame = glm::mat4(1);
     interpreter.context.style.solid = arguments.Number("solid", 1) != 0;
-    interpreter.Emit(std::move(terrain.Faces()));
+    // Simplified, the ground under a road would rise through it.
+    Shape open, underPaths;
+    for (const Face& face : terrain.Faces()) (terrain.IsUnderPath(face) ? underPaths : open).push_back(face);
+    interpreter.Emit(std::move(open));
+    interpreter.context.style.exact = true;
+    interpreter.Emit(std::move(underPaths));
 }
 
 Zone ZoneOf(vec2 centre, const Value& size) {

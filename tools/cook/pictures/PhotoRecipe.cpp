@@ -11,6 +11,12 @@ namespace palisk {
 
 REFLECT(Studio::Shot, width, height, yaw, pitch, fieldOfView, zoom, sky, background, supersampling);
 
+struct Outline {
+    float width = 2;  // pixels
+    Color color = kWhite;
+};
+REFLECT(Outline, width, color);
+
 namespace cook {
 namespace {
 
@@ -37,9 +43,36 @@ Studio::Shot ShotOf(Json photo) {
     Studio::Shot shot;
     if (photo.Has("position")) FromJson(photo["position"], shot.position.emplace());
     if (photo.Has("lookAt")) FromJson(photo["lookAt"], shot.lookAt.emplace());
-    for (const char* key : {"object", "template", "scene", "subject", "position", "lookAt"}) photo.Erase(key);
+    for (const char* key : {"object", "template", "scene", "subject", "position", "lookAt", "outline"})
+        photo.Erase(key);
     ReadValue(photo, ValueOf(shot), {.strict = true});
     return shot;
+}
+
+/// A rim behind the subject, which keeps a dark one readable on a dark plate.
+void AddOutline(Texture& picture, const Json& settings) {
+    Outline outline;
+    ReadValue(settings, ValueOf(outline), {.strict = true});
+    picture.repeats = false;
+    const int reach = int(std::ceil(outline.width));
+    std::vector<Pixel> pixels;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            float rim = 0;
+            for (int dy = -reach; dy <= reach; ++dy) {
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    const float within = glm::clamp(outline.width + 1 - glm::length(Vec2(dx, dy)), 0.0f, 1.0f);
+                    rim = std::max(rim, within * picture.GetPixel(x + dx, y + dy).a);
+                }
+            }
+            const Color front = picture.GetPixel(x, y);
+            const float behind = rim * outline.color.a * (1 - front.a), alpha = front.a + behind;
+            Color blend = Lerp(front, outline.color, alpha > 0 ? behind / alpha : 1);
+            blend.a = alpha;
+            pixels.push_back(Pixel::From(blend));
+        }
+    }
+    picture.EditPixels() = std::move(pixels);
 }
 
 void CookPhotos(Job& job) {
@@ -51,7 +84,9 @@ void CookPhotos(Job& job) {
         const Ref<SceneObject> root = ObjectTree::Spawn(tree);
         const Ref<SceneObject> subject = photo.Has("subject") ? root->FindDeep(photo["subject"].ToText()) : root;
         if (!subject) FailAt(photo["subject"], "there is no such object");
-        job.Write(path + ".png", Studio::Photograph(subject, ShotOf(photo))->EncodePng());
+        const auto picture = Studio::Photograph(subject, ShotOf(photo));
+        if (photo.Has("outline")) AddOutline(*picture, photo["outline"]);
+        job.Write(path + ".png", picture->EncodePng());
         if (Log::FaultCount() > 0) FailAt(photo, "the engine reported a fault while drawing " + path);
         root->DestroyNow();
     }

@@ -15,6 +15,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Graphics.h"
+#include "framework/game/Game.h"
+#include "framework/interface/Interface.h"
 
 namespace palisk {
 namespace {
@@ -39,6 +41,13 @@ void OpenDevices(const Options& options) {
     if (!SoundOutput::OpenDevice()) fmt::print("No sound device: running without sound.\n");
 }
 
+/// Overrules the first scene's switch, before the frame in which the game starts by it.
+void SwitchPhonesOff() {
+    Game::helpers.airConsoleEnabled = false;
+    Game::helpers.Initialize();
+    Interface::Preloader(false);
+}
+
 void RunLoop(const Options& options) {
     Pacer pacer;
     for (int frame = 0; frame != options.frames && !Application::QuitRequested(); ++frame) {
@@ -56,6 +65,7 @@ void Play(const Options& options) {
     Random::Seed(std::random_device()());
     if (!Scenes::LoadNow("Start"))
         throw std::runtime_error("the game's assets have not been built; start it with ./play");
+    if (options.noPhones) SwitchPhonesOff();
 
     RunLoop(options);
 

@@ -5,7 +5,7 @@
 namespace palisk {
 
 /// Puts the PhoneService into the frame. It belongs on an object of the first scene, which it keeps across loads.
-/// The service becomes ready in the link's second frame, when every start-up hook has run, and never if it is disabled.
+/// The service becomes ready once the scene's start-up hooks have run, and never while the link is disabled.
 class ServiceLink : public Component {
 public:
     /// The local service knows only one way to start.

@@ -76,7 +76,7 @@ test('a drag reaches the game while a button is held, and earnings survive a res
   await game.printed(/Ann saved \$350/);
 
   await game.stop();
-  await shows(ann, '#banner', 'Reconnecting');
+  await shows(ann, '#banner p', 'Reconnecting');
   await game.launch();
   await game.printed(/Ann loaded \$350/);
   await game.stop();

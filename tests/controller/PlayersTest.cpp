@@ -1,14 +1,11 @@
 #include "camera_audio/audio/Audio.h"
 #include "controller/adverts/Advertisements.h"
 #include "controller/panels/AirConsolePanelScript.h"
-#include "controller/title/Vantor.h"
-#include "engine/assets/Resources.h"
-#include "framework/game/Game.h"
+#include "framework/interface/Interface.h"
 #include "framework/settings/Settings.h"
-#include "harness/Harness.h"
 #include "phones/ScriptedPhone.h"
 #include "service/PhoneService.h"
-#include "service/ServiceLink.h"
+#include "support/GameFixture.h"
 
 namespace palisk::test {
 namespace {
@@ -29,19 +26,12 @@ private:
 class PlayersTest : public testing::Test, public Tracked {
 protected:
     void SetUp() override {
-        Resources::MountTitle("sniper");
-        Game::helpers.airConsoleEnabled = false;  // keeps the ready event from starting the scene flow
+        BootManagers();
         Game::details.buildNumber = 3;
-        Settings::audio.Music = false;
-        Audio::Initialize();
-        Vantor::Initialize();
-        const Ref<SceneObject> object = SceneObject::Create("Phones");
-        object->AddComponent<ServiceLink>();
-        players = object->AddComponent<zAirConsole>();
+        players = zAirConsole::instance;
         players->OnPlayerAdded.Add(this, [this](UserPtr user) { events.push_back("+" + user->nickName); });
         players->OnPlayerRemoved.Add(this, [this](UserPtr user) { events.push_back("-" + user->nickName); });
         panel = SceneObject::Create("VotePanel")->AddComponent<VotePanelScript>();
-        RunFrames(2);
     }
 
     UserPtr Join(ScriptedPhone& phone) {
@@ -107,6 +97,23 @@ TEST_F(PlayersTest, ARejoinGetsTheSameRecordItsDataAndWorkingInput) {
     EXPECT_TRUE(user->Input.GetButton("left") && user->Input.GetButton("right"));
 }
 
+TEST_F(PlayersTest, TheGameIsCoveredOnlyWhileNobodyIsThere) {
+    const Ref<SceneObject> preloader = Interface::Get("PreloaderPanel");
+    Interface::SetPanelActive("HelpPanel", true);
+    Join(ann);
+    for (const bool backDuringTheFade : {false, true}) {
+        Leave(ann);
+        if (!backDuringTheFade) RunSeconds(2);
+        EXPECT_EQ(preloader->IsActive(), !backDuringTheFade);
+        Join(ann);
+        RunSeconds(2);
+        EXPECT_FALSE(preloader->IsActive());
+        EXPECT_FALSE(Interface::Get("FadePanel")->IsActive());
+        EXPECT_TRUE(Interface::Get("HelpPanel")->IsActive());
+        EXPECT_EQ(Interface::instance->currentPanel, "HelpPanel");
+    }
+}
+
 TEST_F(PlayersTest, StoredProgressIsKeptUnlessItIsOlderOrDamaged) {
     struct Case {
         ScriptedPhone& phone;
@@ -164,8 +171,8 @@ TEST_F(PlayersTest, APurchaseNeedsTheMoneyAndAnItemNotYetOwned) {
     }
 }
 
-TEST_F(PlayersTest, ReadinessAndAdvertsRespectTheStoredMutes) {
-    EXPECT_TRUE(Audio::musicMuted);
+TEST_F(PlayersTest, AnAdvertEndsInTheNextFrameAndRespectsTheStoredMutes) {
+    Settings::audio.SetMusic(false);
     Advertisements::ShowMidRoll();
     EXPECT_TRUE(Advertisements::IsRunningAdvert());
     RunFrames(1);

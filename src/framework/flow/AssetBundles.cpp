@@ -1,9 +1,13 @@
 #include "framework/flow/AssetBundles.h"
 
+#include <set>
+
 #include "engine/assets/BundleRequest.h"
 #include "engine/assets/Files.h"
 #include "engine/assets/SceneBundle.h"
 #include "engine/assets/Scenes.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Renderer.h"
 #include "framework/game/Game.h"
 
 namespace palisk {
@@ -106,6 +110,19 @@ bool AssetBundles::HoldsScene(std::string_view sceneName) const {
 
 bool AssetBundles::ShipsAsBundle(std::string_view sceneName) const {
     return !host.empty() || std::filesystem::exists(GetFullPath(ToLower(sceneName)));
+}
+
+void AssetBundles::ReloadShadersInScene() {
+    if (Ensure().loadSceneDirectly) return;
+    Debug::LogWarning(
+        "[AssetBundles] ReloadShadersInScene(). We're loading a scene form an assetbundle in editor. We need to reload "
+        "the shaders since assetbundle shaders are compiled for a specific platform.");
+    std::set<std::shared_ptr<Material>> materials{Environment::Current().sky};
+    for (const Ref<Renderer>& renderer : SceneObject::FindComponentsInScene<Renderer>()) {
+        materials.insert(renderer->SharedMaterials().begin(), renderer->SharedMaterials().end());
+    }
+    materials.erase(nullptr);
+    for (const auto& material : materials) material->SetShader(std::string(material->ShaderName()));
 }
 
 void AssetBundles::Unload() {

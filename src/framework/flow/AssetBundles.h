@@ -38,6 +38,8 @@ public:
     bool HoldsScene(std::string_view sceneName) const;
     bool ShipsAsBundle(std::string_view sceneName) const;
     static void Unload();
+    /// Editor only: has every material of a scene that came from a bundle look its shader up again.
+    static void ReloadShadersInScene();
 
 private:
     static Routine Follow(BundleRequest* request);

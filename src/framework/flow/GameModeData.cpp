@@ -132,6 +132,7 @@ void GameModeData::OnSceneLoaded(const std::string& sceneName) {
                ToString(loadGameMode), sceneName);
     Scenes::OnLoaded.RemoveAll(this);
     Game::state.currentScene = sceneName;
+    if (Application::isEditor && AssetBundles::Ensure().HoldsScene(sceneName)) AssetBundles::ReloadShadersInScene();
     loading = GameMode::Ensure().Run(HoldBeforeContinue(shared_from_this()));
 }
 

@@ -70,6 +70,7 @@ void GraphicsData::SetPostProcessing(bool on) { Cameras::SetPostProcessing(PostP
 void GraphicsData::SetQuality(Qualities quality) {
     Quality = quality;
     Quality::level = Game::platform.isMobile ? 1 : 0;
+    if (quality < Qualities::Low || quality > Qualities::High) return;  // a saved file may hold any number
     SetPostProcessing(EvaluatePostProcessing());
     if (quality == Qualities::Low) {
         SetMSAntiAliasing(Level::Off);

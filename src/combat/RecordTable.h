@@ -5,12 +5,12 @@
 
 namespace palisk {
 
-/// A manager's own copy of a table: the given lists of the asset at `path`, followed by those of every asset in the
-/// folder of the same name. A title adds records by putting a file of its own into that folder.
+/// A manager's own copy of a table: the given lists of every asset in the folder `path`, followed by those of the asset
+/// of that name. A title adds records, or replaces the common ones, by putting a file of its own into the folder.
 template <class Table, class... Records>
 std::shared_ptr<Table> LoadRecordTable(std::string_view path, std::vector<Records> Table::*... lists) {
     std::vector<std::string> files = Resources::List(path);
-    files.emplace(files.begin(), path);
+    files.emplace_back(path);
 
     const auto table = std::make_shared<Table>();
     const auto append = [](auto& to, const auto& from) { to.insert(to.end(), from.begin(), from.end()); };

@@ -36,7 +36,7 @@ TEST_F(FigureTemplates, HaveTheChildrenThatTheGameLooksFor) {
         {"Crates", "_Prefab", 5, "Body Parachute"},
     };
     for (const auto& [folder, ending, count, children] : cases) {
-        std::vector<std::string> paths = Resources::List(folder);
+        std::vector<std::string> paths = Resources::List("Prefabs/" + folder);
         std::erase_if(paths, [&](const std::string& path) { return !path.ends_with(ending); });
         EXPECT_EQ(std::ssize(paths), count) << folder;
         for (const std::string& path : paths) {
@@ -47,7 +47,7 @@ TEST_F(FigureTemplates, HaveTheChildrenThatTheGameLooksFor) {
 }
 
 TEST_F(FigureTemplates, ArmsReportTheStartAndEndOfEachAct) {
-    const Ref<SceneObject> arms = Resources::LoadTemplate("Characters/PlayerArms/ArmsAnimator_Prefab")->Clone();
+    const Ref<SceneObject> arms = Resources::LoadTemplate("Prefabs/Characters/PlayerArms/ArmsAnimator_Prefab")->Clone();
     std::vector<std::string> events;
     arms->GetComponent<SniperArmsScript>()->OnEventFired.Add(arms.Get(), [&](SniperArmsScript::Events event) {
         if (!Contains(ToString(event), "Idle")) events.push_back(ToString(event));
@@ -63,7 +63,7 @@ TEST_F(FigureTemplates, ArmsReportTheStartAndEndOfEachAct) {
 TEST_F(FigureTemplates, SoldiersFireOnceAPlayAndNeverOnceDead) {
     for (const std::string kind : {"Gunner", "RPG", "Sniper", "Juggernaut", "Suicide"}) {
         const Ref<SceneObject> soldier =
-            Resources::LoadTemplate("Characters/Enemies/Soldiers/Enemy" + kind + "_Prefab")->Clone();
+            Resources::LoadTemplate("Prefabs/Characters/Enemies/Soldiers/Enemy" + kind + "_Prefab")->Clone();
         const Ref<Animator> animator = soldier->GetComponent<Animator>();
         int shots = 0;
         soldier->GetComponent<EnemyAnimationEventScript>()->OnEventFired.Add(

@@ -20,6 +20,7 @@ void DrawShowcase(benchmark::State& state) {
     if (!Scenes::LoadNow("Showcase")) return state.SkipWithError("the test assets are not cooked");
     Quality::shadows = Quality::Shadows(level);
     Quality::shadowResolution = Quality::Resolution(level);
+    Quality::postAntialiasing = level != kLow;
     PostProfile& profile = *Camera::Main()->GetComponent<PostEffects>()->profile;
     profile.ambientOcclusion.enabled = profile.motionBlur.enabled = level == kHigh;
     if (state.range(0) == 1) {

@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Quality.h"
@@ -52,6 +53,10 @@ void Preview(Options options, const std::filesystem::path& dataFolder) {
     options.subjects = WithFoldersOpened(options.subjects);
     if (options.subjects.empty()) throw std::runtime_error("there is nothing to show there");
     FillInDefaults(options);
+    Application::verticalSync = true;
+    if (options.window && !Platform::OpenWindow("Preview", options.shot.width, options.shot.height, false)) {
+        throw std::runtime_error("cannot open a window: " + Platform::LastError());
+    }
 
     std::vector<Tile> tiles;
     for (const std::string& path : options.subjects) {

@@ -34,6 +34,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         ->delimiter(',')
         ->allow_extra_args(false);
     command.add_flag("--screen", options.ownCameras, "Draw the screen as the game would: own cameras and canvas");
+    command.add_flag("--window", options.window, "Show the frames in a window as they pass");
     command.add_option("--frames", options.frames, "A strip of these frames: 2,8,20,45")
         ->delimiter(',')
         ->allow_extra_args(false);

@@ -20,6 +20,7 @@ struct Options {
     std::vector<std::string> from;            // objects to look from
     std::string focus;                        // the object to frame
     bool ownCameras = false;
+    bool window = false;
 
     std::vector<int> frames;
     std::string state;  // for animators to play

@@ -6,6 +6,7 @@
 #include "engine/assets/Scenes.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Json.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
@@ -46,7 +47,7 @@ public:
     std::vector<Tile> TakeTiles() {
         // Pictures of a strip share one framing, so a dry run finds the room that it needs.
         std::optional<Bounds> room;
-        if (!options.frames.empty()) {
+        if (!options.frames.empty() && !options.ownCameras) {
             Play([&](int) {
                 if (!room) room = Studio::BoundsOf(Focus());
                 room->Encapsulate(Studio::BoundsOf(Focus()));
@@ -56,7 +57,8 @@ public:
         Play([&](int frame) {
             const Bounds bounds = Studio::BoundsOf(Focus());
             const Ref<SceneObject> floor = isScene || options.bare ? nullptr : LayFloor(room.value_or(bounds));
-            const std::string name = path.substr(path.rfind('/') + 1) + (room ? fmt::format("  frame {}", frame) : "");
+            const std::string name =
+                path.substr(path.rfind('/') + 1) + (!options.frames.empty() ? fmt::format("  frame {}", frame) : "");
             const std::string size =
                 fmt::format("{:.2f} x {:.2f} x {:.2f} m", bounds.Size().x, bounds.Size().y, bounds.Size().z);
             if (options.ownCameras) {
@@ -126,7 +128,7 @@ private:
         for (int wanted : options.frames.empty() ? std::vector{1} : options.frames) {
             for (; frame < wanted; ++frame) {
                 if (subject) subject->SetPosition(subject->Position() + options.velocity * Time::kFrame);
-                Frame::Step();
+                Frame::Step(Platform::HasWindow());
             }
             atFrame(frame);
         }

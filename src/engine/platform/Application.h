@@ -16,7 +16,8 @@ public:
 
     static inline int targetFrameRate = 60;  // most pictures drawn a second; -1 sets no limit
     static inline bool verticalSync = false;
-    static inline bool runInBackground = true;  // when false, the loop waits while the window has no focus
+    static inline bool runInBackground =
+        true;  // only remembered: players look at phones, so the loop never waits for focus
 
     /// Ends the loop after the current frame. Safe to call from a signal handler.
     static void Quit();

@@ -54,6 +54,10 @@ void PumpEvents() {
 REGISTER_PHASE(Input, 0, PumpEvents);
 
 bool Platform::OpenWindow(const std::string& title, int width, int height, bool fullScreen) {
+    // Left to search for itself, SDL lets the display libraries complain on the terminal.
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        return FailToOpen("no display found");
+    }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return FailToOpen(SDL_GetError());
     const std::string_view driver = SDL_GetCurrentVideoDriver();

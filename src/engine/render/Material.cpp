@@ -53,7 +53,7 @@ constexpr std::pair<std::string_view, Color> kDefaultColors[] = {
 
 constexpr std::pair<std::string_view, float> kDefaultFloats[] = {
     {"_Boost", 1},    {"_VertexMultiplier", 1}, {"_Strength", 1},   {"_Cutoff", 0.5f},  {"_Fog", 1},     {"_ZTest", 1},
-    {"_Waves", 0.1f}, {"_Shininess", 0.5f},     {"_SunSize", 2.5f}, {"_SunGlow", 0.6f}, {"_Clouds", 14},
+    {"_Waves", 0.1f}, {"_Shininess", 0.5f},     {"_SunSize", 2.5f}, {"_SunGlow", 0.5f}, {"_Clouds", 14},
 };
 
 const Shader* FindShader(std::string_view name) {

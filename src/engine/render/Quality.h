@@ -21,7 +21,8 @@ struct Quality {
     static inline std::vector<float> shadowCascadeSplits{0.1f};
 
     static inline int multisamples = 0;
-    static inline int pixelLightCount = 4;  // lamps that light one view, four at most
+    static inline bool postAntialiasing = true;  // false overrules the profiles: it costs as much as a plain scene
+    static inline int pixelLightCount = 4;       // lamps that light one view, four at most
 };
 
 }  // namespace palisk

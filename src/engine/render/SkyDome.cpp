@@ -5,7 +5,7 @@
 namespace palisk {
 namespace {
 
-constexpr int kSectors = 24;
+constexpr int kSectors = 32;
 constexpr float kRings[] = {-90, -12, 0, 2, 5, 9, 14, 20, 28, 38, 50, 66, 90};  // elevations, degrees
 
 Vec3 Direction(float heading, float elevation) { return Euler(-elevation, heading, 0) * kForward; }
@@ -38,7 +38,7 @@ private:
         }
         const Color graded = Lerp(horizon, sky.GetColor("_ZenithColor"), 1 - std::pow(1 - direction.y, 3.6f));
         // The glow dies out at the horizon, where the fog has to meet the sky without a seam.
-        const float glow = std::pow(std::max(Dot(direction, toSun), 0.0f), 10.0f) * Clamp01(direction.y * 14);
+        const float glow = std::pow(std::max(Dot(direction, toSun), 0.0f), 16.0f) * SmoothStep(0, 1, direction.y * 8);
         return graded + (kWhite - graded) * sky.GetColor("_SunColor") * Clamp01(glow * sky.GetFloat("_SunGlow"));
     }
 

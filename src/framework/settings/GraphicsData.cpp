@@ -71,6 +71,7 @@ void GraphicsData::SetQuality(Qualities quality) {
     Quality = quality;
     Quality::level = Game::platform.isMobile ? 1 : 0;
     if (quality < Qualities::Low || quality > Qualities::High) return;  // a saved file may hold any number
+    Quality::postAntialiasing = quality != Qualities::Low;
     SetPostProcessing(EvaluatePostProcessing());
     if (quality == Qualities::Low) {
         SetMSAntiAliasing(Level::Off);

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/Quality.h"
+
 namespace palisk::gl {
 namespace {
 
@@ -50,8 +52,12 @@ PostChain::PostChain(ScratchTargets& targets)
 
 PostProfile PostChain::ProfileOf(const Camera& camera) {
     const Ref<PostEffects> effects = camera.GetComponent<PostEffects>();
-    if (effects && effects->IsEnabled() && effects->profile) return *effects->profile;
     PostProfile profile;
+    if (effects && effects->IsEnabled() && effects->profile) {
+        profile = *effects->profile;
+        profile.antialiasing.enabled &= Quality::postAntialiasing;
+        return profile;
+    }
     const Ref<MobileBloom> light = camera.GetComponent<MobileBloom>();
     if (light && light->IsEnabled()) profile.bloom = light->bloom;
     return profile;

@@ -48,16 +48,19 @@ void main() {
 
 #elif defined(FIND_OCCLUSION)
 // uEffect: radius in metres, intensity. Inverse depth is linear across a plane, so a pixel lies in a crease exactly
-// when two opposite neighbours are on average nearer than it is; no normals are needed.
+// when two opposite neighbours are on average nearer than it is; no normals are needed. The pair must be exactly opposite,
+// so offsets are whole texels and never leave the picture.
 void main() {
-    float metres = MetresAt(vUv);
+    vec2 centre = (floor(vUv * uStep.zw - 0.25) + 0.5) * uStep.xy, room = min(centre, 1.0 - centre);
+    float metres = MetresAt(centre);
     vec2 reach = min(uEffect.x * 0.5 / (uLens.zw * metres), 0.06 * uLens.w / uLens.zw);
     float turn = dot(mod(floor(gl_FragCoord.xy), 2.0), vec2(0.26, 0.52));
     float occlusion = 0.0;
     for (int i = 0; i < 3; ++i) {
         float angle = turn + float(i) * 1.047;
         vec2 offset = vec2(cos(angle), sin(angle)) * reach * (0.4 + 0.3 * float(i));
-        float a = MetresAt(vUv + offset), b = MetresAt(vUv - offset);
+        offset = trunc(clamp(offset, -room, room) * uStep.zw) * uStep.xy;
+        float a = MetresAt(centre + offset), b = MetresAt(centre - offset);
         float crease = (metres - 2.0 * a * b / (a + b)) / uEffect.x;
         occlusion += clamp(crease * 3.0 - 0.1, 0.0, 1.0) * clamp(2.0 - crease * 2.0, 0.0, 1.0);
     }

@@ -20,6 +20,7 @@ struct Sizes {
 };
 constexpr Sizes kSizes[] = {{1024, 512}, {2048, 1024}, {3072, 1536}};  // by Quality::Resolution
 
+constexpr int kSmallView = 400;           // pixels high; it gets a smaller near map
 constexpr float kHalfDepth = 3000;        // metres each way from the origin; 24 bits still resolve 0.4 mm
 constexpr float kZoomedFieldOfView = 45;  // degrees
 constexpr float kLookoutHeight = 3;       // metres above the ground from which a zoomed view looks into the distance
@@ -109,7 +110,6 @@ void ShadowMaps::FitAtlas() {
     for (GLenum which : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
         glTexParameteri(GL_TEXTURE_2D, which, GL_LINEAR);
     far.tile = {0, 0, sizes.far, sizes.far};
-    near.tile = {sizes.far, 0, sizes.near, sizes.near};
     farVersion = -1;
 }
 
@@ -137,6 +137,10 @@ void ShadowMaps::DrawFarMap() {
 }
 
 void ShadowMaps::DrawNearMap(const View& view) {
+    const int room = atlas->width - far.tile.width;
+    const int size = view.height <= kSmallView ? room * 3 / 4 : room;
+    near.tile = {far.tile.width, 0, size, size};
+
     // Moving the window by whole texels keeps the edges of still shadows still.
     const Disc focus = FocusOf(view);
     const float texel = 2 * focus.radius / near.tile.width;

@@ -79,9 +79,10 @@ void main() {
     normal *= inversesqrt(max(dot(normal, normal), 1e-30));
 
     // Light adds up in linear terms and the square root returns it to display terms. The sky opposite the sun is
-    // the darkest, which keeps the faces of a shaded shape apart.
+    // the darkest, which keeps the faces of a shaded shape apart, and upright faces catch the bright horizon.
     float facing = dot(normal, uToSun.xyz);
-    vec3 ambient = mix(uAmbientDown.rgb, uAmbientUp.rgb, normal.y * 0.5 + 0.5) * (1.0 + 0.2 * facing) * uGlow.a;
+    vec3 ambient = mix(uAmbientDown.rgb, uAmbientUp.rgb, min(normal.y * 0.75 + 0.75, 1.0));
+    ambient *= (1.0 + 0.2 * facing + 0.25 * (1.0 - abs(normal.y))) * uGlow.a;
     vec3 sun = uSunLight.rgb * max(facing, 0.0);
     vColor = vec4(albedo.rgb * sqrt(ambient + sun) + uGlow.rgb, albedo.a);
 #ifdef SHADOWS

@@ -15,6 +15,7 @@ View::View(Camera& seenBy, const Mat4& worldToView, const Mat4& viewToClip, int 
       worldToClip(viewToClip * worldToView),
       frustum(worldToClip),
       eye(seenBy.Object()->Position()),
+      height(pixelsHigh),
       upsideDown(viewToClip[1][1] < 0),
       toleranceAtOneMetre(kTolerancePixels * (1 + Quality::level) * 2 / (std::abs(viewToClip[1][1]) * pixelsHigh)) {}
 

@@ -20,6 +20,7 @@ struct View {
     Mat4 worldToClip;
     Frustum frustum;
     Vec3 eye;
+    int height;  // pixels
     bool upsideDown;
     float toleranceAtOneMetre;
 };

@@ -8,12 +8,13 @@ namespace palisk {
 REGISTER_CLASS(ParticleSystem, EffectRenderer, playOnEnable, loop, duration, delay, prewarm, simulationSpeed, seed,
                worldSpace, maxParticles, emission, rate, rateOverDistance, bursts, shape, lifetime, startSpeed,
                startSize, startRotation, spin, brightness, startColor, inheritVelocity, gravity, drag, turbulence,
-               externalForces, sizeOverLife, colorOverLife, facing, aspect, stretch, tiles);
+               externalForces, sizeOverLife, colorOverLife, facing, aspect, stretch, pull, tiles);
 
 namespace {
 
 constexpr float kGravity = 9.81f;
 constexpr float kShortestCycle = 0.001f;  // seconds
+constexpr float kMostPull = 0.5f;         // of the way to the camera
 constexpr float kPrewarmStep = 0.1f;      // seconds
 
 float LifeShare(const Particle& particle) { return Clamp01(1 - particle.remainingLifetime / particle.startLifetime); }
@@ -213,7 +214,12 @@ void ParticleSystem::Draw(const Camera& camera, DrawQueue& queue) {
     for (const Particle& particle : particles) {
         if (particle.remainingLifetime <= 0) continue;
         Vec3 center = worldSpace ? particle.position : object.TransformPoint(particle.position);
-        const Vec2 half = SizeOf(particle) * halfScale;
+        Vec2 half = SizeOf(particle) * halfScale;
+        if (pull > 0) {
+            const float share = std::min(kMostPull, 2 * half.x * pull / std::max(Distance(center, eyePosition), 0.01f));
+            center = Lerp(center, eyePosition, share);
+            half *= 1 - share;
+        }
         Vec3 right, up;
         if (facing == Facing::Velocity) {
             up = Normalized(worldSpace ? particle.velocity : object.TransformDirection(particle.velocity));

@@ -35,8 +35,8 @@ void VehicleFloaterScript::Face(Camera& camera) {
     const SceneObject& eye = *camera.Object();
     const float viewWidth = 2 * Distance(Object()->Position(), eye.Position()) *
                             std::tan(camera.fieldOfView * kDegToRad / 2) * camera.Aspect();
-    Object()->SetRotation(LookRotation(targetCamera.Get() == &camera ? eye.Forward() : -eye.Forward()));
-    Object()->SetLocalScale(kOne * (viewWidth / multiplier));
+    Object()->SetRotation(LookRotation(eye.Forward()));
+    Object()->SetLocalScale(targetCamera.Get() == &camera ? kZero : kOne * (viewWidth / multiplier));
 }
 
 }  // namespace palisk

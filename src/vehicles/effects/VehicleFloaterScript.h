@@ -9,8 +9,7 @@ class SpriteRenderer;
 class VehicleScript;
 class WorldText;
 
-/// The name and health bar over a car. It faces every view at the same size on the screen, and turns its unseen back
-/// on the car's own.
+/// The name and health bar over a car. It faces every view but the car's own, always at the same size on the screen.
 class VehicleFloaterScript : public Component {
 public:
     float multiplier = 55;  // how many of the tag's metres span a view's width

@@ -103,6 +103,12 @@ struct Simulation::Solver {
         gCompoundChildShapePairCallback = ShapesMayTouch;
         gDeactivationTime = kSecondsToRest;
     }
+
+    void Remove(btCollisionObject& object) {
+        world.removeCollisionObject(&object);
+        // The order of its free slots decides the order of contacts, and must not carry over to the next scene.
+        if (world.getNumCollisionObjects() == 0) broadPhase.resetPool(&dispatcher);
+    }
 };
 
 Simulation::Simulation() = default;
@@ -120,7 +126,7 @@ void Simulation::Add(BodyProxy& body) {
 
 void Simulation::Remove(BodyProxy& body) {
     if (!body.simulated) return;
-    solver->world.removeRigidBody(body.simulated.get());
+    solver->Remove(*body.simulated);
     body.simulated.reset();
 }
 
@@ -138,7 +144,7 @@ void Simulation::Need(ColliderProxy& obstacle) {
 
 void Simulation::Remove(ColliderProxy& obstacle) {
     if (!obstacle.obstacle) return;
-    solver->world.removeCollisionObject(obstacle.obstacle.get());
+    solver->Remove(*obstacle.obstacle);
     obstacle.obstacle.reset();
     std::erase(obstacles, &obstacle);
 }

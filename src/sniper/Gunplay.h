@@ -1,0 +1,29 @@
+// Small steps that the posts' weapons and the enemies' have in common.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace palisk {
+
+class Animator;
+
+/// Counts a timer down by the frame's game time and stops at 0. True when it is there.
+inline bool CountDown(float& seconds) { return (seconds = std::max(0.0f, seconds - Time::Delta())) == 0; }
+
+/// The direction, turned by that many degrees about a random axis.
+inline Vec3 Scatter(Vec3 direction, float degrees) { return AngleAxis(degrees, Random::OnUnitSphere()) * direction; }
+
+/// The name with a random number from 1 to `count` after it.
+std::string AnyOf(std::string_view name, int count);
+
+/// A resource folder's name, with "Mobile" after it on a mobile platform.
+std::string PlatformFolder(std::string_view folder);
+
+/// A clone of the template on the parent's origin, at the size it was made in. Empty when it is missing.
+Ref<SceneObject> AttachTemplate(std::string_view path, Ref<SceneObject> parent);
+Ref<SceneObject> AttachMuzzleFlash(std::string_view name, Ref<SceneObject> muzzle);
+
+/// Resets every trigger but "Fire", so that a shot that was asked for is still shown.
+void ResetTriggers(Animator& animator);
+
+}  // namespace palisk

@@ -109,7 +109,7 @@ test('a purchase is asked about exactly once, and what cannot be had cannot be t
       await checkLayout(page, 'dialog-BuyOperator');
       await press(page, answer);
     }
-    const sent = buyDialog ? ['submit', 'cancel', 'submit', 'submit'] : ['submit'];
+    const sent = buyDialog ? ['submit', 'submit'] : ['submit'];
     assert.deepEqual(await game.take(sent.length * 2), sent.flatMap((entry) => tapped(`${entry} Carmine`)));
   }
 });

@@ -17,8 +17,9 @@ export function dialog(phone) {
   const card = phone.dialog;
   const kind = card.type.endsWith('Operator') ? 'operator' : 'weapon';
   const buying = card.type.startsWith('Buy');
-  const answer = (entry) => () => {
-    if (entry === 'submit' || !card.unsent) phone.controls.tap(entry, card.imageName);
+  const { onYes = ['submit'], onNo = ['cancel'] } = card;
+  const answer = (entries) => () => {
+    for (const entry of entries) phone.controls.tap(entry, card.imageName);
     phone.showDialog(null);
   };
   const accept = buying ? `Buy ${card.costAsString}` : 'Take';
@@ -31,6 +32,6 @@ export function dialog(phone) {
         card.description && h('p', {}, card.description),
         bars(kind, card),
         h('.actions', {},
-          button('primary', 'check', accept, answer('submit'), { disabled: buying && card.canAfford === false }),
-          button('plain', 'close', 'Cancel', answer('cancel'))))));
+          button('primary', 'check', accept, answer(onYes), { disabled: buying && card.canAfford === false }),
+          button('plain', 'close', 'Cancel', answer(onNo))))));
 }

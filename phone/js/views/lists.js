@@ -4,19 +4,22 @@ import { icon } from '../icons.js';
 import { backButton, picture, sheet } from './widgets.js';
 
 /**
- * No single tap ever spends money. When the game buys without asking, the page asks first and sends nothing until the
- * answer is yes. When the game does ask, it sends a dialog for everything but a sniper operator, which the page draws.
+ * No single tap ever spends money: where the game sends no dialog, the page asks and sends nothing until the answer is
+ * yes. That is so for everything while the game's dialog is off, and always for a sniper operator, for whom the game
+ * silently waits for a second submit.
  */
 function choose(phone, kind, item) {
-  const prompt = {
+  const { buyDialog } = phone.options;
+  const gameAsks = buyDialog && !(kind === 'operator' && phone.title === 'sniper');
+  if (item.bought || gameAsks) return phone.controls.tap('submit', item.name);
+  phone.showDialog({
     type: kind === 'operator' ? 'BuyOperator' : 'BuyWeapon',
     imageName: item.name,
     displayName: displayName(item.name),
     costAsString: item.costAsString,
-  };
-  if (!item.bought && !phone.options.buyDialog) return phone.showDialog({ ...prompt, unsent: true });
-  phone.controls.tap('submit', item.name);
-  if (!item.bought && kind === 'operator' && phone.title === 'sniper') phone.showDialog(prompt);
+    onYes: buyDialog ? ['submit', 'submit'] : ['submit'],
+    onNo: [],
+  });
 }
 
 function status(phone, item) {

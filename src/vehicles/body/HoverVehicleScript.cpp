@@ -98,6 +98,7 @@ void HoverVehicleScript::BuildBody() {
     rigidBody->SetMass(settings->mass);
     rigidBody->angularDrag = kAngularDrag;
     rigidBody->maxAngularVelocity = kInfinity;
+    rigidBody->continuous = true;  // on nitro it covers a third of its length in a step
     sourceRotation = vehicle->LocalRotation();
     vehicleAdjGrip = settings->grip;
     BuildWheels();

@@ -102,6 +102,17 @@ TEST(PhysicsBodies, AHullSlidesOverMeshEdgesWithoutAKick) {
     EXPECT_NEAR(hull->Object()->Position().y, 0.5f, 0.05f);
 }
 
+TEST(PhysicsBodies, AHullThatStrikesFlatOnIsNotSentSpinning) {
+    PlaceMesh(GridMesh(10));
+    const Ref<RigidBody> body =
+        PlaceMesh(Mesh::Cube(), {0.3f, 4, 0.1f}, {2, 1, 4})->Object()->AddComponent<RigidBody>();
+    body->continuous = true;
+    body->SetVelocity(kDown * 60.0f);
+    RunFrames(6);
+    EXPECT_LT(Length(body->AngularVelocity()), 0.5f);
+    EXPECT_LT(Length(body->Velocity()), 1);
+}
+
 TEST(PhysicsBodies, AFastBodyBouncesOffThinGroundUnlessTheyPassThrough) {
     using Change = void (*)(Ref<Collider> ball, Ref<Collider> ground);
     const std::tuple<const char*, bool, Change> cases[] = {

@@ -18,8 +18,9 @@ REGISTER_PHASE(Physics, 0, [] { PhysicsWorld::Get().Step(); });
 
 namespace {
 
-constexpr float kLeafSlack = 0.25f;  // metres that a moving collider may go before its tree is touched again
-constexpr float kNearby = 0.1f;      // metres
+constexpr float kLeafSlack = 0.25f;     // metres that a moving collider may go before its tree is touched again
+constexpr float kNearby = 0.1f;         // metres
+constexpr float kDeepestImpact = 0.1f;  // metres, for a continuous body
 constexpr int kInsertsBeforeBalancing = 64;
 
 bool AlmostEqual(Vec3 a, Vec3 b, float tolerance) { return LengthSquared(a - b) < tolerance * tolerance; }
@@ -182,7 +183,7 @@ void PhysicsWorld::Step() {
     if (anyAwake) {
         Simulate(Time::FixedStep());
         // Read while the bodies still hold the velocities from before the bounce.
-        touches = simulation.Touches(collidersById);
+        touches = simulation.Touches();
         for (BodyProxy* body : bodies) {
             if (body->isStepping || body->IsAwake()) body->EndStep(CenterAfterStep(*body));
         }
@@ -214,23 +215,30 @@ void PhysicsWorld::ShowObstaclesNear(const BodyProxy& body) {
 }
 
 Vec3 PhysicsWorld::CenterAfterStep(const BodyProxy& body) const {
-    const Vec3 reached = FromBullet(body.simulated->getCenterOfMassPosition());
-    const float travel = Distance(reached, body.centerBeforeStep);
-    const float depth = body.innerRadius / 2;
-    if (!body.body.continuous || !body.isStepping || travel < depth) return reached;
+    Vec3 travel = FromBullet(body.simulated->getCenterOfMassPosition()) - body.centerBeforeStep;
+    const float skin = std::min(kDeepestImpact, body.innerRadius / 2);
+    if (!body.body.continuous || !body.isStepping || Length(travel) < skin) {
+        return FromBullet(body.simulated->getCenterOfMassPosition());
+    }
 
-    // A fast body stops with its skin in the first thing on its way and keeps its velocity: the next step then finds
-    // an ordinary contact, with the usual bounce and report.
-    float reach = travel + depth;
+    // A fast body goes no more than skin-deep into the first surface on its way, and keeps its velocity: the next step
+    // then finds an ordinary contact, with the usual bounce and report.
     for (const ColliderProxy* part : body.colliders) {
         if (!part->shape || part->isTrigger) continue;
-        const Ray path(part->bounds.center, reached - body.centerBeforeStep);
+        const Ray path(part->bounds.center, travel);
+        float reach = Length(travel) + Length(part->shape->bounds.extents);
+        RayHit hit;
+        Vec3 surfaceTravel;
         ForSolidsAlong(path, reach, [&](ColliderProxy& other) {
-            RayHit hit;
-            if (part->MayTouch(other) && other.Raycast(path, reach, hit)) reach = hit.distance;
+            if (!part->MayTouch(other) || !other.Raycast(path, reach, hit)) return;
+            reach = hit.distance;
+            surfaceTravel = other.IsDynamic() ? other.body->body.Velocity() * Time::FixedStep() : kZero;
         });
+        if (!hit) continue;
+        const float room = std::max(0.0f, Dot(part->FurthestPoint(-hit.normal) - hit.point, hit.normal) + skin);
+        travel += hit.normal * std::max(0.0f, Dot(surfaceTravel - travel, hit.normal) - room);
     }
-    return Lerp(body.centerBeforeStep, reached, (reach - depth) / travel);
+    return body.centerBeforeStep + travel;
 }
 
 std::vector<TriggerOverlap> PhysicsWorld::FindTriggerOverlaps() const {

@@ -8,7 +8,6 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include <array>
-#include <unordered_map>
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/internal/Proxies.h"
@@ -87,10 +86,10 @@ private:
     btDbvt triggers;
     int insertsSinceBalancing = 0;
     int nextId = 1;
-    std::unordered_map<int, ColliderProxy*> collidersById;
+    CollidersById collidersById;
     std::vector<ColliderProxy*> stale;
     std::vector<BodyProxy*> bodies;
-    Simulation simulation;
+    Simulation simulation{collidersById};
     Reports reports;
 };
 

@@ -70,6 +70,11 @@ bool ColliderProxy::Raycast(const Ray& ray, float maxDistance, RayHit& hit) cons
     return true;
 }
 
+Vec3 ColliderProxy::FurthestPoint(Vec3 direction) const {
+    const auto& convex = static_cast<const btConvexShape&>(*shape->bullet);
+    return position + rotation * FromBullet(convex.localGetSupportingVertex(ToBullet(Inverse(rotation) * direction)));
+}
+
 BodyProxy* ColliderProxy::FindBody() const {
     const Ref<RigidBody> nearest = object.GetComponentInParent<RigidBody>();
     return nearest ? BodyProxy::Of(*nearest) : nullptr;

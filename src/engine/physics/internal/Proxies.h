@@ -28,6 +28,8 @@ struct ColliderProxy {
     bool Overlaps(const btCollisionShape& convex, const btTransform& worldPose) const;
     /// Leaves `hit` alone on a miss.
     bool Raycast(const Ray& ray, float maxDistance, RayHit& hit) const;
+    /// Of a convex shape.
+    Vec3 FurthestPoint(Vec3 direction) const;
     btTransform Pose() const { return ToBullet(position, rotation); }
     BodyProxy* FindBody() const;
     void BuildShape();

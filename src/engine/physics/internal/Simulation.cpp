@@ -14,6 +14,7 @@ constexpr int kMaxObjects = 32768;
 constexpr int kObstaclePatience = 30;   // steps
 constexpr float kSecondsToRest = 0.5f;  // of lying still before a body sleeps
 constexpr float kSlowestBounce = 1.5f;  // metres per second
+constexpr float kCornerSlack = 0.05f;   // metres
 
 ColliderProxy* ProxyOf(const btCollisionShape* shape) { return static_cast<ColliderProxy*>(shape->getUserPointer()); }
 
@@ -55,6 +56,58 @@ struct NotBothObstacles : btOverlapFilterCallback {
     }
 };
 
+/// Adds a point for each further corner of one side that is in the other. `side` is 0 for the manifold's first body.
+void AddSunkCorners(btPersistentManifold& manifold, const btManifoldPoint& first, int side, const ColliderProxy& own,
+                    const ColliderProxy& other) {
+    if (!own.shape->bullet->isPolyhedral()) return;
+    const auto& corners = static_cast<const btPolyhedralConvexShape&>(*own.shape->bullet);
+    const Vec3 outwards = FromBullet(first.m_normalWorldOnB) * (side == 0 ? 1.0f : -1.0f);
+    const float lookFrom = kCornerSlack - first.getDistance();
+    for (int i = 0; i < corners.getNumVertices(); ++i) {
+        btVector3 local;
+        corners.getVertex(i, local);
+        const Vec3 corner = FromBullet(own.Pose() * local);
+        RayHit surface;
+        if (!other.Raycast(Ray(corner + outwards * lookFrom, -outwards), lookFrom + kCornerSlack, surface)) continue;
+
+        // A corner that is a hair short of the surface would reach it within the step, so it counts as touching.
+        btManifoldPoint point = first;
+        point.m_distance1 = std::min(0.0f, surface.distance - lookFrom);
+        point.m_positionWorldOnA = ToBullet(side == 0 ? corner : surface.point);
+        point.m_positionWorldOnB = ToBullet(side == 0 ? surface.point : corner);
+        point.m_localPointA = manifold.getBody0()->getWorldTransform().invXform(point.m_positionWorldOnA);
+        point.m_localPointB = manifold.getBody1()->getWorldTransform().invXform(point.m_positionWorldOnB);
+        if (manifold.getCacheEntry(point) < 0) manifold.addManifoldPoint(point);
+    }
+}
+
+Vec3 VelocityOf(const ColliderProxy& proxy) { return proxy.IsDynamic() ? proxy.body->body.Velocity() : kZero; }
+
+/// The narrow phase finds one point of a contact each step. That will do for a body that settles, but one that strikes
+/// flat-on would be sent spinning about whichever corner happened to be found.
+struct WorldWithFlatImpacts : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void performDiscreteCollisionDetection() override {
+        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+        for (int m = 0; m < getDispatcher()->getNumManifolds(); ++m)
+            Complete(*getDispatcher()->getManifoldByIndexInternal(m));
+    }
+
+    void Complete(btPersistentManifold& manifold) const {
+        if (manifold.getNumContacts() == 0) return;
+        const btManifoldPoint first = manifold.getContactPoint(0);
+        const ColliderProxy& a = *collidersById->at(first.m_index0);
+        const ColliderProxy& b = *collidersById->at(first.m_index1);
+        const float closingSpeed = Dot(VelocityOf(b) - VelocityOf(a), FromBullet(first.m_normalWorldOnB));
+        if (closingSpeed < kSlowestBounce || first.getDistance() > 0) return;
+        AddSunkCorners(manifold, first, 0, a, b);
+        AddSunkCorners(manifold, first, 1, b, a);
+    }
+
+    const CollidersById* collidersById = nullptr;
+};
+
 struct SolvedPoint {
     ColliderPair pair;  // the lower id first
     float separation = 0;
@@ -80,7 +133,6 @@ std::vector<SolvedPoint> SolvedPoints(btDispatcher& dispatcher) {
     return points;
 }
 
-Vec3 VelocityOf(const ColliderProxy& proxy) { return proxy.IsDynamic() ? proxy.body->body.Velocity() : kZero; }
 bool IsMoving(const ColliderProxy& proxy) { return proxy.IsDynamic() && proxy.body->IsAwake(); }
 
 }  // namespace
@@ -93,9 +145,10 @@ struct Simulation::Solver {
     bt32BitAxisSweep3 broadPhase{ToBullet(-kOne * kWorldReach), ToBullet(kOne* kWorldReach), kMaxObjects, nullptr,
                                  true};
     btSequentialImpulseConstraintSolver constraints;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadPhase, &constraints, &configuration};
+    WorldWithFlatImpacts world{&dispatcher, &broadPhase, &constraints, &configuration};
 
-    Solver() {
+    explicit Solver(const CollidersById& colliders) {
+        world.collidersById = &colliders;
         broadPhase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         world.setForceUpdateAllAabbs(false);
         world.getSolverInfo().m_restitutionVelocityThreshold = kSlowestBounce;
@@ -111,11 +164,11 @@ struct Simulation::Solver {
     }
 };
 
-Simulation::Simulation() = default;
+Simulation::Simulation(const CollidersById& colliders) : collidersById(colliders) {}
 Simulation::~Simulation() = default;
 
 Simulation::Solver& Simulation::Started() {
-    if (!solver) solver = std::make_unique<Solver>();
+    if (!solver) solver = std::make_unique<Solver>(collidersById);
     return *solver;
 }
 
@@ -164,7 +217,7 @@ void Simulation::Step(float seconds) {
     ++steps;
 }
 
-std::vector<Touch> Simulation::Touches(const std::unordered_map<int, ColliderProxy*>& collidersById) {
+std::vector<Touch> Simulation::Touches() {
     std::vector<Touch> touches;
     for (const SolvedPoint& solved : SolvedPoints(solver->dispatcher)) {
         if (touches.empty() || touches.back().pair != solved.pair) {

@@ -9,10 +9,12 @@
 
 namespace palisk {
 
+using CollidersById = std::unordered_map<int, ColliderProxy*>;
+
 /// Finds and solves the contacts of the bodies and obstacles that it has been shown.
 class Simulation {
 public:
-    Simulation();
+    explicit Simulation(const CollidersById& colliders);
     ~Simulation();
 
     void Add(BodyProxy& body);
@@ -25,13 +27,14 @@ public:
 
     void Step(float seconds);
     /// The contacts of the last step, sorted by pair.
-    std::vector<Touch> Touches(const std::unordered_map<int, ColliderProxy*>& collidersById);
+    std::vector<Touch> Touches();
     bool IsTouched(const ColliderProxy& collider) const { return collider.lastTouched == steps; }
 
 private:
     struct Solver;
     Solver& Started();
 
+    const CollidersById& collidersById;
     std::unique_ptr<Solver> solver;
     std::vector<ColliderProxy*> obstacles;
     std::int64_t steps = 0;

@@ -1,0 +1,184 @@
+#include "camera_audio/audio/VirtualAudioSource_ClosestListenerOnly.h"
+#include "camera_audio/cameras/Cameras.h"
+#include "engine/assets/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "framework/flow/GameMode.h"
+#include "vehicles/RaceFixture.h"
+#include "vehicles/effects/TreadScripts.h"
+#include "vehicles/effects/VehicleBodyKit.h"
+#include "vehicles/effects/VehicleEffects.h"
+#include "vehicles/effects/VehicleFloaterScript.h"
+#include "vehicles/sound/CarSoundData.h"
+#include "vehicles/track/TrackIntro.h"
+#include "vehicles/track/TrackOutro.h"
+
+namespace palisk::test {
+namespace {
+
+using Driver = VehicleControllers;
+
+TEST(Skidmarks, JoinTheirPointsInARing) {
+    const Ref<Skidmarks> strip = SceneObject::Create("Strip")->AddComponent<Skidmarks>();
+    const Mesh& mesh = *strip->GetComponent<MeshRenderer>()->SharedMesh();
+    strip->markWidth = 1;
+    int last = Skidmarks::kNoTrail;
+    for (int z = 0; z < 3; ++z) last = strip->AddSkidMark({0, 0, z}, kUp, 0.5f, last, Skidmarks::Types::Lava);
+    EXPECT_EQ(strip->AddSkidMark({0, 0, 2.1f}, kUp, 1, last), 2);
+    EXPECT_TRUE(Near(mesh.positions[8], {-0.5f, 0.05f, 1}));
+    EXPECT_TRUE(Near(mesh.positions[11], {0.5f, 0.05f, 2}));
+    EXPECT_TRUE(Near(Vec3(mesh.uv[11], mesh.colors[11].a), {0.75f, 0.498f, 127 / 255.0f}));
+
+    for (int z = 3; z <= Skidmarks::maxMarks; ++z) last = strip->AddSkidMark({0, 0, z}, kUp, 1, last);
+    EXPECT_EQ(last, 0);
+}
+
+TEST(CarDressing, FollowsTheRoadsLightBrakesAndPuddles) {
+    LoadTrack();
+    const std::shared_ptr<Material> road = SceneObject::FindInScene("Street")->GetComponent<Renderer>()->OwnMaterial();
+    road->SetTexture("_LightMap", Texture::Create(2, 2, {1, 0, 0}));
+    const Ref<CarScript> car = AddCar(Driver::UserDefault);
+    VehicleEffects& effects = *car->effects;
+    StartRace();
+    EXPECT_NEAR(car->mainMaterial->GetColor().g, 0, 0.01f);
+    EXPECT_NEAR(effects.groundShadow.shadowMaterial->GetFloat("_Strength"), 0.76f, 0.03f);
+
+    const Ref<SceneObject> brakeLight = effects.lights.rearLightEffects.at(0);
+    const Mesh& marks = *effects.skidTrails.skidmarkParent->Child(0)->GetComponent<MeshRenderer>()->SharedMesh();
+    const auto laid = [&] { return std::ranges::count_if(marks.positions, [](Vec3 at) { return at != kZero; }); };
+    EXPECT_FALSE(brakeLight->IsActive());
+    Input::FeedKey(Key::S, true);
+    RunSeconds(2);
+    EXPECT_TRUE(brakeLight->IsActive());
+    const auto beforePuddle = laid();
+    effects.ForceSkidMarks(Skidmarks::Types::Oil);
+    RunSeconds(0.8f);
+    const auto afterPuddle = laid();
+    RunSeconds(0.5f);
+    EXPECT_GT(afterPuddle, beforePuddle + 40);
+    EXPECT_EQ(laid(), afterPuddle);
+}
+
+TEST(CarDressing, TheOptionalPartsWork) {
+    LoadTrack();
+    const Ref<SceneObject> model = Resources::LoadTemplate("Prefabs/Vehicles/Cars/A7_Prefab");
+    VehicleEffectSwitches& switches = model->AddComponent<VehicleEffectsSetup>()->switches;
+    switches = {.shadowProjector = true, .rearWheelsOnly = false, .driftSmoke = true, .reflections = true};
+    model->AddComponent<PanzerTruckTracksScript>();
+    for (const char* part : {"PanzerTruckTracks", "PanzerTruckCog01", "PanzerTruckCog02", "PanzerTruckCog03",
+                             "PanzerTruckCog04", "A7Spoiler1", "A7Rims2"}) {
+        SceneObject::Create(part, model->Require("A7"))->AddComponent<MeshRenderer>()->SetSharedMesh(Mesh::Cube());
+    }
+    for (auto shadow : {VehicleShadow::ShadowTypes::Decal, VehicleShadow::ShadowTypes::Projector}) {
+        switches.shadowType = shadow;
+        const Ref<CarScript> car = AddCar(Driver::Empty);
+        StartRace();
+        RunSeconds(1);
+        EXPECT_TRUE(car->Object()->Find("Effects/A7ShadowProjector_Prefab"));
+        EXPECT_EQ(car->effects->skidTrails.skidmarkParent->ChildCount(), 4);
+        EXPECT_GT(Angle(car->vehicle->Require("PanzerTruckCog04")->LocalRotation(), kNoRotation), 1);
+
+        VehicleBodyKit kit;
+        kit.Initialize(car);
+        kit.SetSpoiler(0);
+        kit.SetRims(2);
+        EXPECT_FALSE(car->vehicle->Require("A7Spoiler1")->IsActive());
+        EXPECT_EQ(car->wheelList[3].object->GetComponent<MeshRenderer>()->SharedMesh(), Mesh::Cube());
+    }
+}
+
+TEST(CarDressing, OnlyPlayersCarsSoundAndOnlyWhileEnabled) {
+    LoadTrack();
+    Cameras::Create();
+    const Ref<CarScript> car = AddCar(Driver::UserAirConsole, "Vice");
+    EXPECT_FALSE(AddCar(Driver::AI)->sound->initialized);
+    const auto& sound = static_cast<const CarSoundData&>(*car->sound);
+    Vehicles::EnableSound(true);
+    RunSeconds(1);
+    EXPECT_NEAR(sound.idleSound->Volume(), 0.385f, 0.01f);
+    StartRace();
+    RunSeconds(2);
+    EXPECT_EQ(sound.idleSound->Volume(), 0);
+    EXPECT_NEAR(sound.engineSound->Volume(), 0.11f, 0.01f);
+    EXPECT_EQ(sound.engineSound->Pitch(), car->engineRPM);
+
+    DamageData fatal{.damage = 1000};
+    car->Damage(fatal);
+    RunSeconds(2);
+    EXPECT_TRUE(sound.engineSound->IsPlaying()) << "after a respawn";
+    Vehicles::EnableSound(false);
+    EXPECT_EQ(sound.engineSound->Volume(), 0);
+}
+
+TEST(CarDressing, ANameTagShowsHealthAtOneSizeToEveryViewButItsOwn) {
+    LoadTrack();
+    const Ref<CarScript> car = AddCar(Driver::UserDefault);
+    car->AddCamera(Cameras::Create());
+    car->AddFloater();
+    const Ref<SceneObject> tag = car->vehicleFloaterScript->Object();
+    const Vec2& bar = tag->Require("Bar/Fill")->GetComponent<SpriteRenderer>()->size;
+    const float fullBar = bar.x;
+    Vehicles::EnableFloater(true);
+    car->data->SetHealth(car->data->maxHealth / 4);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(bar.x, fullBar / 4);
+
+    const auto scaleFrom = [&](Ref<Camera> camera, float distance) {
+        camera->Object()->SetPosition(tag->Position() + kBack * distance);
+        Camera::OnAnyPreCull(*camera);
+        return tag->LocalScale().x;
+    };
+    const Ref<Camera> other = Cameras::Create()->cameraComponent;
+    EXPECT_NEAR(scaleFrom(other, 40) / scaleFrom(other, 20), 2, 0.01f);
+    EXPECT_EQ(scaleFrom(car->cameraScript->cameraComponent, 20), 0);
+}
+
+TEST(TrackSequences, TheIntroPlaysItsShotsOrIsSkippedOrHasNone) {
+    const std::tuple<void (*)(), bool, float> cases[] = {
+        {[] {}, false, 6.93f},
+        {[] {}, true, 0},
+        {[] { SceneObject::FindInScene("ProvingGroundAnimations_Prefab")->DestroyNow(); }, false, 0},
+    };
+    for (const auto& [edit, skips, seconds] : cases) {
+        LoadTrack("ProvingGround", edit);
+        const Ref<Camera> playersView = Cameras::Create()->cameraComponent;
+        const float start = Time::Now();
+        Tracks::SetupTrackIntro();
+        if (skips) TapKey(Key::Return);
+        EXPECT_TRUE(RunUntil([&] { return playersView->IsEnabled(); }));
+        EXPECT_NEAR(Time::Now() - start, seconds, 0.1f);
+        EXPECT_TRUE(RunUntilPanel("GamePanel", 1));
+    }
+}
+
+TEST(TrackSequences, TheOutroFollowsTheBestPlayerAndThenTheWinners) {
+    LoadTrack();
+    const Ref<VehicleScript> computer = AddCar(Driver::AI);
+    const Ref<VehicleScript> player = AddCar(Driver::UserAirConsole);
+    player->AddController(Driver::AI);
+    StartRace();
+    RunSeconds(3);
+    const Ref<TrackOutro> outro = Tracks::SetupTrackOutro();
+    const Ref<SceneObject> camera = outro->cameraScript->Object();
+    const Ref<SceneObject> firstPost = outro->currentCamera;
+    RunSeconds(8);
+    EXPECT_NE(outro->currentCamera, firstPost);
+    EXPECT_TRUE(Near(camera->Position(), outro->currentCamera->Position()));
+    EXPECT_LT(Angle(camera->Forward(), player->Object()->Position() - camera->Position()), 3);
+
+    outro->SetState(TrackOutro::States::Winners);
+    EXPECT_EQ(outro->state, TrackOutro::States::Cameras) << "there is no ranking";
+    GameMode::gameModeData = std::make_shared<GameModeData>(GameModeTypes::Multiple, LoadGameModes::Game);
+    GameMode::gameModeData->cupData = std::make_shared<CupData>();
+    GameMode::gameModeData->cupData->ranking = {{.deviceID = -2}, {.deviceID = -1}};
+    outro->SetState(TrackOutro::States::Winners);
+    for (const auto& [seconds, shown] : {std::pair(6.9f, player), std::pair(3.0f, computer), std::pair(0.3f, player)}) {
+        RunSeconds(seconds);
+        EXPECT_EQ(outro->cameraScript->follow->target, shown->vehicle);
+    }
+}
+
+}  // namespace
+}  // namespace palisk::test

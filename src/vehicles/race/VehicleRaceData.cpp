@@ -111,6 +111,11 @@ void VehicleRaceData::Lap() {
     }
 }
 
+WaypointPathData::Nodes VehicleRaceData::Waypoints() const {
+    Debug::LogError("THIS SHALL NOT BE USED!");
+    return {};
+}
+
 Vec3 VehicleRaceData::EstimatedPositionOverXSeconds(float seconds) {
     futureProgress = WrapIntoLap(progress + vehicleScript->settings->currentSpeed * seconds);
     const WaypointPathData::Segment segment = path->GetSegmentFromDistance(futureProgress);

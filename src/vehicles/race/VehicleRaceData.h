@@ -68,6 +68,11 @@ public:
     /// Any distance, ahead or behind, as one into the lap.
     float WrapIntoLap(float metres) const { return Repeat(metres, maxProgress); }
 
+    /// Obsolete, from before the path had segments: each logs an error and gives nothing.
+    WaypointPathData::Nodes Waypoints() const;
+    int TotalWaypoints() const { return int(Waypoints().size()); }
+    int Waypoint() const { return TotalWaypoints(); }
+
 private:
     void UpdateCheckpoints();
     void UpdateWrongWay();

@@ -32,7 +32,7 @@ const VIEWS = {
     ResultsFailed: RESULTS,
   },
   kart: {
-    WaitingForMainTracks: {}, ResultsWaitingForMain: {}, Finished: {}, Failed: {},
+    WaitingForMainTracks: {}, WaitingForRace: {}, Podium: {}, ResultsWaitingForMain: {}, Finished: {}, Failed: {},
     Cups: CAROUSEL,
     Cars: { A7: 'submit A7', ...BACK },
     SecondaryWeapons: BACK,
@@ -40,6 +40,7 @@ const VIEWS = {
     GameLoader: { boost: 'shake' },
     GameDrag: KART_PAD,
     GameAlternative: { Pause: 'pause' },
+    ResultsFailed: { Continue: 'submit continue' },
     ResultsCup: { Continue: 'submit' },
   },
 };

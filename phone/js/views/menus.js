@@ -39,9 +39,11 @@ function positions(phone, entry) {
 const results = (outcome) => (phone) => {
   const look = OUTCOMES[phone.title][outcome];
   const won = outcome === 'Finished';
+  const mayRetry = phone.title === 'sniper'; // a race counts for its cup
   const retry = action(phone, won ? 'plain' : 'primary', 'retry', 'Retry', 'submit', 'retry');
-  const next = action(phone, won ? 'primary' : 'plain', 'play', 'Continue', 'submit', 'continue');
-  return masterPoster(phone, { ...look, text: phone.reward, actions: won ? [next, retry] : [retry, next] });
+  const next = action(phone, won || !mayRetry ? 'primary' : 'plain', 'play', 'Continue', 'submit', 'continue');
+  const actions = won ? [next, retry] : [retry, next];
+  return masterPoster(phone, { ...look, text: phone.reward, actions: mayRetry ? actions : [next] });
 };
 
 const OUTCOMES = {
@@ -94,6 +96,10 @@ export const MENU_VIEWS = {
   ResultsFinished: results('Finished'),
   ResultsFailed: results('Failed'),
   Unlocks: () => poster({ emblem: 'unlock', mood: 'good', heading: 'Unlocked', text: 'See it on the big screen.' }),
+  WaitingForRace: () => poster({
+    emblem: 'flag', mood: 'busy', heading: 'A race is\nunder way', text: 'You will be on the grid for the next one.',
+  }),
+  Podium: () => poster({ emblem: 'trophy', mood: 'busy', heading: 'The cup\nis decided', text: 'Eyes on the big screen.' }),
   ResultsCup: (phone) => poster({
     emblem: 'trophy', heading: 'Cup\nstandings', actions: [action(phone, 'primary', 'play', 'Continue', 'submit')],
   }),

@@ -16,6 +16,7 @@ class zAirConsoleUser;
 struct DravoChallengeResultsData {
     struct UserResultsData {
         static constexpr int kTakeDownMoney = 1000;
+        static constexpr int kBonus = 10000;  // for a win, for prestige, for the package and for the most take-downs
 
         std::string name;  // the player's nickname
         int deviceID = 0;
@@ -59,9 +60,28 @@ struct DravoChallengeResultsData {
             takeDowns += amount;
             takeDownMoney += kTakeDownMoney;
         }
+        void AddPickUpMoney(int anAmount) { pickUpMoney += anAmount; }
+        void AddTakeDownMoney(int anAmount) { takeDownMoney += anAmount; }
+        void AddXP(int anAmount) { bonusXP += anAmount; }
+        /// Pays whatever the state.
+        void SetHiddenPackage(bool aState) {
+            hiddenPackage = aState;
+            hiddenPackageMoney = kBonus;
+        }
+
+        void CalculateTotalMoney();
+        /// Settles the kart's finish on its player's progress. Of what comes later, only MostTakeDowns is paid.
+        void ProcessResults(const VehicleScript& kart, const DravoChallengeData& challenge);
+        void MostTakeDowns();
     };
 
     std::vector<std::shared_ptr<UserResultsData>> userResults;  // in build order until sorted
+
+    std::shared_ptr<UserResultsData> AddUser(const VehicleScript& kart);
+    /// By place.
+    void Sort();
+    /// To the better placed of equals; to nobody when there was no take-down.
+    void AwardMostTakeDowns();
 };
 
 }  // namespace palisk

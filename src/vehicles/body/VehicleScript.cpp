@@ -17,8 +17,15 @@ REGISTER_CLASS(VehicleScript, Component);
 
 namespace {
 
+/// Not to a phone that has finished or has no kart.
 void ShowPads() {
-    if (zAirConsole::instance) zAirConsole::instance->SetViews("GameAlternative");
+    if (!zAirConsole::instance) return;
+    for (const Vehicles::Handle& kart : Vehicles::PlayerVehicles()) {
+        const zAirConsoleUser& user = *kart->airConsoleUser;
+        if (user.isRealUser && kart->race->raceState != VehicleRaceData::RaceStates::Finished) {
+            zAirConsole::instance->SetView(user.deviceID, "GameAlternative");
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Label.h"
 #include "framework/branding/Branding.h"
+#include "framework/game/Game.h"
 #include "framework/interface/Interface.h"
 #include "framework/localization/ZLocalization.h"
 #include "framework/settings/Settings.h"
@@ -28,6 +29,8 @@ void PressOptionButton(const std::string& buttonName) {
     }
     Audio::PlaySFX("Interface/Select");
 }
+
+bool NeedsRoomForBar() { return (Game::platform.isMobile && !Application::isEditor) || Game::helpers.overrideUIBar; }
 
 bool ShowWaitingForMaster(Ref<SceneObject> panel, const zAirConsoleUser* master) {
     const Ref<SceneObject> notice = panel->Find("WaitingForPlayers");

@@ -4,17 +4,16 @@
 // may tell all overlays of a change without asking which of them have been seen yet.
 #pragma once
 
-#include "panels/game/PlayerPanelScript.h"
+#include "sniper/posts/SniperOverlay.h"
 
 namespace palisk {
 
 class PaliskChallengeBattleData;
 class PaliskWeaponData;
-class SniperScript;
 class zAirConsoleUser;
 struct UserResultsData;
 
-class SniperPlayerPanelScript : public PlayerPanelScript {
+class SniperPlayerPanelScript : public SniperOverlay {
 public:
     static constexpr float healthAlertThreshold = 0.5f;  // share of a post's health
 
@@ -24,23 +23,22 @@ public:
     bool inScope = false;
     bool showPositionTutorial = false;  // free posts are pointed out
 
-    /// Binds the overlay to a post and to that post's player.
-    void SetSniperScript(Ref<SniperScript> sniper, bool resubscribe);
+    void SetSniperScript(Ref<SniperScript> sniper, bool resubscribe) override;
     void RegisterCallbacks() override;
     void DeRegisterCallbacks() override;
 
     /// Redraws the row of posts. Its own post as `moved` also ends the position hints and fades the view in.
-    void UpdatePositions(Ref<SniperScript> moved = {});
+    void UpdatePositions(Ref<SniperScript> moved) override;
     void ResetTutorial();
 
-    void SetScope(bool on);
-    void SetScopeSprite(std::shared_ptr<Sprite> sprite, float scale, Color noiseColor);
-    void ShowNoScope();
+    void SetScope(bool on) override;
+    void SetScopeSprite(std::shared_ptr<Sprite> sprite, float scale, Color noiseColor) override;
+    void ShowNoScope() override;
 
     /// The text "Message" + name + "Text", across the middle of the view.
-    void ShowMessage(const std::string& name);
+    void ShowMessage(const std::string& name) override;
     /// The text "PickUp" + name + "Text", and the extra text after it.
-    void ShowPickUp(const std::string& name, const std::string& extra = {});
+    void ShowPickUp(const std::string& name, const std::string& extra) override;
 
     void ShowFail() override;
 
@@ -50,18 +48,19 @@ private:
     void ShowElements() override;
     void UpdateElements() override;
 
+    /// The handler ignores the event's arguments, and is not called before the first preparation.
     template <class... Args, class Handler>
     void Listen(Event<Args...>& event, Handler handler);
-    bool InPlay() const;
-    void ShowElementSet();
+    void ShowElementSet(bool scoped, bool shown);
+    void SetSprite(std::string_view path, std::shared_ptr<Sprite> sprite) const;
+    /// In game time, in place of the pending call of that name.
+    void Schedule(std::string_view name, float seconds, std::function<void()> call);
 
-    void OnDeviceProfileChanged();
     void DrawPost(int location);
     void UpdateHealth();
     void UpdateTeamHealth();
     void UpdateTargetHealth();
     void OnDamageReceived();
-    void ShowTarget();
     void HideTarget();
 
     void OnWeaponSwitch();
@@ -76,9 +75,8 @@ private:
     void UpdateEnemyCounter();
     void UpdateCash();
     void UpdateKillCounter();
-    void SetCounter(std::string_view counter, std::string text);
+    void SetCounter(const std::string& counter, std::string text);
     void OnKillStreakCounter(int kills);
-    void HideKillstreakCounter();
 
     // What the handlers were added to, which is not always what is current when they are removed.
     std::weak_ptr<PaliskChallengeBattleData> challengeBattleData;
@@ -86,8 +84,7 @@ private:
     std::weak_ptr<PaliskWeaponData> watchedWeapon;
     Ref<SniperScript> watchedSniper;
 
-    bool scopeNoise = false;  // "Noise" belongs to the scope's elements
-    bool failed = false;      // only "GameOver" is left
+    bool failed = false;  // only "GameOver" is left
 };
 
 }  // namespace palisk

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "panels/MasterPanelScript.h"
+
+namespace palisk {
+
+/// The mission carousel, which the master turns. It shows the progress of all connected players together: a mission is
+/// open when any of them has opened it. The selection is kept between showings.
+class MissionsPanelScript : public MasterPanelScript {
+public:
+    using ChallengeProgress = zAirConsoleUserProgressData::ChallengeProgress;
+
+    int currentChildIndex = 0;
+    std::vector<ChallengeProgress> unlockedChallenges;  // one for each mission of the title, in its order
+    bool allowInput = false;
+
+    /// Both wrap round, unless told to stop.
+    void NextIndex(bool aStopAtEnd);
+    void PreviousIndex();
+    /// Merges the players' progress anew and redraws the cards.
+    void UpdateUnlockData(bool aFade);
+    static std::vector<ChallengeProgress> GetAllUnlockedChallenges();
+
+    void HandlePlayButton() override;
+    void SkipSequence() override;
+    /// Any name but those of the back, branding and arrow buttons picks the mission in the middle.
+    void OnButton(const std::string& aButtonName) override;
+    using PanelScript::OnButton;
+
+private:
+    void InitializeSpecific() override;
+    void ShutDownSpecific() override;
+    Routine Sequence() override;
+    void OnFrame() override;
+
+    void SetViews() override;
+    void AirConsoleInput() override;
+    void KeyboardInput();
+    void OnConnect(int deviceID) override;
+    void OnDisconnect(int deviceID) override;
+    void OnDeviceProfileChanged(int deviceID) override;
+    void AwaitProgressOf(const UserPtr& user);
+
+    void MakeRoomForBar();
+    void DrawButton(int index) const;
+    void UpdateButtonStats() const;
+    void Select(int index);
+    void PickMission();
+
+    std::vector<UserPtr> awaited;  // whose stored progress redraws the cards when it arrives
+    float missionButtonYOffset = 0;
+};
+
+}  // namespace palisk

@@ -7,7 +7,6 @@ namespace palisk {
 /// Runs to the end of his path and blows himself up. Shot on the way, he blows up there.
 class EnemySuicideScript : public EnemySoldierScript {
 public:
-    void UpdateState() override;
     void HandleAnimationEvent(EnemyAnimationEventScript::Events anEvent) override;
     bool Damage(DamageData& aDamageData) override;
     bool Die(DamageData& aDamageData) override;

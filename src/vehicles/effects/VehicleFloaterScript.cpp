@@ -11,6 +11,11 @@ namespace palisk {
 
 REGISTER_CLASS(VehicleFloaterScript, Component, multiplier);
 
+namespace {
+constexpr float kWidestView = 16.0f / 9;  // a half-height view gets the tags of a quarter, not of the whole screen
+constexpr float kComputerTagRange = 28;   // metres; tags keep their size, so a pack's would pile up on the road ahead
+}  // namespace
+
 void VehicleFloaterScript::Initialize(Ref<VehicleScript> car) {
     constexpr float kHeadroom = 0.25f;  // metres
     vehicleScript = car;
@@ -33,10 +38,12 @@ void VehicleFloaterScript::OnFrame() {
 void VehicleFloaterScript::Face(Camera& camera) {
     if (!IsRunning()) return;
     const SceneObject& eye = *camera.Object();
-    const float viewWidth = 2 * Distance(Object()->Position(), eye.Position()) *
-                            std::tan(camera.fieldOfView * kDegToRad / 2) * camera.Aspect();
+    const float distance = Distance(Object()->Position(), eye.Position());
+    const float viewWidth =
+        2 * distance * std::tan(camera.fieldOfView * kDegToRad / 2) * std::min(camera.Aspect(), kWidestView);
+    const bool hidden = targetCamera.Get() == &camera || (vehicleScript->data->isAI && distance > kComputerTagRange);
     Object()->SetRotation(LookRotation(eye.Forward()));
-    Object()->SetLocalScale(targetCamera.Get() == &camera ? kZero : kOne * (viewWidth / multiplier));
+    Object()->SetLocalScale(hidden ? kZero : kOne * (viewWidth / multiplier));
 }
 
 }  // namespace palisk

@@ -5,6 +5,7 @@
 #include "framework/flow/GameMode.h"
 #include "framework/interface/Interface.h"
 #include "framework/settings/Settings.h"
+#include "sniper/panels/MissionsPanelScript.h"
 
 namespace palisk {
 
@@ -18,6 +19,7 @@ void PaliskChallengeMenuData::Initialize() {
 void PaliskChallengeMenuData::Start() {
     if (GameMode::gameModeData->loadGameMode != LoadGameModes::Continue) return Interface::Menu();
     Interface::Missions();
+    Interface::GetPanelScript<MissionsPanelScript>()->NextIndex(true);
 }
 
 void PaliskChallengeMenuData::SetCamera(std::string_view aCameraName) {

@@ -1,9 +1,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/assets/Resources.h"
 #include "engine/assets/Scenes.h"
 #include "engine/physics/Physics.h"
 #include "framework/waypoints/WaypointRootNodeScript.h"
+#include "sniper/mission/PaliskChallengeData.h"
 #include "support/GameFixture.h"
 
 namespace palisk {
@@ -44,8 +46,17 @@ class MissionScene : public testing::TestWithParam<int> {};
 // The wide view never turns, so an enemy that stops where a post cannot see him would leave its player helpless.
 TEST_P(MissionScene, ShowsEveryPostWhatItMustShoot) {
     test::BootManagers();
-    ASSERT_TRUE(Scenes::LoadNow(fmt::format("Mission{}", GetParam())));
-    const Vec3 target = SceneObject::FindInScene("Target_001")->Position();
+    const auto mission = Resources::Load<PaliskChallengeData>(fmt::format("Mission{}", GetParam()));
+    ASSERT_TRUE(mission && Scenes::LoadNow(mission->scene));
+    for (const WavePlan& wave : mission->wavePlans) {
+        for (const SpawnOrder& order : wave) EXPECT_TRUE(SceneObject::FindInScene(order.from)) << order.from;
+    }
+
+    // The target can hide an enemy as well as any wall.
+    const Ref<SceneObject> anchor = SceneObject::FindInScene("Target_001");
+    const Vec3 target = anchor->Position();
+    Resources::LoadTemplate("Prefabs/Palisk/Targets/" + mission->targetPrefab)
+        ->Clone(target, anchor->Rotation() * Euler({-90, 180, 0}));
 
     for (const auto& route : SceneObject::FindComponentsInScene<WaypointRootNodeScript>()) {
         const Ref<WaypointNodeScript> end = route->nodes.back();

@@ -6,6 +6,7 @@
 #include "framework/flow/ChallengeData.h"
 #include "framework/game/Game.h"
 #include "framework/resources/Loader.h"
+#include "kart/pickups/PickUps.h"
 #include "vehicles/data/VehicleTypes.h"
 #include "vehicles/track/TrackIntro.h"
 #include "vehicles/track/TrackOutro.h"
@@ -52,6 +53,16 @@ void SetUpSurfaces(Ref<SceneObject> track, Ref<SceneObject> dummies) {
     }
 }
 
+void PlacePickUps(const SceneObject& dummies) {
+    for (const Ref<SceneObject>& marker : dummies.Children()) {
+        if (Contains(marker->name, "PickupStar")) {
+            PickUps::Create("PickUpStar", marker->Position());
+        } else if (Contains(marker->name, "PickupItem")) {
+            PickUps::Create(Game::platform.isMobile ? "PickUpItemLow" : "PickUpItem", marker->Position());
+        }
+    }
+}
+
 void ReplaceLightsByDirections() {
     for (const Ref<Light>& light : SceneObject::FindComponentsInScene<Light>()) {
         Tracks::lightDirections[light->Object()->name] = light->Object()->Forward();
@@ -74,6 +85,7 @@ std::shared_ptr<TrackData> Tracks::Create(std::shared_ptr<TrackData> track) {
     const Ref<SceneObject> path = AdoptPart(track->name + "Path_Prefab", Need::Required);
 
     SetUpSurfaces(scenery, dummies);
+    PlacePickUps(*dummies);
     track->Initialize(scenery, animations, dummies, path);
     if (Game::platform.isMobile) ReplaceLightsByDirections();
     return track;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace palisk {
+
+struct PlaytestOptions {
+    std::string scenario;
+    std::string subject;  // the scenario's argument: a mission, a race, a cup
+    int phones = 1;
+    std::uint64_t seed = 1;
+    bool idle = false;             // the phones find their way into play and then do nothing
+    bool startingGear = false;     // they neither get nor buy anything better
+    std::optional<float> minutes;  // of game time
+    bool draw = false;             // every frame
+    int width = 1280, height = 720;
+    std::string quality;
+    std::filesystem::path shots;
+    std::filesystem::path wav;
+    std::string expect;
+    bool verbose = false;
+};
+
+/// Nothing when only the help was asked for, which has then been printed. Throws for a bad option.
+std::optional<PlaytestOptions> ParsePlaytestOptions(int argc, char** argv);
+
+}  // namespace palisk

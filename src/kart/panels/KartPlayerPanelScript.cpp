@@ -81,6 +81,10 @@ void KartPlayerPanelScript::UpdateAmmunition() {
 void KartPlayerPanelScript::UpdateItem() {
     const Ref<ItemScript> item = kart->currentItem;
     Show("Race/Item", bool(item));
+    if (!item) return;
+    const ItemData& held = item->itemData;
+    Child("Race/Item/Icon")->GetComponent<Image>()->sprite = Interface::GetSprite("Items/" + ToString(held.type));
+    SetText("Race/Item/Amount", held.amount > 1 ? std::to_string(held.amount) : "");
 }
 
 }  // namespace palisk

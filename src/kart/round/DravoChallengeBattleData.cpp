@@ -11,6 +11,7 @@
 #include "framework/interface/Interface.h"
 #include "kart/items/ItemScript.h"
 #include "kart/panels/KartPlayerPanelScript.h"
+#include "kart/pickups/PickUps.h"
 #include "kart/round/Lineup.h"
 #include "panels/game/GamePanelScript.h"
 #include "vehicles/Vehicles.h"
@@ -84,7 +85,7 @@ void DravoChallengeBattleData::Initialize() {
     std::iota(slots.begin(), slots.end(), 1);
     if (Game::helpers.AI) slots = BuildAIVehicles(slots, int(players.size()));
     BuildUserVehicles(slots, players);
-    // PICKUPS
+    PickUps::ProcessChildren(track->dummies->Find("PickUps"));
 
     Vehicles::OnVehicleDestroyed.Add(this, &DravoChallengeBattleData::OnVehicleDestroyed);
     Vehicles::OnVehicleFinished.Add(this, &DravoChallengeBattleData::OnVehicleFinished);

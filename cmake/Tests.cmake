@@ -39,3 +39,20 @@ target_link_libraries(cook_tests PRIVATE cooker cook_libraries)
 add_executable(benchmarks)
 palisk_test_sources(benchmarks benchmarks)
 target_link_libraries(benchmarks PRIVATE ${GAME} scripted_phones benchmark benchmark_main)
+
+# A playtest fails on any fault, missing content or stall, and on an outcome other than the one named.
+function(palisk_playtest name outcome)
+  add_test(NAME Playtest.${name} COMMAND playtest ${ARGN} --expect ${outcome})
+  set_tests_properties(Playtest.${name} PROPERTIES LABELS playtest TIMEOUT 600)
+endfunction()
+
+foreach(phones 1 2 3 4)
+  palisk_playtest(Mission1IsWonBy${phones} Victory mission Mission1 --phones ${phones})
+endforeach()
+palisk_playtest(Mission1IsLostByTheIdle GameOver mission Mission1 --idle)
+palisk_playtest(TheCampaignIsWonOnEarnedMoney Victory campaign --phones 2)
+
+add_test(NAME Playtest.ASeedRepeatsExactly COMMAND sh -ec [[
+  hash() { "$0" mission Mission2 --phones 2 --seed $1 | grep -o '"state_hash".*'; }
+  first=$(hash 5); test "$first" = "$(hash 5)"; test "$first" != "$(hash 6)"]] $<TARGET_FILE:playtest>)
+set_tests_properties(Playtest.ASeedRepeatsExactly PROPERTIES LABELS playtest TIMEOUT 600)

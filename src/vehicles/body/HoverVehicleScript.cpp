@@ -15,6 +15,7 @@
 #include "vehicles/Vehicles.h"
 #include "vehicles/body/VehicleRespawnScript.h"
 #include "vehicles/drivers/VehicleRubberBandData.h"
+#include "kart/specials/DrillExtraScript.h"
 #include "vehicles/effects/TreadScripts.h"
 #include "vehicles/effects/VehicleEffects.h"
 #include "vehicles/sound/VehicleSound.h"
@@ -132,6 +133,7 @@ void HoverVehicleScript::BuildEffects() {
     effects = std::make_shared<VehicleEffects>();
     effects->Initialize(this);
     for (const Ref<TreadScript>& treads : Object()->GetComponentsInChildren<TreadScript>()) treads->Initialize(this);
+    for (const auto& drill : Object()->GetComponentsInChildren<DrillExtraScript>()) drill->Initialize(this);
 }
 
 void HoverVehicleScript::OnContactBegin(const Contact& contact) {

@@ -52,6 +52,11 @@ endforeach()
 palisk_playtest(Mission1IsLostByTheIdle GameOver mission Mission1 --idle)
 palisk_playtest(TheCampaignIsWonOnEarnedMoney Victory campaign --phones 2)
 
+foreach(phones 1 4)
+  palisk_playtest(Challenge1IsFinishedBy${phones} Finished race Challenge1 --phones ${phones})
+  palisk_playtest(TheWesternCupIsFinishedBy${phones} Finished cup Western --phones ${phones})
+endforeach()
+
 add_test(NAME Playtest.ASeedRepeatsExactly COMMAND sh -ec [[
   hash() { "$0" mission Mission2 --phones 2 --seed $1 | grep -o '"state_hash".*'; }
   first=$(hash 5); test "$first" = "$(hash 5)"; test "$first" != "$(hash 6)"]] $<TARGET_FILE:playtest>)

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kFramesPerSecond = 60;
 constexpr int kStartUpFrames = 2;  // the root's start-up and the service's ready event
+constexpr int kFramesBetweenTaps = kFramesPerSecond / 2;
 constexpr int kFramesBetweenInspections = 15;
 constexpr int kFramesToPanelShot = 100;  // most panels have finished their entrance by then
 constexpr int kFramesBetweenShots = 5 * kFramesPerSecond;
@@ -125,6 +126,15 @@ void Playtest::RunUntil(std::string_view what, const Condition& condition, float
         }
         Step();
     }
+}
+
+void Playtest::TapUntil(std::string_view what, const Condition& done, const std::function<void()>& tap) {
+    int waited = 0;
+    RunUntil(what, [&] {
+        if (done()) return true;
+        if (++waited % kFramesBetweenTaps == 0) tap();
+        return false;
+    });
 }
 
 void Playtest::Inspect() {

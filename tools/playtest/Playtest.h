@@ -39,6 +39,8 @@ public:
     void RunFor(float seconds);
     /// Also throws when the condition does not hold within that time.
     void RunUntil(std::string_view what, const Condition& condition, float seconds = 60);
+    /// The same, with a tap every half second meanwhile.
+    void TapUntil(std::string_view what, const Condition& done, const std::function<void()>& tap);
 
     /// A picture now, if the run takes any.
     void Shoot(std::string_view label);

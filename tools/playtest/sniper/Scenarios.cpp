@@ -13,7 +13,6 @@ namespace palisk {
 namespace {
 
 constexpr float kLongestMission = 15 * 60;  // seconds
-constexpr float kThinkingTime = 0.5f;       // seconds between taps in a menu
 constexpr int kTries = 3;                   // at each mission of a campaign
 
 /// Gives every phone a scripted sniper for as long as it lives.
@@ -110,30 +109,16 @@ void ChooseNext(ScriptedPhone& phone, int seat, bool mayBuy) {
     }
 }
 
-/// Does that every half second until the condition holds.
-void TapUntil(Playtest& test, std::string_view what, const Playtest::Condition& done,
-              const std::function<void()>& tap) {
-    float untilTap = kThinkingTime;
-    test.RunUntil(what, [&] {
-        if (done()) return true;
-        if ((untilTap -= Time::kFrame) <= 0) {
-            tap();
-            untilTap = kThinkingTime;
-        }
-        return false;
-    });
-}
-
 void SetOutFor(Playtest& test, int missionIndex) {
     ScriptedPhone& master = test.Master();
     test.RunUntil("the carousel", [&] { return master.View() == "Missions"; });
     test.RunFor(2);
     const auto carousel = Interface::GetPanelScript<MissionsPanelScript>();
-    TapUntil(
-        test, "the set-up", [&] { return master.View() == "Positions"; },
+    test.TapUntil(
+        "the set-up", [&] { return master.View() == "Positions"; },
         [&] { master.Tap(carousel->currentChildIndex == missionIndex ? "submit" : "right"); });
-    TapUntil(
-        test, "the team", [] { return Interface::instance->currentPanel == "LoaderPanel"; },
+    test.TapUntil(
+        "the team", [] { return Interface::instance->currentPanel == "LoaderPanel"; },
         [&] {
             int seat = 0;
             for (ScriptedPhone& phone : test.phones) ChooseNext(phone, seat++, !test.options.startingGear);
@@ -141,8 +126,8 @@ void SetOutFor(Playtest& test, int missionIndex) {
 }
 
 void LeaveResults(Playtest& test, std::string_view choice) {
-    TapUntil(
-        test, "the loader", [] { return Interface::instance->currentPanel == "LoaderPanel"; },
+    test.TapUntil(
+        "the loader", [] { return Interface::instance->currentPanel == "LoaderPanel"; },
         [&] { test.Master().Choose("submit", choice); });
 }
 
@@ -151,8 +136,8 @@ std::string PlayCampaign(Playtest& test) {
     test.SeatPhones();
     test.RunUntil("the menu", [&] { return test.Master().View() == "Menu"; });
     test.RunFor(3);
-    TapUntil(
-        test, "the carousel", [&] { return test.Master().View() == "Missions"; },
+    test.TapUntil(
+        "the carousel", [&] { return test.Master().View() == "Missions"; },
         [&] { test.Master().Choose("submit", "normal"); });
 
     for (const PaliskGameData::MissionData& mission : Vantor::Ensure().gameData->missions) {

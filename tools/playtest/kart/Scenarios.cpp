@@ -1,0 +1,132 @@
+#include "controller/players/zAirConsole.h"
+#include "framework/flow/GameMode.h"
+#include "framework/interface/Interface.h"
+#include "framework/text/TextUtils.h"
+#include "kart/garage/CupsPanelScript.h"
+#include "kart/round/DravoChallengeBattleData.h"
+#include "playtest/Playtest.h"
+#include "playtest/Scenario.h"
+#include "playtest/kart/ScriptedDriver.h"
+#include "vehicles/Vehicles.h"
+#include "vehicles/body/VehicleScript.h"
+
+namespace palisk {
+
+namespace {
+
+constexpr float kLongestRace = 8 * 60;  // seconds
+
+UserPtr PlayerOf(const ScriptedPhone& phone) { return zAirConsole::instance->GetUser(phone.Device()); }
+
+/// Gives every phone a scripted driver for as long as it lives.
+class Drivers : public Tracked {
+public:
+    explicit Drivers(Playtest& test) {
+        if (test.options.idle) return;
+        for (ScriptedPhone& phone : test.phones) {
+            test.OnFrame.Add(this, [&phone, &driver = drivers.emplace_back(phone)] {
+                const Vehicles::Handle kart = Vehicles::GetVehicleScript(PlayerOf(phone));
+                const bool hasPad = phone.View() == "GameDrag" || phone.View() == "GameAlternative";
+                kart&& hasPad ? driver.Drive(*kart) : driver.Rest();
+            });
+        }
+    }
+
+private:
+    std::deque<ScriptedDriver> drivers;
+};
+
+void PrintSummary(const DravoChallengeData& race) {
+    std::string players;
+    for (const auto& each : race.results.userResults) {
+        if (each->isAI) continue;
+        players += fmt::format("; {} {} in {:.1f} s, {} take-downs, {} wrecks, ${}", each->name,
+                               TextUtils::AddOrdinal(each->position), each->time, each->takeDowns, each->deaths,
+                               each->totalMoney);
+    }
+    fmt::print("{} on {}, bonus time {:.0f} s{}\n", race.name, race.scene, race.prestigeTime, players);
+}
+
+/// Drives the race that is loading, until the master is asked to continue.
+void RaceToTheResults(Playtest& test) {
+    const auto current = Challenges::GetCurrentDataAs<DravoChallengeBattleData>;
+    test.RunUntil("the start", [&] { return current() && current()->state == Challenges::States::Active; });
+    const auto race = current();
+    const Drivers drivers(test);
+    test.RunUntil(
+        "the finish", [&] { return race->state == Challenges::States::Finished; }, kLongestRace);
+    PrintSummary(*race);
+    test.RunUntil("the results", [&] { return test.Master().View().starts_with("Results"); });
+    test.RunFor(2);
+}
+
+std::string PlayRace(Playtest& test) {
+    const std::string& name = test.options.subject;
+    test.Boot("kart", [&](GameHelpersData& switches) {
+        switches.quickStartType = GameModeTypes::Single;
+        switches.quickStartSingleAsset = name;
+    });
+    if (GameMode::gameModeData->challengeData->name != name) throw std::runtime_error("no such race: " + name);
+    test.SeatPhones([&](zAirConsoleUserProgressData& progress) { progress.UnlockChallenge(name); });
+    RaceToTheResults(test);
+    return "Finished";
+}
+
+/// One tap of the car set-up. Each seat spends its starting money on something else.
+void ChooseNext(ScriptedPhone& phone, bool mayBuy) {
+    constexpr const char* kOutfits[][3] = {{"A7", "HeavyMachineGun", "RocketLauncher"},
+                                           {"Bullet350", "MachineGun", "RocketLauncher"},
+                                           {"A7", "MachineGun", "GrenadeLauncher"},
+                                           {"A7", "MachineGun", "RocketLauncher"}};
+    const auto& [car, primary, secondary] = kOutfits[mayBuy ? phone.Number() : 3];
+    if (phone.View() == "Cars") phone.Choose("submit", car);
+    if (phone.View() == "PrimaryWeapons") phone.Choose("submit", primary);
+    if (phone.View() == "SecondaryWeapons") phone.Choose("submit", secondary);
+}
+
+bool IsLoading() { return Interface::instance->currentPanel == "LoaderPanel"; }
+
+void SetOutFor(Playtest& test, const std::string& cup) {
+    ScriptedPhone& master = test.Master();
+    test.RunUntil("the menu", [&] { return master.View() == "Menu"; });
+    test.TapUntil(
+        "the cups", [&] { return master.View() == "Cups"; }, [&] { master.Choose("submit", "normal"); });
+    test.RunFor(2);
+    const auto cups = Interface::GetPanelScript<CupsPanelScript>();
+    test.TapUntil(
+        "the car set-up", [&] { return master.View() == "Cars"; },
+        [&] { master.Tap(GameMode::cupOrder.at(cups->currentCupIndex - 1) == cup ? "submit" : "right"); });
+    test.TapUntil("the drivers", IsLoading, [&] {
+        for (ScriptedPhone& phone : test.phones) ChooseNext(phone, !test.options.startingGear);
+    });
+}
+
+std::string PlayCup(Playtest& test) {
+    if (!ParseEnum<GameModeCups>(test.options.subject))
+        throw std::runtime_error("no such cup: " + test.options.subject);
+    test.Boot("kart");
+    test.SeatPhones();
+    SetOutFor(test, test.options.subject);
+
+    ScriptedPhone& master = test.Master();
+    int money = PlayerOf(master)->data->money;
+    for (bool over = false; !over;) {
+        RaceToTheResults(test);
+        money += Vehicles::GetVehicleScript(PlayerOf(master))->resultsData->totalMoney;
+        over = GameMode::gameModeData->IsCupDone();
+        master.Choose("submit", "continue");
+    }
+    test.RunUntil("the podium", [&] { return master.View() == "ResultsCup"; });
+    test.RunFor(3);
+    master.Tap("submit");
+    test.RunUntil("the garage", [&] { return master.View() == "Menu"; });
+    if (master.Latest("updateMoney") != TextUtils::FormatMoney(money)) test.Complain("the cup's money was not kept");
+    return "Finished";
+}
+
+}  // namespace
+
+REGISTER_SCENARIO("race", "NAME: one kart race, in the starting car", PlayRace);
+REGISTER_SCENARIO("cup", "NAME: a kart cup, from the title menu and back", PlayCup);
+
+}  // namespace palisk

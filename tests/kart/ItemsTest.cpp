@@ -31,6 +31,8 @@ void Place(Car car, float metres, float speed = 0, float offset = 0) {
 
 float Speed(Car car) { return Dot(car->rigidBody->Velocity(), car->Object()->Forward()); }
 
+void FailOnMissing(std::string_view kind, std::string_view name) { ADD_FAILURE() << "missing " << kind << " " << name; }
+
 /// Two racing cars on a fresh track, whose drivers touch nothing.
 struct Duel {
     Car user, rival;
@@ -46,6 +48,8 @@ struct Duel {
         Place(user, kSpot);
         Place(rival, kSpot + 200);
         RunFrames(2);
+        Log::OnMissing.Remove(FailOnMissing);
+        Log::OnMissing.Add(FailOnMissing);
     }
 
     void Use(ItemTypes item) const {
@@ -278,6 +282,28 @@ TEST(Items, TheDrawGoesByPlaceAndEveryKindHasAnIcon) {
     for (int kind = 0; kind <= int(ItemTypes::Shield); ++kind) {
         EXPECT_TRUE(Loader::LoadObject("Sprites/Items/" + ToString(ItemTypes(kind)))) << kind;
     }
+}
+
+TEST(Items, EightComputerCarsLapThroughRowsOfBoxes) {
+    LoadTrack();
+    for (int i = 0; i < 8; ++i) AddCar(VehicleControllers::AI);
+    const VehicleRaceData& race = *Vehicles::AllVehicles().front()->race;
+    for (const float share : {0.08f, 0.35f, 0.7f}) {
+        const float metres = share * race.maxProgress;
+        const auto segment = race.path->GetSegmentFromDistance(metres);
+        for (const float offset : {-6, -2, 2, 6}) {
+            PickUps::Create("PickUpItem", segment->GetPosition(metres) + segment->right * offset);
+        }
+    }
+    StartRace();
+    std::set<Reaction> seen;
+    for (int step = 0; step < 1000; ++step) {
+        RunSeconds(0.1f);
+        for (const auto& car : Vehicles::AllVehicles()) seen.insert(Vehicles::GetPenaltyType(car));
+    }
+    for (const auto& car : Vehicles::AllVehicles()) printf("DBG %.2f\n", car->race->totalProgress/race.maxProgress);
+    EXPECT_GE(seen.size(), 4) << "none, and three kinds of reaction";
+    for (const auto& car : Vehicles::AllVehicles()) EXPECT_GT(car->race->totalProgress, 1.5f * race.maxProgress);
 }
 
 TEST(Zones, NitroAndShieldDecideWhoIsCaught) {

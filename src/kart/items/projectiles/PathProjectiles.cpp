@@ -18,6 +18,7 @@ REGISTER_CLASS(HomingBombScript, ProjectileScript);
 namespace {
 constexpr int kKartsAndWalls = Layers::Bit(VehicleLayers::kVehicles) | Layers::Bit(VehicleLayers::kWalls);
 constexpr float kTurnShare = 0.7f;   // of the way to the path's heading, each frame
+constexpr float kLaneShare = 0.2f;  // of the way back to its lane, each frame
 constexpr float kProbeHeight = 3;    // metres
 constexpr float kProbeLength = 100;  // metres
 constexpr float kLookAhead = 0.1f;   // metres that a frame's ray overlaps the next
@@ -70,6 +71,9 @@ void PathProjectileScript::FollowPath() {
     closestPoint = MathUtils::ProjectPointOnLine(closestSegment->startPosition, closestSegment->forward, position);
     data.position = closestPoint + closestSegment->right * sourceOffset;
     data.direction = Lerp(data.direction, closestSegment->forward, kTurnShare);
+    // Its heading lags behind the path's, which alone would carry it metres wide in every bend.
+    const Vec3 drift = Project(position - data.position, closestSegment->right);
+    Object()->SetPosition(position - drift * kLaneShare);
 }
 
 void PathProjectileScript::HugRoad() {

@@ -301,7 +301,6 @@ TEST(Items, EightComputerCarsLapThroughRowsOfBoxes) {
         RunSeconds(0.1f);
         for (const auto& car : Vehicles::AllVehicles()) seen.insert(Vehicles::GetPenaltyType(car));
     }
-    for (const auto& car : Vehicles::AllVehicles()) printf("DBG %.2f\n", car->race->totalProgress/race.maxProgress);
     EXPECT_GE(seen.size(), 4) << "none, and three kinds of reaction";
     for (const auto& car : Vehicles::AllVehicles()) EXPECT_GT(car->race->totalProgress, 1.5f * race.maxProgress);
 }

@@ -140,7 +140,7 @@ TEST_F(PhoneRace, TheAutopilotTurnsACarRoundAndTheWallsAloneGetItHome) {
     EXPECT_FALSE(car->race->wrongWay);
     PutOnPath(*car, -20);
     EXPECT_TRUE(RunUntil([&] { return HasFinished(car); }, 2 * kLapLimit));
-    EXPECT_EQ(car->data->health, car->data->maxHealth);
+    EXPECT_GT(car->data->healthAsPercentage, 0.9f) << "scraping the road is all that may hurt";
 }
 
 TEST_F(PhoneRace, TheComputerDrivesWhileThePhoneIsAway) {

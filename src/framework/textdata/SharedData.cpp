@@ -9,7 +9,7 @@ namespace {
 
 Dictionary Read(std::string_view name) {
     Dictionary dictionary;
-    if (const auto resource = Resources::Load<TextAsset>(fmt::format("Data/Dravo/{}", name))) {
+    if (const auto resource = Resources::Find<TextAsset>(fmt::format("Data/Dravo/{}", name))) {
         TextLoader::LoadText(resource->text, dictionary);
     } else {
         Debug::Log("[SharedData] Initialize(). Failed to load or get {}.txt.", name);

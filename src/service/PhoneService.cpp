@@ -127,7 +127,7 @@ private:
 
     void Serve(Seat& seat) {
         for (const Json& message : seat.TakeFrame()) Raise(service.OnMessage, seat.device, message);
-        if (seat.Absence() < kGrace) return;
+        if (seat.Absence() < service.grace) return;
         std::erase(connected, seat.device);
         seat.ForgetMessages();
         TellSeats();

@@ -42,6 +42,8 @@ public:
     /// ServiceLink calls this once a frame.
     void Step();
 
+    float grace = kGrace;  // seconds, above 0
+
     Event<const std::string&> OnReady;  // with the room code
     Event<int> OnConnect;
     Event<int> OnDisconnect;

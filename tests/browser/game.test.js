@@ -2,31 +2,16 @@
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { RunningGame } from './support/RunningGame.js';
-import { fingersOf, launchBrowser, newPhone, waitForView } from './support/phone.js';
+import { enter, fingersOf, join, launchBrowser, newPhone, shows, waitForView } from './support/phone.js';
 
 const browser = await launchBrowser();
 after(() => browser.close());
-
-const shows = (page, selector, text) => page.locator(selector, { hasText: text }).waitFor();
-
-async function enter(page, text) {
-  await page.fill('#entry', text);
-  await page.tap('form .primary');
-}
-
-async function join(game, nickname) {
-  const page = await newPhone(browser);
-  await page.goto(game.joinUrl);
-  await enter(page, nickname);
-  await shows(page, '.nickname', nickname);
-  return page;
-}
 
 test('phones are numbered, the fifth waits, and seats outlast a reload but not an absence', async (t) => {
   const game = await RunningGame.start(t, 'palisk');
   const phones = [];
   for (const nickname of ['Ann', 'Bob', 'Cy', 'Di', 'Ed']) {
-    phones.push(await join(game, nickname));
+    phones.push(await join(browser, game, nickname));
     await shows(phones.at(-1), '.number', `${phones.length}`);
     assert.equal(await phones.at(-1).isVisible('.master'), nickname === 'Ann');
   }
@@ -48,7 +33,7 @@ test('phones are numbered, the fifth waits, and seats outlast a reload but not a
 
 test("a new phone types the code and, with the host's leave, takes over a saved player", async (t) => {
   const game = await RunningGame.start(t, 'palisk');
-  await (await join(game, 'Ann')).close();
+  await (await join(browser, game, 'Ann')).close();
   await game.stop();
   await game.launch();
 
@@ -65,7 +50,7 @@ test("a new phone types the code and, with the host's leave, takes over a saved 
 
 test('a drag reaches the game while a button is held, and earnings survive a restart', async (t) => {
   const game = await RunningGame.start(t, 'phone_rig');
-  const ann = await join(game, 'Ann');
+  const ann = await join(browser, game, 'Ann');
   await waitForView(ann, 'GameDrag');
   const fingers = await fingersOf(ann);
   await fingers.put(0, '.fire');

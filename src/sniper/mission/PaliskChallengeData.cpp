@@ -150,6 +150,7 @@ void PaliskChallengeData::StartWave(const WaveData& aWaveData) {
 
 void PaliskChallengeData::OnEnemyKilled(Ref<EnemyScript> anEnemyScript, const DamageData& aDamageData) {
     --waveData.enemiesLeft;
+    Debug::Log("[PaliskChallengeData] OnEnemyKilled(). {} left in this wave.", waveData.enemiesLeft);
     // Not at once: a bullet's kill is credited after this event, and the winning one must still be paid.
     evaluationDue = true;
 

@@ -114,7 +114,7 @@ void MissionsPanelScript::UpdateUnlockData(bool aFade) {
 void MissionsPanelScript::DrawButton(int index) const {
     const ChallengeProgress& progress = unlockedChallenges[index];
     const std::string button = ButtonPath(index), status = button + "/Status/";
-    Child(button)->GetComponent<Button>()->interactable = progress.unlocked;
+    Child(button + "/Press")->GetComponent<Button>()->interactable = progress.unlocked;
     SetText(button + "/Number", fmt::format("{} {}", ZLocalization::Get("MissionText"), index + 1));
     Child(button + "/Picture")->GetComponent<Image>()->sprite =
         Interface::GetSprite("MissionPhotos/" + progress.name + "Photo");

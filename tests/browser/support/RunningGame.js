@@ -25,10 +25,10 @@ export class RunningGame {
   #process;
   #output;
 
-  static async start(testContext, program) {
+  static async start(testContext, program, ...options) {
     const game = new RunningGame();
     const folder = mkdtempSync(`${tmpdir()}/palisk-`);
-    game.#command = [`${BUILD}/${program}`, COMMANDS[program](folder, `${await freePort()}`)];
+    game.#command = [`${BUILD}/${program}`, [...COMMANDS[program](folder, `${await freePort()}`), ...options]];
     testContext.after(() => {
       game.#process.kill('SIGKILL');
       rmSync(folder, { recursive: true, maxRetries: 3 });
@@ -51,8 +51,12 @@ export class RunningGame {
     assert.doesNotMatch(this.#output, /fault/i);
   }
 
+  hasPrinted(pattern) {
+    return this.#output.match(pattern);
+  }
+
   printed(pattern) {
-    return eventually(() => this.#output.match(pattern), `${pattern} in the terminal`);
+    return eventually(() => this.hasPrinted(pattern), `${pattern} in the terminal`);
   }
 
   type(line) {

@@ -3,6 +3,7 @@ import { fileURLToPath } from 'node:url';
 
 export const ROOT = fileURLToPath(new URL('../../../', import.meta.url));
 export const BUILD = process.env.PALISK_BUILD ?? `${ROOT}build`;
+const PATIENCE = 120_000; // ms; only a failing test uses it up, so it can allow for a very busy machine
 export const PORTRAIT = { width: 390, height: 844 };
 export const LANDSCAPE = { width: 844, height: 390 };
 
@@ -11,12 +12,29 @@ export const launchBrowser = () => chromium.launch({ executablePath: process.env
 /** A page with a touch screen and storage of its own. Whatever its scripts throw ends up in `page.errors`. */
 export async function newPhone(browser, viewport = PORTRAIT) {
   const page = await browser.newPage({ viewport, hasTouch: true, isMobile: true, reducedMotion: 'reduce' });
+  page.setDefaultTimeout(PATIENCE);
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
   return page;
 }
 
 export const waitForView = (page, name) => page.waitForSelector(`#view[data-name="${name}"]`);
+
+export const shows = (page, selector, text) => page.locator(selector, { hasText: text }).waitFor();
+
+export async function enter(page, text) {
+  await page.fill('#entry', text);
+  await page.tap('form .primary');
+}
+
+/** A new phone, seated at a running game. */
+export async function join(browser, game, nickname) {
+  const page = await newPhone(browser);
+  await page.goto(game.joinUrl);
+  await enter(page, nickname);
+  await shows(page, '.nickname', nickname);
+  return page;
+}
 
 /** Several fingers at once, which `tap` cannot do. Places are fractions of an element. */
 export async function fingersOf(page) {
@@ -40,7 +58,7 @@ export async function fingersOf(page) {
 
 /** Polls until `read` gives something truthy, and returns that. */
 export async function eventually(read, what) {
-  for (const deadline = Date.now() + 30_000; Date.now() < deadline;) {
+  for (const deadline = Date.now() + PATIENCE; Date.now() < deadline;) {
     const value = await read();
     if (value) return value;
     await new Promise((resolve) => setTimeout(resolve, 10));

@@ -16,6 +16,7 @@ struct Case {
     Mischief mischief;
     const char* outcome;
 };
+void PrintTo(const Case& each, std::ostream* out) { *out << each.name; }
 
 class ComingAndGoingTest : public Party, public testing::WithParamInterface<Case> {
 protected:
@@ -119,10 +120,12 @@ TEST_P(ComingAndGoingTest, TheGameGoesOnAndPaysOnce) {
     Mission()->CheatEnd(GetParam().outcome);
 
     const std::string panel = won ? "ResultsPanel" : "GameOverPanel";
+    afterResults = "";  // a join or a leave offers the choice before the reveal is over
     In("the end", [] { return Mission()->IsFinished(); });
     In(panel);
     if (won) In("UnlocksPanel");
     In(panel + "/RetryButton");
+    afterResults = "retry";
     In("leaving", [&] { return Master().View().ends_with("Loader"); });
     In("LoaderPanel");
     ASSERT_FALSE(HasFatalFailure());
@@ -149,8 +152,7 @@ INSTANTIATE_TEST_SUITE_P(InEveryPhase, ComingAndGoingTest,
                                          Case{"MasterReturns", Mischief::MasterReturns, "Victory"},
                                          Case{"EveryoneReturns", Mischief::EveryoneReturns, "Victory"},
                                          Case{"QueueMovesUp", Mischief::QueueMovesUp, "Victory"},
-                                         Case{"Nonsense", Mischief::Nonsense, "Victory"}),
-                         [](const auto& info) { return info.param.name; });
+                                         Case{"Nonsense", Mischief::Nonsense, "Victory"}));
 
 }  // namespace
 }  // namespace palisk::test

@@ -19,9 +19,10 @@ ScriptedPhone& Party::Join(std::string name) {
 }
 
 void Party::Vanish(ScriptedPhone& phone) {
-    const int device = phone.Device();
+    PhoneService::Get().grace = Time::kFrame / 2;
     phone.Drop();
-    while (std::ranges::count(PhoneService::Get().ControllerIds(), device) > 0) PhoneService::Get().Step();
+    RunFrames(2);
+    PhoneService::Get().grace = PhoneService::kGrace;
 }
 
 void Party::Choose(ScriptedPhone& phone, std::string_view entry, std::string_view data) {

@@ -17,7 +17,7 @@ namespace palisk::test {
 class Party : public testing::Test {
 protected:
     ScriptedPhone& Join(std::string name);
-    /// Disconnects at once: the service lives through the grace period while the game stands still.
+    /// Leaves with no grace period, so that the game hears of it in the phase it is in.
     static void Vanish(ScriptedPhone& phone);
     /// Runs until the game has acted on it.
     static void Choose(ScriptedPhone& phone, std::string_view entry, std::string_view data = {});

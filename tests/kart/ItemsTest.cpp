@@ -12,6 +12,7 @@
 #include "kart/penalties/Zones.h"
 #include "kart/pickups/PickUpScript.h"
 #include "kart/pickups/PickUps.h"
+#include "kart/weapons/VehicleWeapons.h"
 #include "vehicles/RaceFixture.h"
 
 namespace palisk::test {
@@ -376,6 +377,24 @@ TEST(PickUps, EachGivesItsRewardOnceAndComesBack) {
         RunSeconds(token->data.sourceRespawnTime);
         EXPECT_FALSE(token->data.pickedUp);
     }
+}
+
+TEST(PickUps, ASimpleAmmoTokenReloadsAnArmedCar) {
+    LoadTrack();
+    Game::helpers.noWeapons = false;
+    const Car car = Duel().user;
+    car->weapons->Build("MineLayer", false, {"Rear"});
+    VehicleWeaponsAmmo& ammo = car->weapons->ammo;
+    ASSERT_GT(std::exchange(ammo.secondaryAmmo, 0), 0);
+
+    PickUpData record = PickUps::Create("Ammo", car->Object()->TransformPoint({0, 0, 50}))->data;
+    record.position = car->Object()->Position();
+    record.SFX = "PickUpItem";
+    const Ref<SceneObject> token = Loader::LoadTemplate("PickUps/Ammo_Prefab");
+    token->AddComponent<PickUpSimpleScript>()->Initialize(record, {});
+    RunFrames(3);
+    EXPECT_EQ(ammo.secondaryAmmo, ammo.sourceSecondaryAmmo);
+    EXPECT_EQ(token->ChildCount(), 1) << "it has no shadow";
 }
 
 TEST(PickUps, OnlyARacingCarWithTheRightDriverCollects) {

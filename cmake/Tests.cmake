@@ -3,6 +3,9 @@
 enable_testing()
 include(GoogleTest)
 
+# Test code is slow to optimise and spends its time in the game's.
+add_compile_options($<$<CONFIG:Release>:-O1>)
+
 add_library(precompiled_tests OBJECT ${CMAKE_BINARY_DIR}/Empty.cpp)
 target_precompile_headers(precompiled_tests PRIVATE ${PALISK_PRECOMPILED} <gtest/gtest.h>)
 

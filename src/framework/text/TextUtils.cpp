@@ -47,8 +47,8 @@ std::string TextUtils::IntToWritten(int anInt) {
 
 std::string TextUtils::FormatMoney(int anAmount) {
     std::string digits = std::to_string(std::llabs(anAmount));
-    for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
-    return (anAmount < 0 ? "-$" : "$") + digits;
+    for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, 1, ',');
+    return fmt::format("{}${}", anAmount < 0 ? "-" : "", digits);
 }
 
 std::string TextUtils::PadLeft(int anInt, int anAmount, char) {

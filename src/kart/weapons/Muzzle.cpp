@@ -68,7 +68,13 @@ HitData Muzzle::Aim(Vec3 direction, float reach) const {
 }
 
 Ref<ProjectileScript> Muzzle::Launch(std::string_view projectile, Vec3 direction, const HitData& hitData) const {
-    return Projectiles::Create(projectile, Position(), direction, hitData, hitData.sceneObject, owner);
+    const auto shot = Projectiles::Create(projectile, Position(), direction, hitData, hitData.sceneObject, owner);
+    if (!shot || !owner) return shot;
+    // A kart is hurt by whatever it touches, and would run into its own grenades.
+    for (const Ref<Collider>& collider : shot->Object()->GetComponents<Collider>()) {
+        Physics::IgnoreCollision(collider, owner->GetComponent<Collider>());
+    }
+    return shot;
 }
 
 Ref<ProjectileScript> Muzzle::Shoot(std::string_view projectile, float spread, float reach) const {

@@ -34,7 +34,7 @@ private:
     Ref<VirtualAudioSource_ClosestListenerOnly> source;
 };
 
-/// A fire point with its flash and sound. Its rays pass through the kart that owns it.
+/// A fire point with its flash and sound. Its rays and shots pass through the kart that owns it.
 struct Muzzle {
     static constexpr float kReach = 5000;  // metres
 

@@ -1,0 +1,311 @@
+#include "camera_audio/cameras/Cameras.h"
+#include "combat/damage/Damage.h"
+#include "combat/projectiles/Projectiles.h"
+#include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "kart/projectiles/HomingMissileScript.h"
+#include "kart/specials/DrillExtraScript.h"
+#include "kart/specials/MissileSpecials.h"
+#include "kart/turrets/TurretScript.h"
+#include "kart/turrets/Turrets.h"
+#include "kart/weapons/DravoWeapons.h"
+#include "vehicles/RaceFixture.h"
+#include "vehicles/effects/Dummies.h"
+
+namespace palisk::test {
+namespace {
+
+constexpr float kRaceSpeed = 45;  // metres per second
+constexpr float kHealth = 5000;   // so that nothing but the rail gun's pair of beams kills
+
+/// Two armed cars in line on the proving ground's first straight, carried along it at a steady speed.
+class Convoy {
+public:
+    Ref<CarScript> shooter, target;
+    float gap = 20;  // metres from the shooter to the target; negative behind it
+    float speed = kRaceSpeed;
+
+    explicit Convoy(bool computer = true) {
+        if (!Game::script) BootManagers("kart");
+        LoadTrack();
+        shooter = AddCar(VehicleControllers::Empty);
+        target = AddCar(VehicleControllers::Empty);
+        shooter->data->isAI = computer;
+        target->allowDamage = false;  // from collisions
+        target->data->health = target->data->maxHealth = kHealth;
+        StartRace();
+        Vehicles::EnableWeapons(true);
+    }
+
+    VehicleWeapons& Weapons() const { return *shooter->weapons; }
+    float Harm() const { return kHealth - target->data->health; }
+
+    Ref<VehicleWeaponScript> Mount(const std::string& name) {
+        const WeaponGroup type = DravoWeapons::GetData(name).type;
+        if (type == WeaponGroup::Primary) Weapons().Build(name, false, {"Left", "Right"});
+        if (type == WeaponGroup::Secondary) Weapons().Build(name, false, {VehicleWeapons::SecondaryLocation(name)});
+        if (type == WeaponGroup::Special) Weapons().Build(name, false, {"Special"});
+        Drive(0.2f, false);
+        return Weapons().BuiltOfType(type).at(0);
+    }
+
+    void Drive(float seconds, bool firing) {
+        for (int frame = 0; frame < RoundToInt(seconds / Time::kFrame); ++frame) {
+            progress += speed * Time::kFrame;
+            for (const auto& [car, ahead] : {std::pair(shooter, 0.0f), std::pair(target, gap)}) {
+                PutOnPath(*car, progress + ahead);
+                car->rigidBody->SetVelocity(car->Object()->Forward() * speed);
+            }
+            VehicleControllerScript& driver = *shooter->controller;
+            driver.primaryFire = driver.secondaryFire = driver.specialFire = firing;
+            RunFrames(1);
+        }
+    }
+
+private:
+    float progress = -60;
+};
+
+template <class T>
+int Live() {
+    return int(SceneObject::FindComponentsInScene<T>().size());
+}
+
+TEST(KartWeapons, EveryWeaponSpecialAndTurretHurtsAKartAtRacingSpeed) {
+    struct Case {
+        const char* weapon;
+        float gap;
+        float least;  // health taken by a press of 1.2 s and what follows it
+        float wait = 1.5f;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"MachineGun", 20, 30}, {"HeavyMachineGun", 20, 40}, {"FlameThrower", 14, 50}, {"ShotGun", 12, 40},
+        {"MiniGun", 20, 25}, {"Laser", 20, 100}, {"RailGun", 20, 2500}, {"EnergyGun", 20, 20},
+        {"RocketLauncher", 20, 30}, {"MissileLauncher", 20, 30}, {"CargoRockets", 20, 40}, {"GrenadeLauncher", 20, 30},
+        {"StrikerLauncher", 28, 30}, {"HomingMissiles", 20, 25}, {"FuelAirRPGs", 20, 40}, {"MineLayer", -25, 40},
+        {"CaltropDeployer", -110, 10, 3}, {"LaserDeployer", -90, 20, 3}, {"MiniGunDeployer", -70, 5}, {"RocketsDeployer", -70, 5},
+        {"MobileRedeemer", 40, 25, 8}, {"DFA", 40, 25}, {"RoofTurretFlak", 20, 20}, {"RoofTurretMachineGun", -20, 15},
+        {"RoofTurretRockets", 20, 20}, {"RoofTurretStickyMines", 20, 15, 3}, {"MainGun", 20, 20}, {"AutoGuns", -20, 15},
+        {"RearStriker", -20, 10}, {"Flamer", -12, 10},
+    };
+    // clang-format on
+    Log::OnMissing.Add([](std::string_view, std::string_view name) { ADD_FAILURE() << "missing " << name; });
+    for (const Case& test : cases) {
+        Convoy convoy;
+        convoy.gap = test.gap;
+        convoy.Mount(test.weapon);
+        convoy.Drive(1.2f, true);
+        convoy.Drive(test.wait, false);
+        EXPECT_GE(convoy.Harm(), test.least) << test.weapon;
+        EXPECT_EQ(convoy.shooter->data->health, convoy.shooter->data->maxHealth) << test.weapon;
+    }
+}
+
+TEST(KartWeapons, SecondariesRunDryAndReload) {
+    const std::pair<const char*, int> magazines[] = {
+        {"RocketLauncher", 10}, {"GrenadeLauncher", 20}, {"StrikerLauncher", 30}, {"FuelAirRPGs", 6}, {"MineLayer", 15}};
+    for (const auto& [name, shots] : magazines) {
+        Convoy convoy;
+        convoy.shooter->upgrades->secondary = {1};
+        const auto weapon = convoy.Mount(name);
+        convoy.shooter->Reload();
+        VehicleWeaponsAmmo& ammo = convoy.Weapons().ammo;
+        EXPECT_EQ(ammo.secondaryAmmoSlots, 1) << name;
+
+        int fired = 0;
+        while (ammo.CanFire(WeaponGroup::Secondary, weapon->data.ammoCost)) ++fired;
+        EXPECT_EQ(fired, shots * 2) << name;
+        convoy.Drive(0.1f, true);
+        EXPECT_EQ(Live<ProjectileScript>(), 0) << name;
+        convoy.shooter->Reload();
+        convoy.Drive(0.05f, true);
+        EXPECT_EQ(Live<ProjectileScript>(), 1) << name;
+        EXPECT_FLOAT_EQ(ammo.secondaryAmmoAsPercentage, 1 - 1.0f / shots) << name;
+    }
+}
+
+TEST(KartWeapons, AShortPressOnlyFiresTheLaser) {
+    for (const std::string name : {"MiniGun", "RailGun", "EnergyGun", "Laser"}) {
+        Convoy convoy;
+        convoy.Mount(name);
+        convoy.Drive(0.3f, true);
+        convoy.Drive(1, false);
+        // Two beams of 0.3 s that start at 0.3 of their strength.
+        EXPECT_NEAR(convoy.Harm(), name == "Laser" ? 11.4f : 0, 1) << name;
+    }
+}
+
+TEST(KartWeapons, PlayersGetTheirChoiceAndRivalsTheirSet) {
+    BootManagers("kart");
+    LoadTrack();
+    using Names = VehicleWeapons::Names;
+    const auto user = std::make_shared<zAirConsoleUser>(-1);
+    user->data = std::make_shared<zAirConsoleUserProgressData>();
+    user->data->primaryWeapon = "Laser";
+    user->data->secondaryWeapon = "MiniGunDeployer";
+    VehicleWeapons& weapons = *AddCar(VehicleControllers::Empty, "A7", user)->weapons;
+    weapons.StoreWeaponsToLists();
+    EXPECT_EQ(std::tie(weapons.left, weapons.right, weapons.front, weapons.rear),
+              std::tuple(Names{"Laser"}, Names{"Laser"}, Names{"None"}, Names{"MineLayer"}));
+    EXPECT_EQ(CountLogged("FALLBACK - original: MiniGunDeployer was replaced by: MineLayer"), 1);
+
+    weapons.Build("ShotGun", {"left"});
+    weapons.DestroySecondaryWeapons();
+    RunFrames(1);
+    EXPECT_EQ(weapons.weaponsParent->ChildCount(), 2);
+    EXPECT_EQ(weapons.ranges.primary, (std::vector<float>{25, 60}));
+    EXPECT_EQ(weapons.availability.defensive, 0);
+    EXPECT_EQ(DravoWeapons::GetUnlockedWeapons(1), (Names{"MachineGun", "RocketLauncher"}));
+
+    for (int n = 1; n <= 21; ++n) {
+        Vehicles::Reset();
+        const VehicleWeapons& set = *AddCar(VehicleControllers::AI, fmt::format("Rival{}", n))->weapons;
+        EXPECT_EQ(set.AllBuilt().size(), 3 + set.special.size()) << set.name;
+    }
+    EXPECT_EQ(CountLogged("No hit"), 0);
+}
+
+TEST(KartWeapons, TheStandaloneWeaponNeverRunsDry) {
+    Convoy convoy;
+    const auto gun = Dummies::Attach("Weapons/MachineGun_Prefab", convoy.shooter->Object())->AddComponent<WeaponScript>();
+    gun->Object()->SetLocalPose({0, 0.6f, 0}, Euler(-1.8f, 0, 0));  // level
+    gun->Initialize(convoy.shooter, "MachineGun");
+    for (int frame = 0; frame < 60; ++frame) {
+        convoy.Drive(Time::kFrame, false);
+        gun->Fire(true);
+    }
+    EXPECT_NEAR(convoy.Harm(), 18, 2);  // a round of 2 every six or seven frames
+}
+
+TEST(KartSpecials, RunCoolDownAndAreReadiedByAReload) {
+    Convoy convoy;
+    const auto trail = convoy.Mount("FireTrail").As<SpecialWeaponScript>();
+    const VehicleWeaponsAmmo& ammo = convoy.Weapons().ammo;
+    convoy.Drive(1.25f, true);
+    EXPECT_TRUE(convoy.shooter->nitro);
+    EXPECT_NEAR(ammo.specialStateAsPercentage, 0.5f, 0.02f);
+    const auto flames = SceneObject::FindInScene("A7FireTrail")->GetComponentInChildren<MeshRenderer>();
+    EXPECT_GT(Length(flames->WorldBounds().Size()), 20);
+
+    convoy.Drive(2, true);
+    EXPECT_FALSE(trail->active || ammo.specialAvailable || convoy.shooter->nitro);
+    convoy.shooter->Reload();
+    convoy.Drive(0.1f, true);
+    EXPECT_TRUE(trail->active);
+    Vehicles::EnableWeapons(false);
+    EXPECT_TRUE(trail->coolDownActive);
+}
+
+TEST(KartSpecials, ASalvoIsFiveBarrelsThatGoOffOnAKart) {
+    Convoy convoy;
+    convoy.gap = -100;
+    convoy.Mount("BarrelLauncher");
+    convoy.Drive(2, true);
+    ASSERT_EQ(Live<ProjectileScript>(), 5);
+    Projectiles::Ensure().AllProjectiles[0]->Object()->SetPosition(convoy.target->Object()->TransformPoint({0, 0.8f, 5}));
+    convoy.Drive(0.3f, false);
+    EXPECT_GE(convoy.Harm(), 25);
+}
+
+TEST(KartSpecials, APlayerRidesAMissileAndGetsKartAndViewBack) {
+    for (const std::string name : {"Redeemer", "MobileRedeemer", "DFA"}) {
+        Convoy convoy(false);
+        convoy.speed = 0;
+        convoy.gap = 60;
+        const Ref<CameraScript> camera = Cameras::Create();
+        convoy.shooter->AddCamera(camera);
+        const auto special = convoy.Mount(name).As<SpecialWeaponScript>();
+        special->Fire(true);
+        EXPECT_EQ(convoy.shooter->controller->type, VehicleControllers::AI) << name;
+        ASSERT_TRUE(RunUntil([] { return Live<SteeredMissileScript>() == 1; }, 7)) << name;
+        EXPECT_TRUE(Cameras::CurrentCameraData()->name.ends_with("Missile")) << name;
+
+        const auto input = SceneObject::FindComponentInScene<MissileUserController>();
+        const Vec3 start = input->Object()->Position(), right = input->Object()->Right();
+        input->horAxis = 1;
+        input->horAxisAsBool = true;
+        RunSeconds(0.25f);
+        EXPECT_GT(Dot(input->Object()->Position() - start, right), 2) << name;
+
+        EXPECT_TRUE(RunUntil([] { return Live<SteeredMissileScript>() == 0; }, 9)) << name;
+        EXPECT_TRUE(special->coolDownActive) << name;
+        EXPECT_EQ(convoy.shooter->controller->type, VehicleControllers::UserDefault) << name;
+        EXPECT_EQ(Cameras::CurrentCameraData()->name, "A7") << name;
+        EXPECT_TRUE(Projectiles::Ensure().AllProjectiles.empty()) << name;
+    }
+}
+
+TEST(KartSpecials, DoorsAndCurtainsOpenForARoofTurret) {
+    struct Case {
+        const char* model;
+        const char* weapon;
+        std::string leaf;
+        float turn, width;
+    };
+    for (const Case& test : {Case{"ArmoredTruck", "RoofTurretFlak", "ArmoredTruckDoor", 120, 1},
+                             Case{"Undertaker", "RoofTurretStickyMines", "UndertakerRearDoor", 120, 1},
+                             Case{"Camper", "RoofTurretRockets", "CamperCurtain", 0, 0}}) {
+        Convoy convoy;
+        convoy.gap = -20;
+        convoy.shooter->data->modelName = test.model;
+        const auto left = SceneObject::Create(test.leaf + "Left", convoy.shooter->Object());
+        SceneObject::Create(test.leaf + "Right", convoy.shooter->Object());
+        convoy.Mount(test.weapon);
+        convoy.Drive(1, true);
+        EXPECT_NEAR(Angle(left->LocalRotation(), kNoRotation), test.turn, 0.1f) << test.model;
+        EXPECT_EQ(left->LocalScale().x, test.width) << test.model;
+        convoy.Drive(3, false);
+        EXPECT_NEAR(Angle(left->LocalRotation(), kNoRotation), 0, 0.1f) << test.model;
+        EXPECT_EQ(left->LocalScale().x, 1) << test.model;
+        EXPECT_GT(convoy.Harm(), 0) << test.model;
+    }
+}
+
+TEST(KartSpecials, TheDrillHurtsByItsKartsSpeed) {
+    Convoy convoy;
+    const auto drill = Dummies::Attach("Weapons/Drill_Prefab", convoy.shooter->Object());
+    drill->SetLocalPosition({0, 0, 1.9f});
+    drill->GetComponent<DrillExtraScript>()->Initialize(convoy.shooter);
+    convoy.Drive(0.5f, false);
+    EXPECT_EQ(convoy.shooter->data->health, convoy.shooter->data->maxHealth);
+    convoy.gap = 4.6f;
+    convoy.Drive(0.05f, false);
+    EXPECT_NEAR(convoy.Harm(), 200 * kRaceSpeed / convoy.shooter->settings->maxSpeed, 5);
+}
+
+TEST(KartWeapons, AHomingMissileSparesTeamMatesOnlyInATeamRound) {
+    Convoy convoy;
+    convoy.Mount("HomingMissiles");
+    convoy.Drive(0.1f, true);
+    const auto missile = SceneObject::FindComponentInScene<HomingMissileScript>();
+    EXPECT_EQ(missile->GetTargetVehicle().Get(), convoy.target.Get());
+    Challenges::challengeData->subType = Challenges::SubTypes::Team;
+    EXPECT_FALSE(missile->GetTargetVehicle());
+}
+
+TEST(GroundTurrets, GoWhenShotRunOverOrTheSceneEnds) {
+    Convoy convoy;
+    convoy.gap = 40;
+    convoy.Drive(0.1f, false);
+    const auto deploy = [&](const char* type, Vec3 local) {
+        const Vec3 place = convoy.target->Object()->TransformPoint(local);
+        return Turrets::AddTurret(type, place, kUp, {}, {}, convoy.shooter->Object());
+    };
+    EXPECT_FALSE(deploy("Trebuchet", kZero));
+    const auto shot = deploy("LaserTurret", {6, 0, 0}), struck = deploy("MiniGunTurret", {0, 0, 12});
+    const auto spared = deploy("RocketsTurret", {-6, 0, 0});
+    Damage::Object({}, shot->Object(), 100, DamageKind::Unknown);
+    convoy.Drive(0.5f, false);
+    EXPECT_FALSE(shot);
+    EXPECT_TRUE(struck->taggedForDestruction);
+    convoy.Drive(1, false);
+    EXPECT_EQ(Turrets::Ensure().allTurrets, std::vector{spared});
+
+    convoy = Convoy();
+    const auto fresh = deploy("LaserTurret", {6, 0, 0});
+    EXPECT_EQ(Turrets::Ensure().allTurrets, std::vector{fresh});
+}
+
+}  // namespace
+}  // namespace palisk::test

@@ -44,6 +44,7 @@ void OpenDevices(const Options& options) {
 /// Overrules the first scene's switch, before the frame in which the game starts by it.
 void SwitchPhonesOff() {
     Game::helpers.airConsoleEnabled = false;
+    Game::helpers.unlockAllOnConnect = true;  // only phones have progress, so nothing could ever be won
     Game::helpers.Initialize();
     Interface::Preloader(false);
 }

@@ -50,6 +50,11 @@ void CustomizeTeamPanelScript::InitializeSpecific() {
     }
     if (!Application::isEditor) Show("DoneButton", !Game::helpers.airConsoleEnabled);
     ResetSelection();
+    if (Game::helpers.airConsoleEnabled) return;
+
+    // Nobody can choose without a phone, so the squad is shown as it stands.
+    for (const char* prompt : {"HeaderSub", "WaitingForPlayers"}) Hide(prompt);
+    for (int card = 0; card < kPosts; ++card) UpdateOperator(card, Step::Wait, "");
 }
 
 void CustomizeTeamPanelScript::ResetSelection() {

@@ -54,7 +54,7 @@ void DebriefingPanelScript::OnDisconnect(int deviceID) {
 }
 
 void DebriefingPanelScript::ResendViews() const {
-    zAirConsole::instance->SetViews("Loader");  // resets the page
+    OverrideSetViews();  // resets the page
     if (!leaving) SetSpecificViews("Results");
 }
 

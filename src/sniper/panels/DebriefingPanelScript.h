@@ -10,6 +10,7 @@ class DebriefingPanelScript : public MasterPanelScript {
 public:
     /// Shows every playing phone `prefix` + "Finished" if its player has won, and otherwise `prefix` + "Failed".
     static void SetSpecificViews(const std::string& prefix);
+    static void OverrideSetViews() { zAirConsole::instance->SetViews("Loader"); }
 
     void SkipSequence() override;
 

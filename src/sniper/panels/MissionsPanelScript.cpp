@@ -44,9 +44,16 @@ void MissionsPanelScript::InitializeSpecific() {
     if (Application::isEditor) Play("BackButton");
     Play("Header");
     Play("HeaderSub");
+    UpdateMissionNumbers();
     for (const UserPtr& user : zAirConsole::instance->connectedUsers) AwaitProgressOf(user);
     UpdateUnlockData(false);
     allowInput = false;
+}
+
+void MissionsPanelScript::UpdateMissionNumbers() const {
+    for (int i = 0; i < Child("MissionButtons")->ChildCount(); ++i) {
+        SetText(ButtonPath(i) + "/Number", fmt::format("{} {}", ZLocalization::Get("MissionText"), i + 1));
+    }
 }
 
 void MissionsPanelScript::MakeRoomForBar() {
@@ -115,7 +122,6 @@ void MissionsPanelScript::DrawButton(int index) const {
     const ChallengeProgress& progress = unlockedChallenges[index];
     const std::string button = ButtonPath(index), status = button + "/Status/";
     Child(button + "/Press")->GetComponent<Button>()->interactable = progress.unlocked;
-    SetText(button + "/Number", fmt::format("{} {}", ZLocalization::Get("MissionText"), index + 1));
     Child(button + "/Picture")->GetComponent<Image>()->sprite =
         Interface::GetSprite("MissionPhotos/" + progress.name + "Photo");
     Show(button + "/Lock", !progress.unlocked);
@@ -137,7 +143,11 @@ void MissionsPanelScript::DrawButton(int index) const {
 
 void MissionsPanelScript::UpdateButtonStats() const {
     SetText("Locked", unlockedChallenges[currentChildIndex].unlocked ? "" : ZLocalization::Get("MissionLockedText"));
-    Play("Locked");
+    AnimationMissionName();
+    AnimationMissionButton();
+}
+
+void MissionsPanelScript::AnimationMissionButton() const {
     for (const Ref<SceneObject>& button : Child("MissionButtons")->Children()) {
         button->GetComponent<ZTweenScale>()->SetEnabled(false);
         button->SetLocalScale(kOne * kIdleScale);

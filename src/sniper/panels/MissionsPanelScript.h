@@ -43,7 +43,10 @@ private:
 
     void MakeRoomForBar();
     void DrawButton(int index) const;
+    void UpdateMissionNumbers() const;
     void UpdateButtonStats() const;
+    void AnimationMissionName() const { Play("Locked"); }
+    void AnimationMissionButton() const;
     void Select(int index);
     void PickMission();
 

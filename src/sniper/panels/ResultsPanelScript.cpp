@@ -215,7 +215,7 @@ void ResultsPanelScript::OnButton(const std::string& aButtonName) {
     }
     buttonState = retry ? ButtonStates::Retry : ButtonStates::Continue;
     if (retry) Audio::PlaySFX("Interface/StartGame");
-    zAirConsole::instance->SetViews("Loader");
+    OverrideSetViews();
     if (Game::helpers.adLocation == GameHelpersData::Locations::AfterResults) {
         Run(ShowAd());
     } else {

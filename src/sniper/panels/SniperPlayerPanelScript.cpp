@@ -34,7 +34,8 @@ constexpr const char* kTargetAlert = "Target/Character/Hit";
 
 const std::vector<std::string_view> regularUIElementsList{
     "Vignet", "Crosshair", "Wave", "EnemyCounter", "Snipers", "Weapons", kPrimary, kSecondary, "Cash", "KillCounter"};
-const std::vector<std::string_view> scopeUIElementsList{"Scope", "Weapons", kPrimary, "Cash", "KillCounter"};
+const std::vector<std::string_view> scopeUIElementsList{"Scope",  "ScopeRim", "Weapons",
+                                                        kPrimary, "Cash",     "KillCounter"};
 
 /// How the notices whose names start with `prefix` look and sound. The first row that fits counts.
 struct NoticeStyle {
@@ -119,7 +120,7 @@ void SniperPlayerPanelScript::RegisterCallbacks() {
 
     watchedSniper = sniperScript;
     Listen(sniperScript->OnDamaged, &Self::OnDamageReceived);
-    Listen(sniperScript->OnDied, &Self::ShowFail);
+    Listen(sniperScript->OnDied, &Self::OnDiedReceived);
     Listen(sniperScript->OnHealthRestored, &Self::OnDamageReceived);
     Listen(sniperScript->OnWeaponSwitch, &Self::OnWeaponSwitch);
     Listen(sniperScript->OnWeaponSwitched, &Self::OnWeaponSwitched);

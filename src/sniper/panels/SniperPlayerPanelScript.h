@@ -61,6 +61,7 @@ private:
     void UpdateTeamHealth();
     void UpdateTargetHealth();
     void OnDamageReceived();
+    void OnDiedReceived() { ShowFail(); }
     void HideTarget();
 
     void OnWeaponSwitch();

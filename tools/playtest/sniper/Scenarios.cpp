@@ -7,6 +7,7 @@
 #include "playtest/sniper/ScriptedSniper.h"
 #include "sniper/mission/PaliskChallengeBattleData.h"
 #include "sniper/panels/MissionsPanelScript.h"
+#include "sniper/posts/SniperScript.h"
 
 namespace palisk {
 
@@ -21,11 +22,24 @@ public:
     explicit Squad(Playtest& test) {
         if (test.options.idle) return;
         for (ScriptedPhone& phone : test.phones) snipers.emplace_back(phone, test.options.seed * 16 + snipers.size());
-        test.OnFrame.Add(this, [this] { std::ranges::for_each(snipers, &ScriptedSniper::Play); });
+        test.OnFrame.Add(this, [this, &test] {
+            std::ranges::for_each(snipers, &ScriptedSniper::Play);
+            PhotographScope(test);
+        });
     }
 
 private:
+    /// A scope is seldom open for long enough to meet the regular pictures.
+    void PhotographScope(Playtest& test) {
+        constexpr int kFramesToOpen = 30;
+        const bool open =
+            std::ranges::any_of(Snipers::Ensure().allSnipers, [](const auto& post) { return post->isInSnipeMode; });
+        framesScoped = open ? framesScoped + 1 : 0;
+        if (framesScoped == kFramesToOpen) test.Shoot("Scope");
+    }
+
     std::deque<ScriptedSniper> snipers;
+    int framesScoped = 0;
 };
 
 void PrintSummary(const PaliskChallengeBattleData& mission) {

@@ -16,8 +16,8 @@ namespace {
 constexpr float kReaction = 0.4f;       // seconds, to anything new
 constexpr float kLookInterval = 0.25f;  // seconds
 // In view heights: how far off it may believe the mark to be, and how near to that belief it fires.
-constexpr float kWideError = 0.009f, kScopedError = 0.02f;
-constexpr float kWideTolerance = 0.005f, kScopedTolerance = 0.012f;
+constexpr float kWideError = 0.016f, kScopedError = 0.03f;
+constexpr float kWideTolerance = 0.006f, kScopedTolerance = 0.012f;
 constexpr float kLead = 0.14f;     // seconds: what the thumb and the smoothing lag behind a moving mark
 constexpr float kArmour = 100;     // health from which an enemy is worth the heavier fire
 constexpr float kLoyalty = 2;      // added to the urgency of the present mark

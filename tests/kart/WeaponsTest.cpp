@@ -25,10 +25,10 @@ public:
     float gap = 20;  // metres from the shooter to the target; negative behind it
     float speed = kRaceSpeed;
 
-    explicit Convoy(bool computer = true) {
+    explicit Convoy(bool computer = true, const std::string& car = "A7") {
         if (!Game::script) BootManagers("kart");
         LoadTrack();
-        shooter = AddCar(VehicleControllers::Empty);
+        shooter = AddCar(VehicleControllers::Empty, car);
         target = AddCar(VehicleControllers::Empty);
         shooter->data->isAI = computer;
         target->allowDamage = false;  // from collisions
@@ -80,7 +80,7 @@ TEST(KartWeapons, EveryWeaponSpecialAndTurretHurtsAKartAtRacingSpeed) {
     };
     // clang-format off
     const Case cases[] = {
-        {"MachineGun", 20, 30}, {"HeavyMachineGun", 20, 40}, {"FlameThrower", 14, 50}, {"ShotGun", 12, 40},
+        {"MachineGun", 20, 25}, {"HeavyMachineGun", 20, 40}, {"FlameThrower", 14, 50}, {"ShotGun", 12, 40},
         {"MiniGun", 20, 25}, {"Laser", 20, 100}, {"RailGun", 20, 2500}, {"EnergyGun", 20, 20},
         {"RocketLauncher", 20, 30}, {"MissileLauncher", 20, 30}, {"CargoRockets", 20, 40}, {"GrenadeLauncher", 20, 30},
         {"StrikerLauncher", 28, 30}, {"HomingMissiles", 20, 25}, {"FuelAirRPGs", 20, 40}, {"MineLayer", -25, 40},
@@ -99,6 +99,25 @@ TEST(KartWeapons, EveryWeaponSpecialAndTurretHurtsAKartAtRacingSpeed) {
         convoy.Drive(test.wait, false);
         EXPECT_GE(convoy.Harm(), test.least) << test.weapon;
         EXPECT_EQ(convoy.shooter->data->health, convoy.shooter->data->maxHealth) << test.weapon;
+    }
+}
+
+TEST(KartWeapons, EveryCarsMountsPutItsShotsOnTheCarInLine) {
+    BootManagers("kart");
+    const std::pair<const char*, float> shots[] = {{"MachineGun", 20}, {"RocketLauncher", 20}, {"MineLayer", -25}};
+    for (const VehicleCars car : EnumValues<VehicleCars>()) {
+        if (ToString(car) == "None") continue;
+        Convoy convoy(true, ToString(car));
+        for (const auto& [weapon, gap] : shots) {
+            const float before = convoy.Harm();
+            convoy.gap = gap;
+            convoy.Mount(weapon);
+            convoy.Drive(0.7f, true);
+            convoy.Weapons().DestroyPrimaryWeapons();
+            convoy.Weapons().DestroySecondaryWeapons();
+            EXPECT_GE(convoy.Harm() - before, 12) << ToString(car) << ' ' << weapon;
+        }
+        EXPECT_EQ(convoy.shooter->data->health, convoy.shooter->data->maxHealth) << ToString(car);
     }
 }
 

@@ -51,6 +51,19 @@ void PaliskChallengeBattleData::Destroy() {
         briefing->OnSequenceSkipped.RemoveAll(this);
 }
 
+void PaliskChallengeBattleData::End() {
+    if (IsFinished()) return;
+    PaliskChallengeData::End();
+    for (const auto* players : {&zAirConsole::instance->connectedUsers, &zAirConsole::instance->disconnectedUsers}) {
+        for (const UserPtr& player : *players) {
+            const auto& own = player->resultsData;
+            if (!own || own->timeStamp != timeStamp || std::ranges::count(results.userResults, own)) continue;
+            player->AddMoney(own->subTotal);
+            player->SaveData();
+        }
+    }
+}
+
 // The opening
 
 void PaliskChallengeBattleData::ShowCinematic() {

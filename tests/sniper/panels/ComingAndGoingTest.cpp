@@ -107,7 +107,7 @@ TEST_P(ComingAndGoingTest, TheGameGoesOnAndPaysOnce) {
     PlayUntil([] { return false; }, 10);  // a newcomer's own get-ready
     ExpectEveryPlayerAtAPost();
 
-    // Loot that is earned before an absence still counts after it.
+    // Loot that is earned before an absence still counts after it, also when the mission ends meanwhile.
     std::map<UserPtr, std::shared_ptr<UserResultsData>> earners;
     for (const UserPtr& user : zAirConsole::instance->connectedUsers) {
         if (!user->IsPlaying()) continue;
@@ -117,7 +117,11 @@ TEST_P(ComingAndGoingTest, TheGameGoesOnAndPaysOnce) {
     if (GetParam().mischief == Mischief::MasterReturns) MakeMischief();
     const bool won = GetParam().outcome == std::string("Victory");
     const int award = won ? Mission()->awards.money : 0;
+    ScriptedPhone* absent = GetParam().mischief == Mischief::GuestReturns ? &phones.back() : nullptr;
+    if (absent) Vanish(*absent);
     Mission()->CheatEnd(GetParam().outcome);
+    if (absent) absent->Join();
+    RunFrames(3);
 
     const std::string panel = won ? "ResultsPanel" : "GameOverPanel";
     afterResults = "";  // a join or a leave offers the choice before the reveal is over

@@ -58,6 +58,11 @@ public:
         return Ensure().data->Get<T>(name, false);
     }
 
+    template <class T>
+    static bool HasData(std::string_view name) {
+        return Ensure().data->Has<T>(name);
+    }
+
     // In the order of registration.
     static const List& AllVehicles() { return Ensure().allVehicles; }
     static const List& AIVehicles() { return Ensure().aiVehicles; }

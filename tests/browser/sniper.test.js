@@ -3,14 +3,12 @@ import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 import { RunningGame } from './support/RunningGame.js';
 import { dragsOnTo } from './support/aiming.js';
-import { eventually, fingersOf, join, launchBrowser, shows, waitForView } from './support/phone.js';
+import { eventually, fingersOf, join, launchBrowser, press, shows, waitForView } from './support/phone.js';
 
 const browser = await launchBrowser();
 after(() => browser.close());
 
 const RIFLE = '[data-item="VSSVintorez"]';
-
-const press = (page, name) => page.getByRole('button', { name }).tap();
 
 async function walkToPrimaryWeapons(game, page) {
   await game.printed(/MenuPanelScript. SkipSequence/); // the title menu reads no phone during its intro

@@ -10,7 +10,7 @@
 #include "kart/round/DravoChallengeData.h"
 #include "kart/round/Lineup.h"
 #include "vehicles/Vehicles.h"
-#include "vehicles/data/VehicleData.h"
+#include "vehicles/data/VehiclesData.h"
 
 namespace palisk {
 
@@ -29,7 +29,11 @@ void CreditPlaces(CupData& cup) {
     }
 }
 
-std::string CarName(const std::string& car) { return Vehicles::GetData<VehicleData>(car)->displayName; }
+/// A car that only the computer drives is in the catalogue alone.
+std::string CarName(const std::string& car) {
+    return Vehicles::HasData<VehicleData>(car) ? Vehicles::GetData<VehicleData>(car)->displayName
+                                               : Vehicles::GetData<VehicleGeneral>(car)->displayName;
+}
 
 void LeaveWith(std::function<void()> load) {
     Audio::StopAllMusic();

@@ -1,5 +1,6 @@
 #include "kart/weapons/VehicleWeaponsAmmo.h"
 
+#include "framework/debug/Debug.h"
 #include "kart/weapons/VehicleWeaponScript.h"
 #include "kart/weapons/VehicleWeapons.h"
 #include "vehicles/body/VehicleScript.h"
@@ -58,6 +59,8 @@ bool VehicleWeaponsAmmo::CanFire(WeaponGroup type, int amount) {
     const Pool pool = isPrimary ? PrimaryOf(*this) : SecondaryOf(*this);
     if (pool.count < amount) return false;
     pool.Set(pool.count - amount);
+    if (vehicleScript && !vehicleScript->data->isAI)
+        Debug::Log("[VehicleWeaponsAmmo] {} fired, {} left.", vehicleScript->data->tag, pool.count);
     return true;
 }
 

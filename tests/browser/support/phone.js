@@ -18,6 +18,8 @@ export async function newPhone(browser, viewport = PORTRAIT) {
   return page;
 }
 
+export const press = (page, name) => page.getByRole('button', { name }).tap();
+
 export const waitForView = (page, name) => page.waitForSelector(`#view[data-name="${name}"]`);
 
 export const shows = (page, selector, text) => page.locator(selector, { hasText: text }).waitFor();

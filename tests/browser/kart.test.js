@@ -1,0 +1,47 @@
+// A new driver's first minutes, with a real page against the real game.
+import assert from 'node:assert/strict';
+import { after, test } from 'node:test';
+import { RunningGame } from './support/RunningGame.js';
+import { fingersOf, join, launchBrowser, press, shows, waitForView } from './support/phone.js';
+
+const browser = await launchBrowser();
+after(() => browser.close());
+
+const CAR = '[data-item="Bullet350"]';
+
+async function walkToCars(game, page) {
+  await game.printed(/MenuPanelScript. SkipSequence/); // the title menu reads no phone during its intro
+  await press(page, 'Start');
+  await press(page, 'Select');
+  await waitForView(page, 'Cars');
+}
+
+test('a new driver buys a car, fires from it in a race, and still owns it after a restart', async (t) => {
+  const game = await RunningGame.start(t, 'palisk', '--title', 'kart', '--verbose');
+  const ann = await join(browser, game, 'Ann');
+  await walkToCars(game, ann);
+  await ann.tap(CAR);
+  await press(ann, /^Buy/);
+  await ann.tap(`${CAR}.owned`);
+  await ann.tap('[data-item="MachineGun"]');
+  await ann.tap('[data-item="RocketLauncher"]');
+  await waitForView(ann, 'GameDrag');
+
+  const bob = await join(browser, game, 'Bob');
+  await waitForView(bob, 'WaitingForRace');
+
+  const fingers = await fingersOf(ann);
+  await fingers.put(0, '.heavy');
+  await game.printed(/Player\d fired/);
+  await fingers.lift(0);
+  await bob.close();
+
+  await game.stop();
+  await game.launch();
+  await ann.goto(game.joinUrl);
+  await walkToCars(game, ann);
+  await shows(ann, CAR, 'Owned');
+  await shows(ann, '.money', '$0');
+  assert.deepEqual(ann.errors, []);
+  await game.stop();
+});

@@ -1,0 +1,168 @@
+#include <set>
+
+#include "camera_audio/cameras/CameraScript.h"
+#include "engine/render/Camera.h"
+#include "kart/flow/KartParty.h"
+#include "kart/weapons/VehicleWeapons.h"
+#include "panels/game/PlayerPanelScript.h"
+
+namespace palisk::test {
+namespace {
+
+class KartRound : public KartParty {
+protected:
+    void StartCup(int phoneCount) {
+        Boot(phoneCount, [](GameHelpersData& helpers) { helpers.quickStartType = GameModeTypes::Multiple; });
+        ASSERT_TRUE(RunUntilRacing());
+        RunFrames(2);
+    }
+
+    static void Finish(Ref<VehicleScript> kart) { Vehicles::Finished(kart, false); }
+};
+
+TEST_F(KartRound, FourOfSixPhonesGetAKartAndAViewAndComputersFillTheGrid) {
+    StartCup(6);
+    EXPECT_EQ(AllViews(), (Views{"GameDrag", "GameDrag", "GameDrag", "GameDrag", "PlayerLimit", "PlayerLimit"}));
+    EXPECT_EQ(Vehicles::AIVehicles().size(), 4u);
+
+    std::set<int> slots;
+    std::set<std::pair<float, float>> corners;
+    for (const auto& kart : Vehicles::AllVehicles()) slots.insert(kart->race->position);
+    for (const auto& kart : Vehicles::PlayerVehicles()) {
+        const Rect view = kart->cameraScript->cameraComponent->rect;
+        corners.insert({view.x, view.y});
+        EXPECT_EQ(kart->playerPanelScript->sourceRect.Min(), view.Min());
+    }
+    EXPECT_EQ(slots.size(), 8u);
+    EXPECT_EQ(corners.size(), 4u);
+}
+
+TEST_F(KartRound, AShakenPhoneStartsWithABoostAndAPauseDoesNotRestartTheRound) {
+    Boot(2, QuickStartOf("Challenge1"));
+    ASSERT_TRUE(RunUntilSceneReady());
+    for (int shake = 0; shake < 9; ++shake) Send(phones[0], "shake");
+    ASSERT_TRUE(RunUntilRacing());
+    EXPECT_TRUE(KartOf(phones[0])->HasActiveItem(ItemTypes::Nitro));
+    EXPECT_FALSE(KartOf(phones[1])->HasActiveItem(ItemTypes::Nitro));
+
+    const VehicleWeapons& weapons = *KartOf(phones[0])->weapons;
+    EXPECT_TRUE(weapons.hasWeapons);
+    RunSeconds(3.9f);
+    EXPECT_FALSE(weapons.enabled);
+    RunSeconds(0.2f);
+    Finish(KartOf(phones[1]));
+    Send(phones[0], "pause");
+    Send(phones[0], "submit", "resume");
+    EXPECT_TRUE(weapons.enabled);
+    EXPECT_FALSE(KartOf(phones[1])->weapons->enabled);
+    EXPECT_EQ(AllViews(), (Views{"GameDrag", "Finished"}));
+    EXPECT_TRUE(KartOf(phones[1])->playerPanelScript->Object()->Require("Success")->IsActive());
+}
+
+TEST_F(KartRound, PlacesGoByTheOrderOfFinishingAndEveryoneIsPaidOnce) {
+    StartCup(2);
+    RunSeconds(5);
+    Round().awards.ACVehicle = "Drusk";
+    const auto ann = KartOf(phones[0]), bob = KartOf(phones[1]);
+    const int purse = UserOf(phones[0])->data->money;
+    bob->race->position = 8;
+    bob->resultsData->AddPickUpMoney(2500);
+    for (const auto& kart : {ann, bob, ann, bob}) kart->resultsData->AddTakeDown(1);
+    Finish(bob);
+    Finish(bob);
+    Finish(Vehicles::AIVehicles()[3]);
+    EXPECT_EQ(Round().state, Challenges::States::Active);
+    Round().prestigeTime = 1;
+    Finish(ann);
+
+    EXPECT_EQ(Round().state, Challenges::States::Finished);
+    for (int place = 1; const auto& result : Round().results.userResults) EXPECT_EQ(result->position, place++);
+    EXPECT_EQ(ann->resultsData->position, 3);
+    EXPECT_EQ(UserOf(phones[0])->data->money, purse + 2000);
+    EXPECT_EQ(UserOf(phones[1])->data->money, purse + 2500 + 2000 + 3 * 10000);  // win, prestige, most take-downs
+    EXPECT_TRUE(UserOf(phones[1])->data->IsOperatorUnlocked("Drusk"));
+    EXPECT_FALSE(UserOf(phones[0])->data->IsOperatorUnlocked("Drusk"));
+
+    Send(phones[0], "pause");
+    EXPECT_EQ(AllViews(), (Views{"Failed", "Finished"}));
+    EXPECT_FALSE(RunUntilPanel("ResultsPanel", 7.8f));
+    ASSERT_TRUE(RunUntilPanel("ResultsPanel", 0.4f));
+    EXPECT_EQ(TextOf("ResultsPanel/Rows/Row0/Money"), "$34,500");
+    EXPECT_EQ(TextOf("ResultsPanel/Unlocks/Unlock1/Text"), "Bob unlocked Drusk");
+}
+
+TEST_F(KartRound, ADroppedPhoneLendsItsKartToTheComputerAndANewOneWaitsForTheNextRace) {
+    StartCup(2);
+    const auto kart = KartOf(phones[1]);
+    EXPECT_EQ(Join().View(), "WaitingForRace");
+    Leave(phones[1]);
+    EXPECT_EQ(kart->controller->type, VehicleControllers::AI);
+    phones[1].Join();
+    RunSeconds(0.5f);
+    EXPECT_EQ(kart->controller->type, VehicleControllers::UserAirConsole);
+    EXPECT_EQ(AllViews(), (Views{"GameAlternative", "GameAlternative", "WaitingForRace"}));
+
+    Challenges::CheatEndVictory();
+    ASSERT_TRUE(RunUntilPanel("ResultsPanel"));
+    Send(phones[0], "submit", "continue");
+    ASSERT_TRUE(RunUntilRacing());
+    EXPECT_TRUE(KartOf(phones[2]));
+    const auto secondKart = KartOf(phones[1]);
+    Leave(phones[1]);  // must not reach the kart of the first race
+    EXPECT_EQ(secondKart->controller->type, VehicleControllers::AI);
+}
+
+TEST_F(KartRound, ACupCreditsEachRaceOnceAndItsPodiumSurvivesTheMastersLeaving) {
+    StartCup(3);
+    for (int race = 1; race <= 3; ++race) {
+        ASSERT_TRUE(RunUntilRacing());
+        EXPECT_EQ(Round().name, fmt::format("Challenge{}", race));
+        // Bob scores 5 + 3 + 2 and Cy 3 + 2 + 5, and Ann, who is not in the last race, 2 + 5.
+        const std::vector<int> order[] = {{1, 2, 0}, {0, 1, 2}, {2, -1, 1}};
+        for (const int player : order[race - 1])
+            Finish(player < 0 ? Vehicles::AIVehicles()[0] : KartOf(phones[player]));
+        ASSERT_TRUE(RunUntilPanel("ResultsPanel"));
+        if (race == 2) Leave(phones[0]);
+        for (int tap = 0; tap < 2; ++tap) Send(phones[race == 1 ? 0 : 1], "submit", "continue");
+    }
+
+    ASSERT_TRUE(RunUntil([&] { return phones[1].View() == "ResultsCup"; }));
+    const std::string rows = "ResultsCupPanel/Window/Players/";
+    EXPECT_EQ(TextOf(rows + "Row1/Points"), "10");
+    EXPECT_EQ(TextOf(rows + "Row2/Name") + TextOf(rows + "Row2/Points"), "Ann7");
+    for (const int row : {0, 1, 2}) EXPECT_EQ(Part(fmt::format("{}Row{}/StarIcon", rows, row))->IsActive(), row < 2);
+
+    Leave(phones[1]);
+    ASSERT_EQ(phones[2].View(), "ResultsCup");
+    for (int tap = 0; tap < 2; ++tap) Send(phones[2], "submit");
+    ASSERT_TRUE(RunUntilPanel("MenuPanel"));
+    EXPECT_EQ(CountLogged("SetChallenge(). ChallengeName was Menu"), 1);
+}
+
+TEST_F(KartRound, WithoutPhonesACupRanksTheKeyboardsKartApartFromTheComputers) {
+    Boot(0, [](GameHelpersData& helpers) {
+        helpers.airConsoleEnabled = false;
+        helpers.quickStartType = GameModeTypes::Multiple;
+    });
+    ASSERT_TRUE(RunUntilRacing());
+    Finish(Vehicles::PlayerVehicles().at(0));
+    ASSERT_TRUE(RunUntilPanel("ResultsPanel"));
+    EXPECT_EQ(GameMode::gameModeData->cupData->ranking.size(), 8u);
+    EXPECT_EQ(GameMode::gameModeData->cupData->ranking[0].name, "Player 1");
+}
+
+TEST_F(KartRound, TheTooSlowPanelShowsBothTimesAndOnlyTheWayOut) {
+    StartCup(1);
+    RunSeconds(6);
+    Round().targetTime = 180;
+    Interface::TooSlow();
+    RunSeconds(1);
+    EXPECT_EQ(TextOf("TooSlowPanel/Details/TimeToBeat/Value"), "03:00:00");
+    EXPECT_TRUE(TextOf("TooSlowPanel/Details/YourTime/Value").starts_with("00:06"));
+    EXPECT_FALSE(Part("TooSlowPanel/RetryButton")->IsActive());
+    Click("TooSlowPanel", "ContinueButton");
+    EXPECT_TRUE(RunUntilPanel("MenuPanel"));
+}
+
+}  // namespace
+}  // namespace palisk::test

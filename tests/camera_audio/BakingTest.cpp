@@ -1,5 +1,6 @@
 #include "camera_audio/baking/SceneBake.h"
 #include "camera_audio/baking/vLighter.h"
+#include "engine/assets/Files.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Scenes.h"
 #include "engine/physics/Collider.h"
@@ -27,8 +28,9 @@ TEST(Baking, EitherBakerShadesTheSceneOnItsNextLoadAndLeavesItsCollidersAlone) {
         vLighter::authoring = true;
         Scenes::LoadNow("BakeYard");
         const float unbaked = ShadeUnderShelter();
-        layered ? SceneBake::WithLayers(*CloneAsset(Resources::Load<vLighterData>("Data/VertexBake/Layers")))
-                : SceneBake::WithPreset("DefaultAmbient");
+        const Files::Path file =
+            layered ? SceneBake::WithLayers(*CloneAsset(Resources::Load<vLighterData>("Data/VertexBake/Layers")))
+                    : SceneBake::WithPreset("DefaultAmbient");
         for (const auto& collider : SceneObject::FindComponentsInScene<Collider>()) {
             EXPECT_TRUE(collider->IsEnabled() && collider->Object()->Layer() == Layers::kDefault);
         }
@@ -36,6 +38,10 @@ TEST(Baking, EitherBakerShadesTheSceneOnItsNextLoadAndLeavesItsCollidersAlone) {
         vLighter::authoring = false;
         Scenes::LoadNow("BakeYard");
         EXPECT_LT(ShadeUnderShelter(), unbaked * 0.7f) << (layered ? "layered" : "simple");
+
+        Files::WriteSafely(file, "damaged");
+        Scenes::LoadNow("BakeYard");
+        EXPECT_EQ(ShadeUnderShelter(), unbaked);
     }
 }
 

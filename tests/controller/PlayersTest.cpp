@@ -59,7 +59,7 @@ TEST_F(PlayersTest, FourPlayAndTheFifthWaitsUntilSomeoneLeaves) {
     EXPECT_EQ(di.SharedMessage(), "WAITING FOR\r\nANN");
 
     Leave(ann);
-    EXPECT_EQ(events, (Lines{"+Ann", "+Bob", "+Cy", "+Di", "-Ann"}));
+    EXPECT_EQ(events, (Lines{"+Ann", "+Bob", "+Cy", "+Di", "-Ann", "+Ed"}));
     EXPECT_EQ(players->GetUser(ed.Device())->playerID, 3);
     EXPECT_EQ((Lines{bob.View(), ed.View()}), (Lines{"Vote", "WaitingForMain"}));
 }
@@ -112,6 +112,12 @@ TEST_F(PlayersTest, TheGameIsCoveredOnlyWhileNobodyIsThere) {
         EXPECT_TRUE(Interface::Get("HelpPanel")->IsActive());
         EXPECT_EQ(Interface::instance->currentPanel, "HelpPanel");
     }
+
+    Leave(ann);
+    RunSeconds(2);
+    Interface::SetPanelActive("CreditsPanel", true);  // the game goes on under its cover
+    Join(ann);
+    EXPECT_EQ(Interface::instance->currentPanel, "CreditsPanel");
 }
 
 TEST_F(PlayersTest, StoredProgressIsKeptUnlessItIsOlderOrDamaged) {

@@ -11,6 +11,7 @@
 #include "framework/flow/ChallengeData.h"
 #include "framework/flow/GameMode.h"
 #include "framework/settings/Settings.h"
+#include "framework/time/TimeLord.h"
 #include "support/GameFixture.h"
 
 namespace palisk {
@@ -81,8 +82,10 @@ TEST(SceneFlow, BootsIntoTheMenuPlaysABundledChallengeAndComesBack) {
     ASSERT_TRUE(RunUntilSceneReady() && RunUntilStarted("One"));
     EXPECT_EQ(Challenges::challengeData->state, Challenges::States::None);
 
+    TimeLord::Manipulate(0.1f, 0, TimeLord::EaseTypes::Linear);
     GameMode::Quit(GameModeScenes::Menu);
     ASSERT_TRUE(RunUntilStarted("Menu"));
+    EXPECT_EQ(Time::Scale(), 1) << "slow motion outlived its scene";
     RunSeconds(10);
     EXPECT_EQ(ProbeChallenge::calls,
               (Lines{"Initialize Menu", "Start Menu", "Destroy Menu", "Initialize One", "Start One", "Destroy One",

@@ -34,6 +34,22 @@ TEST(TimeLord, SlowMotionEasesInStandsStillInAPauseAndScalesThePhysicsStep) {
     EXPECT_EQ(Time::FixedStep(), step);
 }
 
+TEST(TimeLord, AResetDuringAPauseTakesEffectWhenThePauseEnds) {
+    BootManagers();
+    const float step = Time::FixedStep();
+    TimeLord::Manipulate(0.1f, 0.2f, TimeLord::EaseTypes::In);
+    RunSeconds(1);
+    Game::Pause();
+    TimeLord::ResetTime();
+    RunFrames(2);
+    EXPECT_EQ(Time::Scale(), 0);
+
+    Game::UnPause();
+    RunFrames(1);
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_EQ(Time::FixedStep(), step);
+}
+
 TEST(TimeLord, StepsOnlyTheBlinkersThatAskForIt) {
     BlinkerTemplates::Template stepped = BlinkerTemplates::PickUp();
     const auto idle = TimeLord::CreateBlinker(stepped);

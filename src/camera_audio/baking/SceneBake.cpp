@@ -54,11 +54,15 @@ void ApplyStreams(const std::vector<BakedStream>& streams) {
 void ApplyBake(const std::string&) {
     std::error_code error;
     if (vLighter::authoring || !Files::HasDataFolder() || !std::filesystem::exists(SceneFile(), error)) return;
-    const auto baked = Utils::Load<BakedScene>(SceneFile());
-    ApplyStreams(baked.streams);
-    if (baked.preset.empty()) return;
-    VertexLighter::Set(baked.preset);
-    VertexLighter::LoadVertexColors(IntensityFile());
+    try {
+        const auto baked = Utils::Load<BakedScene>(SceneFile());
+        ApplyStreams(baked.streams);
+        if (baked.preset.empty()) return;
+        VertexLighter::Set(baked.preset);
+        VertexLighter::LoadVertexColors(IntensityFile());
+    } catch (const DataError&) {
+        Utils::SetAside(SceneFile());  // the scene plays without its bake
+    }
 }
 
 PALISK_AT_START = (Scenes::OnLoaded.Add(ApplyBake), true);

@@ -130,7 +130,7 @@ void zAirConsole::CoverGame() {
 void zAirConsole::UncoverGame() {
     if (!std::exchange(gameCovered, false)) return;
     const Ref<SceneObject> preloader = Interface::Get("PreloaderPanel");
-    if (preloader && preloader->IsActiveSelf()) Interface::Preloader(false);
+    if (preloader && preloader->IsActiveSelf()) Interface::Dismiss(preloader->name);
     Interface::Fade("FadeFromBlack");
 }
 

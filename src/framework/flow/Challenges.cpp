@@ -2,14 +2,10 @@
 
 #include "engine/core/Frame.h"
 #include "framework/flow/ChallengeData.h"
+#include "framework/time/RealTimeCall.h"
 
 namespace palisk {
 namespace {
-
-Routine CallAfterRealSeconds(float seconds, Challenges::DelayMethodDelegate call) {
-    co_await RealSeconds(seconds);
-    call();
-}
 
 void CheatEnd(std::string_view result) {
     if (Challenges::challengeData) Challenges::challengeData->CheatEnd(result);

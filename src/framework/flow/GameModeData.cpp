@@ -11,6 +11,7 @@
 #include "framework/flow/GameMode.h"
 #include "framework/game/Game.h"
 #include "framework/interface/Interface.h"
+#include "framework/time/TimeLord.h"
 
 namespace palisk {
 namespace {
@@ -132,6 +133,9 @@ void GameModeData::OnSceneLoaded(const std::string& sceneName) {
                ToString(loadGameMode), sceneName);
     Scenes::OnLoaded.RemoveAll(this);
     Game::state.currentScene = sceneName;
+    // Whatever slowed or froze the game went with the old scene, and can no longer undo it.
+    TimeLord::ResetTime();
+    Game::state.frozen = false;
     if (Application::isEditor && AssetBundles::Ensure().HoldsScene(sceneName)) AssetBundles::ReloadShadersInScene();
     loading = GameMode::Ensure().Run(HoldBeforeContinue(shared_from_this()));
 }

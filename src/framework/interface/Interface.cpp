@@ -12,11 +12,13 @@
 #include "engine/ui/Sprite.h"
 #include "framework/branding/Branding.h"
 #include "framework/debug/Debug.h"
+#include "framework/extensions/StringExtensions.h"
 #include "framework/game/Game.h"
 #include "framework/interface/CustomStandaloneInputModule.h"
 #include "framework/interface/FadePanelScript.h"
 #include "framework/localization/ZLocalization.h"
 #include "framework/text/TextUtils.h"
+#include "framework/time/RealTimeCall.h"
 #include "framework/tweens/ZTweener.h"
 #include "framework/widgets/Atlas.h"
 #include "panels/game/GamePanelScript.h"
@@ -52,11 +54,6 @@ void Switch(const std::string& from, const std::string& to) {
 /// Disabled ones too: a tween that has finished has switched itself off.
 std::vector<Ref<ZTweener>> TweensOf(Ref<SceneObject> object, bool includeChildren) {
     return includeChildren ? object->GetComponentsInChildren<ZTweener>() : object->GetComponents<ZTweener>();
-}
-
-Routine CallLater(float seconds, Interface::DelayMethodDelegate call) {
-    co_await RealSeconds(seconds);
-    call();
 }
 
 }  // namespace
@@ -248,8 +245,8 @@ void Interface::OpenURL(std::string url) {
         return Debug::Log("[Interface] OpenURL called, using HTMLHelper.OpenWindow: {}", url);
     }
     Debug::Log("[Interface] OpenURL called, using Application::OpenUrl: {}", url);
-    const bool isWebLink = url.starts_with("http://") || url.starts_with("https://");
-    if (!isWebLink || !Application::OpenUrl(url)) Debug::LogWarning("[Interface] OpenURL could not open: {}", url);
+    if (!StringExtensions::IsURL(url) || !Application::OpenUrl(url))
+        Debug::LogWarning("[Interface] OpenURL could not open: {}", url);
 }
 
 void Interface::Achievement(const std::string& achievementName) {
@@ -273,7 +270,7 @@ void Interface::SetVisibility(bool aState) {
 void Interface::ToggleCanvas() { canvas->SetEnabled(!canvas->IsEnabled()); }
 
 void Interface::DelayMethod(float aSeconds, DelayMethodDelegate aDelegate) {
-    if (instance) instance->Run(CallLater(aSeconds, std::move(aDelegate)));
+    if (instance) instance->Run(CallAfterRealSeconds(aSeconds, std::move(aDelegate)));
 }
 
 Routine Interface::HoldShowResults(float aDuration) { co_await RealSeconds(aDuration); }

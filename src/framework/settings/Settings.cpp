@@ -77,6 +77,8 @@ void Settings::Delete() {
     std::error_code failure;
     if (!file.dataPath.empty() && std::filesystem::remove(file.fullPath, failure)) {
         Debug::Log("[Settings] Delete(). SettingsData deleted.");
+    } else if (failure) {
+        Debug::LogError("[Settings] Delete(). Could not delete {}: {}", file.fullPath, failure.message());
     } else {
         Debug::Log("[Settings] Delete(). No such file to delete. File was: {}.", file.fullPath);
     }

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "engine/core/Text.h"
+#include "framework/utils/Utils.h"
 
 namespace palisk {
 
@@ -46,9 +47,7 @@ std::string TextUtils::IntToWritten(int anInt) {
 }
 
 std::string TextUtils::FormatMoney(int anAmount) {
-    std::string digits = std::to_string(std::llabs(anAmount));
-    for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, 1, ',');
-    return fmt::format("{}${}", anAmount < 0 ? "-" : "", digits);
+    return Utils::AddSeparatorInInt(anAmount, ",").insert(anAmount < 0 ? 1 : 0, "$");
 }
 
 std::string TextUtils::PadLeft(int anInt, int anAmount, char) {

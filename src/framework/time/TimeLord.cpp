@@ -41,7 +41,11 @@ void TimeLord::ResetToDefault() {
 
 void TimeLord::ResetTo(const Timing& timing) {
     timeManipulations.clear();
-    timing.Apply();
+    if (!Game::state.paused) return timing.Apply();
+
+    // A pause holds the time scale at 0 and puts the old one back, so the reset waits as a change without length.
+    const auto change = Manipulate(timing.timeScale, 0, EaseTypes::Linear);
+    change->current = change->target = timing;
 }
 
 std::shared_ptr<Blinker> TimeLord::CreateBlinker(const BlinkerTemplates::Template& from) {

@@ -13,6 +13,7 @@
 namespace palisk {
 
 REGISTER_CLASS(PickUpsData, GameDataObject, pickUps);
+REGISTER_DATA_LIST(PickUpData, pickUpData);
 REGISTER_MANAGER(PickUps);
 
 namespace {

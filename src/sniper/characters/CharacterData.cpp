@@ -1,8 +1,11 @@
 #include "sniper/characters/CharacterData.h"
 
+#include "framework/database/GameDataBase.h"
+
 namespace palisk {
 
 REGISTER_CLASS(CharacterData, Asset, name, displayName, hasHealth, health, materialType);
+REGISTER_DATA_LIST(std::shared_ptr<CharacterData>, characterData);
 
 void CharacterData::Initialize() {
     sourceHealth = health;

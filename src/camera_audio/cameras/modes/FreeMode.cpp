@@ -90,6 +90,7 @@ void CameraScript::OnFrame() {
         } else if (toggled) {
             SetGifRecorder(true);
         }
+        cameraData->gifRecorderActive = bool(cameraData->gifRecorder);  // a manual one leaves by itself
     }
 }
 

@@ -53,7 +53,7 @@ void CharactersPanelScript::ResetSelection() {
 void CharactersPanelScript::UpdateColorAndName(const zAirConsoleUser& user) {
     const Ref<SceneObject> plate = Child("CharacterSelectIcons")->Child(user.playerID);
     const bool ready = user.IsCustomizeDone();
-    GaragePanels::ResetPlate(plate, kPlateHeight);
+    GaragePanels::ResetIcon(plate, kPlateHeight);
     plate->SetActive(true);
     plate->Require("Animation_Dummy/Icon")->GetComponent<Image>()->color.a = 0;
     plate->Require("Animation_Dummy/Color")->GetComponent<Image>()->color =
@@ -62,21 +62,25 @@ void CharactersPanelScript::UpdateColorAndName(const zAirConsoleUser& user) {
     if (ready) Interface::PlayZTweens(plate);
 }
 
-void CharactersPanelScript::SubmitAction(zAirConsoleUser& user) {
+void CharactersPanelScript::SelectCharacter(zAirConsoleUser& user) {
     if (std::exchange(user.Input.lastReceivedData, {}).empty() || user.IsCustomizeDone()) return;
     user.SetCustomizeState(CustomizeState::Wait);
     UpdateColorAndName(user);
     AwaitOthers(user);
 }
 
+void CharactersPanelScript::CancelCharacterSelection(zAirConsoleUser& user) {
+    user.ResetCustomizeState();
+    UpdateColorAndName(user);
+    UpdateMessage();
+    zAirConsole::instance->SetView(user.deviceID, "Characters");
+    EndCountDown();
+    Audio::PlaySFX("Interface/Back");
+}
+
 void CharactersPanelScript::CancelAction(zAirConsoleUser& user) {
     if (user.IsCustomizeDone()) {
-        user.ResetCustomizeState();
-        UpdateColorAndName(user);
-        UpdateMessage();
-        zAirConsole::instance->SetView(user.deviceID, "Characters");
-        EndCountDown();
-        Audio::PlaySFX("Interface/Back");
+        CancelCharacterSelection(user);
     } else if (user.isMaster) {
         OnButton("BackButton");
     }

@@ -18,11 +18,13 @@ private:
     Routine Sequence() override;
 
     void ResetSelection() override;
-    void SubmitAction(zAirConsoleUser& user) override;
+    void SubmitAction(zAirConsoleUser& user) override { SelectCharacter(user); }
     void CancelAction(zAirConsoleUser& user) override;
     void ShowSecondsLeft(int seconds) override;
     void OnCountDownOver() override;
 
+    void SelectCharacter(zAirConsoleUser& user);
+    void CancelCharacterSelection(zAirConsoleUser& user);
     /// Draws the player's plate, ready or not.
     void UpdateColorAndName(const zAirConsoleUser& user);
 };

@@ -188,13 +188,21 @@ void CupButtonIconsScript::StopSequence() {
 
 Routine CupButtonIconsScript::Sequence() {
     while (runSequence) {
-        for (int i = 0; i < Object()->ChildCount() && runSequence; ++i) {
-            Debug::Log("Activating fade on icon: {}", Object()->Child(i)->name);
-            Interface::PlayZTweens(Object()->Child(i));
-            co_await Seconds(kIconInterval);
-        }
+        co_await FadeSequence();
         co_await Seconds(kCyclePause);
     }
+}
+
+Routine CupButtonIconsScript::FadeSequence() {
+    for (int i = 0; i < Object()->ChildCount() && runSequence; ++i) {
+        ActivateFade(Object()->Child(i));
+        co_await Seconds(kIconInterval);
+    }
+}
+
+void CupButtonIconsScript::ActivateFade(Ref<SceneObject> icon) {
+    Debug::Log("Activating fade on icon: {}", icon->name);
+    Interface::PlayZTweens(icon);
 }
 
 }  // namespace palisk

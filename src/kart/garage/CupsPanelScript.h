@@ -54,6 +54,8 @@ public:
 private:
     void OnEnable() override;
     Routine Sequence();
+    Routine FadeSequence();
+    static void ActivateFade(Ref<SceneObject> icon);
 };
 
 }  // namespace palisk

@@ -53,7 +53,7 @@ void CustomizeCarScript::ResetSelection() {
     ShowChildren(false, "CarStatsIcons");
     EndCountDown();
     for (const Ref<SceneObject>& plate : Child("CarSelectIcons")->Children())
-        GaragePanels::ResetPlate(plate, kPlateHeight);
+        GaragePanels::ResetIcon(plate, kPlateHeight);
     zAirConsole::instance->AssignPlayerNumbers();
 
     const std::vector<UserPtr> players = Players();
@@ -155,7 +155,7 @@ void CustomizeCarScript::CheckDone(zAirConsoleUser& user) {
 void CustomizeCarScript::CancelReady(zAirConsoleUser& user) {
     SetUpPanelScript::CancelReady(user);
     SetNameAndColor(user);
-    GaragePanels::ResetPlate(PlateOf(user), kPlateHeight);
+    GaragePanels::ResetIcon(PlateOf(user), kPlateHeight);
 }
 
 void CustomizeCarScript::ShowSecondsLeft(int seconds) { SetText("Status", GaragePanels::StartingIn(seconds)); }

@@ -30,7 +30,7 @@ void GaragePanels::StartRace(const UserPtr& master) {
 
 std::string GaragePanels::StartingIn(int seconds) { return fmt::format("Starting in {}", seconds); }
 
-void GaragePanels::ResetPlate(Ref<SceneObject> plate, float height) {
+void GaragePanels::ResetIcon(Ref<SceneObject> plate, float height) {
     for (const Ref<ZTweener>& tween : plate->GetComponentsInChildren<ZTweener>(Search::All)) tween->SetEnabled(false);
     UiRect::Of(plate->Require("Animation_Dummy"))->SetHeight(height);
 }

@@ -14,7 +14,7 @@ void StartRace(const UserPtr& master);
 /// The status line of a count-down.
 std::string StartingIn(int seconds);
 /// Stops a name plate's tweens, shown or not, and gives its "Animation_Dummy" that height.
-void ResetPlate(Ref<SceneObject> plate, float height);
+void ResetIcon(Ref<SceneObject> plate, float height);
 
 inline constexpr const char* defaultText = "Waiting for players";
 

@@ -7,9 +7,12 @@
 #include "framework/extensions/NumberExtensions.h"
 #include "framework/extensions/StringExtensions.h"
 #include "framework/game/GamePaletteData.h"
+#include "framework/utils/Folders.h"
 #include "framework/utils/MathUtils.h"
 #include "framework/utils/MinMax.h"
-#include "framework/utils/Utils.h"
+#include "framework/utils/NumberTexts.h"
+#include "framework/utils/Rays.h"
+#include "framework/utils/Urls.h"
 #include "harness/Harness.h"
 
 namespace palisk::test {

@@ -10,7 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "framework/extensions/ObjectExtensions.h"
 #include "framework/resources/Pools.h"
-#include "framework/utils/Utils.h"
+#include "framework/utils/ObjectSearch.h"
 
 namespace palisk::Debris {
 

@@ -19,7 +19,7 @@
 #include "framework/extensions/Vector3Extensions.h"
 #include "framework/resources/Loader.h"
 #include "framework/resources/Pools.h"
-#include "framework/utils/Utils.h"
+#include "framework/utils/ObjectSearch.h"
 
 namespace palisk::Explosions {
 

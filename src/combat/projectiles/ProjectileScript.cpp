@@ -14,7 +14,8 @@
 #include "framework/extensions/TransformExtensions.h"
 #include "framework/game/Game.h"
 #include "framework/resources/Pools.h"
-#include "framework/utils/Utils.h"
+#include "framework/utils/ObjectSearch.h"
+#include "framework/utils/Rays.h"
 
 namespace palisk {
 

@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 #include "framework/game/Game.h"
-#include "framework/utils/Utils.h"
+#include "framework/utils/Folders.h"
 
 namespace palisk {
 namespace {

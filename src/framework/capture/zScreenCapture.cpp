@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DevGui.h"
 #include "framework/game/Game.h"
-#include "framework/utils/Utils.h"
+#include "framework/utils/Folders.h"
 
 namespace palisk {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/assets/Files.h"
 #include "framework/game/Game.h"
-#include "framework/utils/Utils.h"
+#include "framework/utils/Folders.h"
 
 namespace palisk {
 

@@ -1,6 +1,6 @@
 #include "framework/managers/Manager.h"
 
-#include "framework/utils/Utils.h"
+#include "framework/utils/ClassLookup.h"
 
 namespace palisk {
 

@@ -5,7 +5,7 @@
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/render/Material.h"
 #include "framework/resources/zResources.h"
-#include "framework/utils/Utils.h"
+#include "framework/utils/ObjectSearch.h"
 
 namespace palisk::Loader {
 namespace {

@@ -8,7 +8,7 @@
 #include "framework/game/Game.h"
 #include "framework/save/Crypto.h"
 #include "framework/save/SaveFiles.h"
-#include "framework/utils/Utils.h"
+#include "framework/utils/Folders.h"
 
 namespace palisk {
 namespace {

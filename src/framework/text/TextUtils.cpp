@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "engine/core/Text.h"
-#include "framework/utils/Utils.h"
+#include "framework/utils/NumberTexts.h"
 
 namespace palisk {
 

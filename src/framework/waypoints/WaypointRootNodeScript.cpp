@@ -3,7 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/physics/Physics.h"
 #include "framework/debug/Debug.h"
-#include "framework/utils/Utils.h"
+#include "framework/utils/Rays.h"
 
 namespace palisk {
 namespace {

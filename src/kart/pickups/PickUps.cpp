@@ -3,7 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "framework/database/GameData.h"
 #include "framework/resources/Loader.h"
-#include "framework/utils/Utils.h"
+#include "framework/utils/Rays.h"
 #include "kart/items/Items.h"
 #include "kart/pickups/PickUpScript.h"
 #include "panels/game/PlayerPanelScript.h"

@@ -4,7 +4,7 @@
 #include "combat/effects/Explosions.h"
 #include "engine/render/Renderer.h"
 #include "framework/resources/Loader.h"
-#include "framework/utils/Utils.h"
+#include "framework/utils/Rays.h"
 #include "sniper/Gunplay.h"
 
 namespace palisk {

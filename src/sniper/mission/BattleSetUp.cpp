@@ -14,7 +14,7 @@
 #include "framework/interface/Interface.h"
 #include "framework/resources/Loader.h"
 #include "framework/settings/Settings.h"
-#include "framework/utils/Utils.h"
+#include "framework/utils/Rays.h"
 #include "sniper/Gunplay.h"
 #include "sniper/mission/DestructibleTargetScript.h"
 #include "sniper/mission/PaliskChallengeBattleData.h"

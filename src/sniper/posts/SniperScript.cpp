@@ -11,7 +11,7 @@
 #include "framework/extensions/Vector3Extensions.h"
 #include "framework/game/Game.h"
 #include "framework/resources/Loader.h"
-#include "framework/utils/Utils.h"
+#include "framework/utils/Rays.h"
 #include "sniper/Gunplay.h"
 #include "sniper/posts/SniperControllers.h"
 

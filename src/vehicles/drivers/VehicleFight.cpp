@@ -1,7 +1,7 @@
 #include "vehicles/drivers/VehicleFight.h"
 
 #include "framework/flow/ChallengeData.h"
-#include "framework/utils/Utils.h"
+#include "framework/utils/Numbers.h"
 #include "kart/weapons/VehicleWeapons.h"
 #include "vehicles/Vehicles.h"
 #include "vehicles/body/VehicleScript.h"

@@ -12,7 +12,7 @@
 #include "framework/database/GameData.h"
 #include "framework/extensions/ObjectExtensions.h"
 #include "framework/resources/Loader.h"
-#include "framework/utils/Utils.h"
+#include "framework/utils/Rays.h"
 #include "kart/round/DravoChallengeData.h"
 #include "vehicles/Vehicles.h"
 #include "vehicles/body/HoverVehicleScript.h"

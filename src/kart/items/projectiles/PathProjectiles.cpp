@@ -5,7 +5,7 @@
 #include "combat/projectiles/Projectiles.h"
 #include "framework/extensions/Vector3Extensions.h"
 #include "framework/game/Game.h"
-#include "framework/utils/Utils.h"
+#include "framework/utils/Rays.h"
 #include "kart/penalties/KartFeedback.h"
 #include "vehicles/body/VehicleScript.h"
 
@@ -18,7 +18,7 @@ REGISTER_CLASS(HomingBombScript, ProjectileScript);
 namespace {
 constexpr int kKartsAndWalls = Layers::Bit(VehicleLayers::kVehicles) | Layers::Bit(VehicleLayers::kWalls);
 constexpr float kTurnShare = 0.7f;   // of the way to the path's heading, each frame
-constexpr float kLaneShare = 0.2f;  // of the way back to its lane, each frame
+constexpr float kLaneShare = 0.2f;   // of the way back to its lane, each frame
 constexpr float kProbeHeight = 3;    // metres
 constexpr float kProbeLength = 100;  // metres
 constexpr float kLookAhead = 0.1f;   // metres that a frame's ray overlaps the next

@@ -1,12 +1,10 @@
-#include "framework/utils/Utils.h"
+#include "framework/utils/NumberTexts.h"
 
 #include <fmt/core.h>
-
+#include <algorithm>
 #include <numeric>
-#include <random>
 
-#include "engine/assets/Cipher.h"
-#include "engine/core/Random.h"
+#include "engine/core/Maths.h"
 #include "engine/core/Text.h"
 
 namespace palisk::Utils {
@@ -27,10 +25,6 @@ bool Alphabetical(const std::string& a, const std::string& b) { return ToLower(a
 
 }  // namespace
 
-float RandomPercentage() { return float(Random::Range(0, 101)) * 0.01f; }
-
-Grid GetGrid(Vec3 position) { return {int(std::lround(position.x)), int(std::lround(position.z))}; }
-
 std::string ConvertTimeToStringMSS(float seconds) {
     const int whole = int(Clamp(seconds, 0.0f, 599.0f));
     return fmt::format("{}:{:02}", whole / 60, whole % 60);
@@ -43,38 +37,6 @@ std::string AddSeparatorInInt(int number, std::string_view separator) {
     const int firstDigit = number < 0 ? 1 : 0;
     for (int at = int(text.size()) - 3; at > firstDigit; at -= 3) text.insert(at, separator);
     return text;
-}
-
-std::string CreateRandomString(int length) {
-    constexpr std::string_view kAlphabet = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNOPQRSTUVWXYZ1234567890";
-    constexpr std::size_t kFairBytes = 256 / kAlphabet.size() * kAlphabet.size();  // higher ones would favour the start
-    std::string text;
-    while (std::ssize(text) < length) {
-        for (unsigned char byte : cipher::RandomBytes(length - text.size())) {
-            if (byte < kFairBytes) text += kAlphabet[byte % kAlphabet.size()];
-        }
-    }
-    return text;
-}
-
-std::string GetUniqueID() {
-    constexpr int kLength = 11;
-    std::string signs = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::ranges::shuffle(signs, std::random_device());  // the game's seeded stream would repeat from run to run
-    return signs.substr(0, kLength);
-}
-
-std::string CleanURL(std::string_view url) { return std::string(url.substr(0, url.rfind('/') + 1)); }
-
-std::string GetDomain(std::string_view url) {
-    const std::vector<std::string> parts = Split(url, '/');
-    if (parts.size() < 3) return "Unknown";
-    return parts[2].starts_with("www.") ? parts[2].substr(4) : parts[2];
-}
-
-std::string GetPageProtocol(std::string_view url) {
-    const std::string_view scheme = url.substr(0, url.find('/'));
-    return std::string(scheme.substr(0, scheme.size() - 1));
 }
 
 std::vector<std::size_t> NaturalOrder(std::vector<std::string> texts, const TextOrder& less) {

@@ -1,6 +1,7 @@
-#include "framework/utils/Utils.h"
+#include "framework/utils/ObjectSearch.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Text.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace palisk::Utils {
@@ -8,33 +9,7 @@ namespace {
 
 constexpr int kMaxClimb = 15;  // levels
 
-struct BlendSetup {
-    float sourceFactor;
-    float destinationFactor;
-    bool writesDepth;
-    std::string_view keyword;
-    int queue;
-};
-
-constexpr float kFactorZero = 0, kFactorOne = 1, kFactorAlpha = 5, kFactorOneMinusAlpha = 10;
-constexpr BlendSetup kBlendSetups[] = {
-    {kFactorOne, kFactorZero, true, "", -1},
-    {kFactorOne, kFactorZero, true, "_ALPHATEST_ON", Material::kCutoutQueue},
-    {kFactorAlpha, kFactorOneMinusAlpha, false, "_ALPHABLEND_ON", Material::kTransparentQueue},
-    {kFactorOne, kFactorOneMinusAlpha, false, "_ALPHAPREMULTIPLY_ON", Material::kTransparentQueue},
-};
-
 }  // namespace
-
-Ref<SceneObject> CreateManagerObject(std::string_view className) {
-    const std::string objectName = fmt::format("_{}", className);
-    Ref<SceneObject> object = SceneObject::FindInScene(objectName);
-    if (!object) object = SceneObject::Create(objectName);
-    if (!object->GetComponent(className) && !object->AddComponent(className)) {
-        throw std::logic_error(fmt::format("No component class is registered as '{}'", className));
-    }
-    return object;
-}
 
 Ref<SceneObject> Find(std::string_view name) {
     if (const auto inScene = SceneObject::FindInScene(name, Search::All)) return inScene;
@@ -100,27 +75,6 @@ std::shared_ptr<Material> FindMaterialInChildren(Ref<SceneObject> object, std::s
         if (material && material->AssetName() == name) return material;
     }
     return nullptr;
-}
-
-void SetMaterialMode(Material& material, MaterialBlendModes mode) {
-    if (std::size_t(mode) >= std::size(kBlendSetups)) return;
-    const BlendSetup& setup = kBlendSetups[int(mode)];
-    material.SetFloat("_Mode", float(mode));
-    material.SetFloat("_SrcBlend", setup.sourceFactor);
-    material.SetFloat("_DstBlend", setup.destinationFactor);
-    material.SetFloat("_ZWrite", setup.writesDepth);
-    for (const BlendSetup& each : kBlendSetups) {
-        if (!each.keyword.empty()) material.SetKeyword(each.keyword, &each == &setup);
-    }
-    material.SetQueue(setup.queue);
-}
-
-void FlipMesh(Mesh& mesh) {
-    std::vector<std::uint32_t>& indices = mesh.subMeshes.at(0).indices;
-    const std::vector<std::uint32_t> front = indices;
-    indices.insert(indices.end(), front.rbegin(), front.rend());
-    mesh.levels.clear();  // they would still be one-sided
-    mesh.Commit();
 }
 
 }  // namespace palisk::Utils

@@ -1,13 +1,12 @@
-#include "framework/utils/Utils.h"
+#include "framework/utils/SystemInfo.h"
 
 #include <malloc.h>
 #include <sys/utsname.h>
 #include <unistd.h>
-
 #include <thread>
 
 #include "engine/assets/Files.h"
-#include "engine/input/Input.h"
+#include "engine/core/Text.h"
 #include "engine/render/Graphics.h"
 #include "framework/debug/Debug.h"
 #include "framework/game/Game.h"
@@ -32,33 +31,6 @@ std::string ProcessorFact(std::string_view label) {
 int ProcessorMegahertz() { return int(ParseFloat(ProcessorFact("cpu MHz")).value_or(0)); }
 
 }  // namespace
-
-std::filesystem::path GetParentFolder(const std::filesystem::path& path) {
-    return (std::filesystem::absolute(path) / "..").lexically_normal().parent_path();
-}
-
-void CheckAndCreateDirectory(const std::filesystem::path& path) {
-    std::error_code ignored;
-    std::filesystem::create_directories(path, ignored);
-}
-
-std::string GetUniqueCountedFileName(const std::filesystem::path& folder, std::string_view name, int start) {
-    for (int counter = start;; ++counter) {
-        const std::string counted = fmt::format("{} {:03}", name, counter);
-        if (!std::filesystem::exists(folder / (counted + ".png"))) return counted;
-    }
-}
-
-Routine WaitForSecondsSkippable(float seconds) {
-    const double end = Time::PreciseNow() + seconds;
-    while (Time::PreciseNow() < end && !Input::GetKeyUp(Key::Space)) co_await NextFrame();
-}
-
-Vec3 GetNormalizedMousePosition() {
-    return {Input::MousePosition() / Vec2(Screen::Width(), Screen::Height()) - 0.5f, 0};
-}
-
-void CopyTextToClipboard(std::string_view text) { Application::SetClipboard(std::string(text)); }
 
 void ClearSomeMemory() { malloc_trim(0); }
 

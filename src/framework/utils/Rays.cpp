@@ -1,4 +1,4 @@
-#include "framework/utils/Utils.h"
+#include "framework/utils/Rays.h"
 
 #include "combat/damage/HitData.h"
 #include "engine/physics/Physics.h"

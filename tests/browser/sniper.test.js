@@ -26,6 +26,8 @@ test('a new player buys a rifle, makes a kill with it, and still owns it after a
   await ann.tap(RIFLE);
   await press(ann, /^Buy/);
   await ann.tap(`${RIFLE}.owned`);
+  await waitForView(ann, 'SecondaryWeapons');
+  const moneyLeft = await ann.innerText('.money');
   await ann.tap('[data-item="DiemacoC7"]');
   await waitForView(ann, 'GameDrag');
   await game.printed(/Starting wave/);
@@ -53,7 +55,7 @@ test('a new player buys a rifle, makes a kill with it, and still owns it after a
   await ann.goto(game.joinUrl);
   await walkToPrimaryWeapons(game, ann);
   await shows(ann, RIFLE, 'Owned');
-  await shows(ann, '.money', '$0');
+  assert.equal(await ann.innerText('.money'), moneyLeft);
   assert.deepEqual(ann.errors, []);
   await game.stop();
 });

@@ -3,6 +3,7 @@
 #include "combat/FiringRange.h"
 #include "combat/damage/Blast.h"
 #include "combat/dynamics/DestructibleScript.h"
+#include "combat/effects/Decals.h"
 #include "combat/effects/Fragments.h"
 #include "harness/Harness.h"
 
@@ -119,6 +120,7 @@ TEST_F(DamageTest, TargetQueriesSkipWhatIsHiddenBehindOrOutOfRange) {
 
 TEST_F(DamageTest, SceneryBreaksIntoDebrisThatClearsAwayAndCanRespawn) {
     const auto crate = Scenery("WoodenCrate");
+    ASSERT_EQ(Decals::Create("BulletHole", HitData::At({-30, 1, 20}))->Parent(), crate->Object());
     EXPECT_FALSE(Hurt(crate, 4).destroyed);
     EXPECT_FLOAT_EQ(crate->data.healthPercentage, 0.6f);
     EXPECT_TRUE(Hurt(crate, 6).destroyed);

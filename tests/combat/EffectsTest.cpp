@@ -8,11 +8,15 @@
 #include "combat/effects/ParticleHelpers.h"
 #include "combat/lights/Flares.h"
 #include "combat/lights/Lights.h"
+#include "combat/placement/DebugAids.h"
+#include "combat/placement/Placement.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
+#include "framework/debug/Debug.h"
 #include "framework/game/Game.h"
 #include "framework/resources/Loader.h"
 #include "harness/Harness.h"
@@ -192,6 +196,61 @@ TEST_F(EffectsTest, AFlareShrinksWhenFarHiddenOrSeenFromBehind) {
         for (int draw = 0; draw < 8; ++draw) flare->Face(*camera);
         EXPECT_NEAR(flare->Object()->LocalScale().x, size, 0.01f) << z;
     }
+}
+
+TEST_F(EffectsTest, ALoosePieceTakesItsObjectsShapeFallsAndClearsAway) {
+    const Ref<SceneObject> sign = SceneObject::Create("Sign");
+    sign->SetPosition({0, 5, 0});
+    sign->AddComponent<MeshRenderer>()->SetSharedMesh(Mesh::Cube());
+    for (int use = 0; use < 4; ++use) {
+        const auto piece = Debris::CreateDestroyedObject(sign);
+        RunSeconds(2.5f);
+        EXPECT_NEAR(piece->Position().y, 0.5f, 0.1f);
+        ExpectAllToClearAway();
+    }
+}
+
+TEST_F(EffectsTest, PlacementAndDebugHelpersFollowWhatTheyAreGiven) {
+    const Ref<SceneObject> sun = SceneObject::FindInScene("Sun"), box = SceneObject::Create("Box");
+    const auto renderer = box->AddComponent<MeshRenderer>();
+    renderer->SetSharedMesh(Mesh::Cube());
+    renderer->OwnMaterial()->SetColor("_TintColor", kWhite.WithAlpha(0.5f));
+    const auto tinter = box->AddComponent<ParticleAmbientColorScript>();
+    tinter->renderers = {renderer};
+    tinter->addColor = {0.25f, 0, 0};
+    const Ref<SceneObject> projector = SceneObject::Create("Projector", box);
+    projector->AddComponent<ShadowCastPosition>()->lightTransform = sun;
+    box->AddComponent<DrawBoundsScript>();
+    float outline = 0;
+    Debug::OnDrawLine.Add(tinter.Get(), [&](const Debug::Line& line) { outline += Distance(line.start, line.end); });
+    box->SetPosition(kRight);
+    RunFrames(1);
+    EXPECT_TRUE(Near(projector->Position(), kRight - sun->Forward() * 12.0f));
+    EXPECT_FLOAT_EQ(outline, 12);
+    const Color tint = renderer->SharedMaterial()->GetColor("_TintColor");
+    EXPECT_FLOAT_EQ(tint.r, Environment::Current().ambientColor.r + 0.25f);
+    EXPECT_EQ(tint.a, 0.5f);
+
+    const auto allowed = SceneObject::Create("Allowed")->AddComponent<Camera>();
+    box->AddComponent<RenderByCameraScript>()->Initialize(allowed);
+    for (const auto& camera : {SceneObject::Create("Other")->AddComponent<Camera>(), allowed}) {
+        Camera::OnAnyPreCull(*camera);
+        EXPECT_EQ(renderer->IsEnabled(), camera == allowed);
+    }
+}
+
+TEST_F(EffectsTest, TheManagersStartAfreshAfterAReset) {
+    Dynamics::ProcessChildren(SceneObject::FindInScene("Destructibles"));
+    const auto rocket = Fire("Rocket", kUp);
+    const auto explosion = Explosions::Create("Pop", kUp, kUp);
+    Projectiles::Reset();
+    Effects::Reset();
+    Dynamics::Reset();
+    RunFrames(1);
+    EXPECT_FALSE(rocket || explosion->IsActive() || SceneObject::FindInScene("FuelDrum"));
+    EXPECT_TRUE(Dynamics::Ensure().AllDynamics.empty());
+    EXPECT_TRUE(Fire("Rocket", kUp));
+    ExpectAllToClearAway();
 }
 
 }  // namespace

@@ -35,9 +35,9 @@ struct Dummy : Component, IDamageable, IHitBody {
     bool IsCharacter() const override { return true; }
 };
 
-inline void OpenFiringRange() {
+inline void OpenFiringRange(std::string_view title = "sniper") {
     const auto cooked = Resources::CookedFolder();
-    Resources::Mount({cooked / "test", cooked / "sniper", cooked / "common"});
+    Resources::Mount({cooked / "test", cooked / title, cooked / "common"});
     Scenes::LoadNow("FiringRange");
     Audio::Initialize();
 

@@ -14,31 +14,14 @@ protected:
 
 bool Shows(std::string_view name) { return bool(SceneObject::FindInScene(name)); }
 
-TEST_F(ProjectileTest, EveryKindHitsDamagesLeavesItsMarkAndGoesBackToItsPool) {
-    const struct {
-        const char* record;
-        const char* mark;
-        Vec3 target = {0, 4, 15};
-        Vec3 direction = kForward;
-    } kinds[] = {
-        {"Bullet", "FleshImpact_Prefab"},
-        {"BulletStreak", "FleshImpact_Prefab"},
-        {"RoofTurretFlakShell", "FlakShell_Prefab"},
-        {"Rocket", "Scorch_Prefab"},
-        {"RoofTurretRocket", "Scorch_Prefab"},
-        {"PlayerGrenade", "Scorch_Prefab"},
-        {"FuelAirRPG", "FuelAirExplosion_Prefab"},
-        {"Missile", "Scorch_Prefab"},
-        {"Striker", "Scorch_Prefab"},
-        {"CargoRocket", "Scorch_Prefab"},
-        {"RoofTurretStickyMine", "GroundExplosion_Prefab"},
-        {"EnergyBall", "EnergyBall_Prefab"},
-        {"Grenade", "GroundExplosion_Prefab"},
-        {"Mortar", "ShellExplosion_Prefab"},
-        {"Mine", "GroundExplosion_Prefab", {0, 8, 0}, kUp},
-        {"Caltrop", "AirExplosion_Prefab", {0, 8, 0}, kUp},
-        {"Barrel", "GroundExplosion_Prefab", {0, 8, 0}},
-    };
+struct Kind {
+    const char* record;
+    const char* mark;
+    Vec3 target = {0, 4, 15};
+    Vec3 direction = kForward;
+};
+
+void ExpectEachToHitMarkAndGoBack(std::initializer_list<Kind> kinds) {
     for (const auto& [record, mark, target, direction] : kinds) {
         SCOPED_TRACE(record);
         const auto dummy = Dummy::Place(target, {30, 8, 1});
@@ -60,14 +43,49 @@ TEST_F(ProjectileTest, EveryKindHitsDamagesLeavesItsMarkAndGoesBackToItsPool) {
     }
 }
 
+TEST_F(ProjectileTest, EveryKindHitsDamagesLeavesItsMarkAndGoesBackToItsPool) {
+    ExpectEachToHitMarkAndGoBack({
+        {"Bullet", "FleshImpact_Prefab"},
+        {"BulletStreak", "FleshImpact_Prefab"},
+        {"RoofTurretFlakShell", "FlakShell_Prefab"},
+        {"Rocket", "Scorch_Prefab"},
+        {"RoofTurretRocket", "Scorch_Prefab"},
+        {"PlayerGrenade", "Scorch_Prefab"},
+        {"FuelAirRPG", "FuelAirExplosion_Prefab"},
+        {"Missile", "Scorch_Prefab"},
+        {"Striker", "Scorch_Prefab"},
+        {"CargoRocket", "Scorch_Prefab"},
+        {"RoofTurretStickyMine", "GroundExplosion_Prefab"},
+        {"EnergyBall", "EnergyBall_Prefab"},
+        {"Grenade", "GroundExplosion_Prefab"},
+        {"Mortar", "ShellExplosion_Prefab"},
+        {"Mine", "GroundExplosion_Prefab", {0, 8, 0}, kUp},
+        {"Caltrop", "AirExplosion_Prefab", {0, 8, 0}, kUp},
+        {"Barrel", "GroundExplosion_Prefab", {0, 8, 0}},
+        {"EnemyBullet", "FleshImpact_Prefab"},
+        {"EnemyRocket", "GroundExplosion_Prefab"},
+    });
+}
+
+TEST(KartProjectiles, TheHomingKindsHitDamageLeaveTheirMarkAndGoBackToTheirPools) {
+    OpenFiringRange("kart");
+    ExpectEachToHitMarkAndGoBack({{"HomingMissile", "Scorch_Prefab"}, {"HomingBomb", "Scorch_Prefab"}});
+}
+
+TEST_F(ProjectileTest, AnEnemysShotPassesThroughPlainScenery) {
+    const auto cover = Dummy::Place({0, 1, 10}, kOne, 0), victim = Dummy::Place({0, 1, 20}, kOne, 9);
+    Fire("EnemyBullet", kUp);
+    RunSeconds(0.5f);
+    EXPECT_EQ(cover->hits.size(), 0u);
+    EXPECT_EQ(victim->hits.size(), 1u);
+}
+
 TEST_F(ProjectileTest, EveryRecordFindsAllThatItNamesAndEndsByItself) {
     std::string missing;
     const Tracked listener;
     Log::OnMissing.Add(&listener, [&](auto, std::string_view name) { missing += fmt::format("{} ", name); });
     for (const ProjectileData& record : Projectiles::Ensure().data->projectiles) {
-        if (record.script != "EnemyBullet") {
-            EXPECT_TRUE(Fire(record.name, {0, 6, 0}, Normalized(Vec3(0, -1, 3)))) << record.name;
-        }
+        EXPECT_TRUE(Fire(record.name, {0, 6, 0}, Normalized(Vec3(0, -1, 3)))) << record.name;
         RunFrames(2);
     }
     EXPECT_TRUE(RunUntil([] { return Leftovers().empty(); }, 60)) << Leftovers();

@@ -239,5 +239,54 @@ TEST(Cars, AnAssistZoneKeepsTheAutopilotOff) {
     }
 }
 
+TEST(Cars, TwoTracksHaveRulesOfTheirOwnForPuttingThemBack) {
+    DravoChallengeData& round = LoadTrack();
+    round.scene = "Track7";
+    const Ref<CarScript> car = AddCar(Driver::AI);
+    for (const auto& [lost, found] : {std::pair(800, 840), std::pair(845, 845), std::pair(860, 870)}) {
+        PutOnPath(*car, lost);
+        car->Relocate(VehicleScript::RelocateTypes::ClosestPoint);
+        EXPECT_NEAR(car->race->progress, found, 1);
+    }
+
+    round.scene = "Track10";
+    car->AddController(Driver::AI);
+    car->data->modelName = "Mammoth";
+    Vehicles::AllowInput(true);  // but it is frozen, and so gets stuck
+    EXPECT_TRUE(RunUntil([] { return CountLogged("InstaReset Mammoth") > 0; }, 2.5f));
+}
+
+TEST(Cars, TakeADriverInAndSetItDownOnTheRoof) {
+    LoadTrack();
+    const Ref<CarScript> car = AddCar(Driver::Empty);
+    const Ref<CameraScript> camera = Cameras::Create();
+    const Ref<SceneObject> walker = SceneObject::Create("Walker");
+    Cameras::UpdateSettings("Die", walker);
+    car->EnterVehicle(Driver::UserDefault, walker);
+    RunFrames(2);
+    EXPECT_FALSE(walker->IsActive());
+    EXPECT_EQ(car->controller->type, Driver::UserDefault);
+    EXPECT_EQ(camera->cameraData->name, "A7");
+
+    car->ExitVehicle();
+    RunFrames(2);
+    EXPECT_TRUE(walker->IsActive());
+    EXPECT_TRUE(Near(walker->Position(), car->Object()->Position() + kUp * (car->settings->height + 0.1f), 0.1f));
+    EXPECT_EQ(camera->cameraData->name, "Die");
+}
+
+TEST(Cars, TheComputerMayBrakeForACarInItsWay) {
+    LoadTrack().allStarted = true;
+    const Ref<CarScript> car = AddCar(Driver::AI), obstacle = AddCar(Driver::UserDefault);
+    StartRace();
+    PutOnPath(*car, 50);
+    PutOnPath(*obstacle, 57);
+    for (const bool allowed : {false, true}) {
+        car->controller.As<PathDriverScript>()->allowBraking = allowed;
+        RunFrames(4);
+        EXPECT_EQ(car->controller->brake, allowed);
+    }
+}
+
 }  // namespace
 }  // namespace palisk::test

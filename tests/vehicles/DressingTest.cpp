@@ -1,7 +1,10 @@
 #include "camera_audio/audio/VirtualAudioSource_ClosestListenerOnly.h"
+#include "camera_audio/baking/vLighterBakeScript.h"
 #include "camera_audio/cameras/Cameras.h"
+#include "engine/animation/Animator.h"
 #include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -9,6 +12,7 @@
 #include "vehicles/RaceFixture.h"
 #include "vehicles/effects/TreadScripts.h"
 #include "vehicles/effects/VehicleBodyKit.h"
+#include "vehicles/effects/VehicleCharacterData.h"
 #include "vehicles/effects/VehicleEffects.h"
 #include "vehicles/effects/VehicleFloaterScript.h"
 #include "vehicles/sound/CarSoundData.h"
@@ -65,7 +69,11 @@ TEST(CarDressing, TheOptionalPartsWork) {
     LoadTrack();
     const Ref<SceneObject> model = Resources::LoadTemplate("Prefabs/Vehicles/Cars/A7_Prefab");
     VehicleEffectSwitches& switches = model->AddComponent<VehicleEffectsSetup>()->switches;
-    switches = {.shadowProjector = true, .rearWheelsOnly = false, .driftSmoke = true, .reflections = true};
+    switches = {.shadowProjector = true,
+                .nitroEffects = true,
+                .rearWheelsOnly = false,
+                .driftSmoke = true,
+                .reflections = true};
     model->AddComponent<PanzerTruckTracksScript>();
     for (const char* part : {"PanzerTruckTracks", "PanzerTruckCog01", "PanzerTruckCog02", "PanzerTruckCog03",
                              "PanzerTruckCog04", "A7Spoiler1", "A7Rims2"}) {
@@ -77,8 +85,21 @@ TEST(CarDressing, TheOptionalPartsWork) {
         StartRace();
         RunSeconds(1);
         EXPECT_TRUE(car->Object()->Find("Effects/A7ShadowProjector_Prefab"));
+        EXPECT_GT(car->Object()->Require("ShadowProjector")->LocalPosition().y, 4) << "towards the sun";
         EXPECT_EQ(car->effects->skidTrails.skidmarkParent->ChildCount(), 4);
         EXPECT_GT(Angle(car->vehicle->Require("PanzerTruckCog04")->LocalRotation(), kNoRotation), 1);
+
+        const Ref<SceneObject> burst = car->Object()->FindDeep("CarNitroEffect_Prefab");
+        for (const bool lit : {false, true}) {
+            if (lit) car->AddPower(VehiclePowers::Nitro);
+            RunFrames(4);
+            for (const auto& system : burst->GetComponentsInChildren<ParticleSystem>()) {
+                EXPECT_EQ(system->ParticleCount() > 0, lit) << system->Object()->name;
+            }
+        }
+        car->effects->ToggleLights();
+        RunFrames(1);
+        EXPECT_TRUE(car->effects->lights.frontLightEffects.at(0)->IsActive());
 
         VehicleBodyKit kit;
         kit.Initialize(car);
@@ -94,7 +115,7 @@ TEST(CarDressing, OnlyPlayersCarsSoundAndOnlyWhileEnabled) {
     Cameras::Create();
     const Ref<CarScript> car = AddCar(Driver::UserAirConsole, "Vice");
     EXPECT_FALSE(AddCar(Driver::AI)->sound->initialized);
-    const auto& sound = static_cast<const CarSoundData&>(*car->sound);
+    auto& sound = static_cast<CarSoundData&>(*car->sound);
     Vehicles::EnableSound(true);
     RunSeconds(1);
     EXPECT_NEAR(sound.idleSound->Volume(), 0.385f, 0.01f);
@@ -108,6 +129,11 @@ TEST(CarDressing, OnlyPlayersCarsSoundAndOnlyWhileEnabled) {
     car->Damage(fatal);
     RunSeconds(2);
     EXPECT_TRUE(sound.engineSound->IsPlaying()) << "after a respawn";
+    const auto ownEngine = sound.engineSound->Clip();
+    sound.UpdateEngineSound("Skid");
+    EXPECT_EQ(sound.engineSound->Clip(), sound.driftSound->Clip());
+    sound.RestoreEngineSound();
+    EXPECT_EQ(sound.engineSound->Clip(), ownEngine);
     Vehicles::EnableSound(false);
     EXPECT_EQ(sound.engineSound->Volume(), 0);
 }
@@ -178,6 +204,52 @@ TEST(TrackSequences, TheOutroFollowsTheBestPlayerAndThenTheWinners) {
         RunSeconds(seconds);
         EXPECT_EQ(outro->cameraScript->follow->target, shown->vehicle);
     }
+}
+
+TEST(CarDressing, TheDriverFigureLeansAndFallsStillAfterItsVictory) {
+    LoadTrack();
+    const Ref<CarScript> car = AddCar(Driver::UserDefault);
+    const auto animator = SceneObject::Create("Figure", car->Object())->AddComponent<Animator>();
+    animator->graph = std::make_shared<AnimatorGraph>();
+    animator->graph->bools = {"Left", "Right", "Reverse"};
+    animator->graph->triggers = {"Hit", "Victory"};
+    VehicleCharacterData figure{};
+    figure.Initialize(car);
+    figure.enabled = car->controller->horAxisAsBool = true;
+    car->controller->rawHorAxis = -1;
+    figure.Update();
+    EXPECT_TRUE(animator->GetBool("Left") && !animator->GetBool("Right") && !animator->GetBool("Reverse"));
+
+    figure.SetTrigger("Victory");
+    figure.SetTrigger("Hit");
+    EXPECT_TRUE(animator->GetBool("Victory") && !animator->GetBool("Hit"));
+    EXPECT_TRUE(car->GetComponent<VirtualAudioSource>()) << "but it still cries out";
+}
+
+TEST(Tracks, TheArchScrollsAndTheStreetTablesMayBeBaked) {
+    LoadTrack("City");
+    const auto screen = SceneObject::FindInScene("StartArchMessageScreen")->GetComponent<Renderer>()->SharedMaterial();
+    RunSeconds(12);
+    EXPECT_NEAR(screen->GetTextureOffset().x, 0.2f, 0.01f);
+
+    LoadTrack("ProvingGround", [] {
+        SceneObject::FindInScene("Street")->AddComponent<vLighterColorStream>();
+        SceneObject::FindInScene("Street")->SetLayer(VehicleLayers::kStreet);
+        SceneObject::FindInScene("ProvingGround_Prefab")->AddComponent<TrackStreetSubMeshDataScript>()->Store();
+    });
+    EXPECT_EQ(screen->GetTextureOffset().x, 0);
+    const TrackData& track = *Tracks::CurrentTrackData();
+    ASSERT_TRUE(track.streetRendererData.contains("Street"));
+    EXPECT_EQ(track.streetSubMeshData.at("Street").back() * 3, std::ssize(track.streetTriangleData.at("Street")));
+}
+
+TEST(Tracks, OnAMobilePlatformThePaintRemembersTheSunThatIsSwitchedOff) {
+    LoadTrack("ProvingGround", [] { Game::platform.isMobile = true; });
+    ASSERT_TRUE(Tracks::lightDirections.contains("Directional Light"));
+    EXPECT_FALSE(SceneObject::FindInScene("Sun"));
+    const Vec3 painted(AddCar(Driver::AI)->mainMaterial->GetVector("_LightDirection"));
+    EXPECT_TRUE(Near(painted, Tracks::lightDirections["Directional Light"]));
+    EXPECT_EQ(CountLogged("No shader is named"), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "framework/extensions/ListExtensions.h"
 #include "framework/resources/Loader.h"
+#include "kart/pickups/PickUpScript.h"
 #include "phones/ScriptedPhone.h"
 #include "vehicles/RaceFixture.h"
 #include "vehicles/body/KartScript.h"
@@ -30,6 +31,8 @@ bool IsOverTheRoad(const VehicleScript& car) {
 void RaceEightComputerCars(const std::string& scene, int seed, int laps) {
     SCOPED_TRACE(fmt::format("{}, seed {}", scene, seed));
     DravoChallengeData& round = LoadTrack(scene);
+    // No items: a car that is held up by a rival's tornado has not stalled.
+    for (const auto& box : SceneObject::FindComponentsInScene<PickUpScript>()) box->Object()->Destroy();
     round.laps = laps;
     Random::Seed(seed);
     std::vector<std::string> names = Roster();

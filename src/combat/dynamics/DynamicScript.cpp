@@ -1,6 +1,7 @@
 #include "combat/dynamics/DynamicScript.h"
 
 #include "combat/dynamics/Dynamics.h"
+#include "combat/effects/Decals.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/extensions/ObjectExtensions.h"
 
@@ -62,7 +63,12 @@ void DynamicScript::Respawn() {
 
 void DynamicScript::Activate() { Object()->SetActive(active = true); }
 
-void DynamicScript::Deactivate() { Object()->SetActive(active = false); }
+void DynamicScript::Deactivate() {
+    // Hidden, its marks would never age, and would stay out of their pools.
+    for (const Ref<DecalScript>& mark : Object()->GetComponentsInChildren<DecalScript>()) mark->Destroy();
+    ObjectExtensions::UnparentChildrenWithDestroyOnParticles(Object());
+    Object()->SetActive(active = false);
+}
 
 void DynamicScript::Destroy() {
     Dynamics::DeRegister(this);

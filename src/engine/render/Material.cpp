@@ -36,6 +36,12 @@ constexpr Shader kShaders[] = {
     {"Shadow", 0, kDecalQueue + 10, kOver, kBothSides, true},
     {"Skybox/Gradient", Surface::kSky, Material::kSkyQueue},
     {"Skybox/Cubemap", Surface::kSky | Surface::kSkyCube, Material::kSkyQueue, Blend::Zero, kBothSides},
+    // The cheaper looks that are asked for on mobile platforms.
+    {"Dravo/Mobile/Diffuse", Surface::kLit},
+    {"Dravo/Mobile/Car Optimized", Surface::kLit | Surface::kGlossy},
+    {"Brindle/Unlit/Kart"},
+    {"Brindle/Unlit/Character"},
+    {"Brindle/Unlit/Vertex Colors"},
 };
 
 constexpr std::pair<std::string_view, Color> kDefaultColors[] = {

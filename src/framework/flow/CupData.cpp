@@ -15,10 +15,11 @@ void CupData::RankData::UpdateRank(int points) {
 }
 
 const std::string& CupData::GetNextChallenge() {
+    static const std::string noRace;
     const int last = int(challenges.size()) - 1;
     challengeIndex = std::min(challengeIndex + 1, last);
     if (challengeIndex == last) isDone = true;
-    return challenges.at(challengeIndex);
+    return challenges.empty() ? noRace : challenges[challengeIndex];
 }
 
 std::string CupData::GetCupStatus() const { return fmt::format("{} - Race {}", displayName, GetCupRound()); }

@@ -98,7 +98,7 @@ void CarCameraMode::Initialize(CameraScript& camera) {
 
 void CarCameraMode::Update(CameraScript& camera, bool snap) {
     CameraCarData& view = *camera.car;
-    const float share = snap ? 1 : view.intSpeed * Ease(kFollowRate);
+    const float share = (snap ? 1 : view.intSpeed) * Ease(kFollowRate);
     if (!view.targetCarScript) view.targetCarScript = view.target->GetComponentInParent<HoverVehicleScript>();
     const Ref<HoverVehicleScript> car = view.targetCarScript.As<HoverVehicleScript>();
     if (car && view.raceView) UpdateRaceView(camera, *car, share);

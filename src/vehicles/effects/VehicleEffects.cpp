@@ -7,6 +7,7 @@
 #include "combat/placement/Placement.h"
 #include "engine/assets/Resources.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projectors.h"
 #include "framework/database/GameData.h"
@@ -30,6 +31,12 @@ constexpr float kSprayingLock = 0.15f;  // of steering
 constexpr float kSmokeFadeOutRate = 9;  // per second; it fades in at 1
 constexpr Vec3 kWindPosition{0, 1, 2};
 constexpr Vec3 kProjectorPosition{0, 2.5f, 0};
+
+/// The model's own template, else the one that all cars share.
+std::string OwnOrShared(const std::string& own, std::string_view sharedName) {
+    const bool hasOwn = bool(Resources::Find<ObjectTemplate>(fmt::format("Prefabs/Effects/{}_Prefab", own)));
+    return hasOwn ? fmt::format("Effects/{}_Prefab", own) : fmt::format("Effects/Car/{}_Prefab", sharedName);
+}
 
 Ref<ParticleSystem> SystemOfChild(Ref<SceneObject> effect, int index) {
     return effect->Child(index)->GetComponent<ParticleSystem>();
@@ -93,13 +100,16 @@ void VehicleEffects::BuildProjectorShadow() {
     projector->radius = Length(vehicleScript->settings->meshBounds.extents);
     projector->fadeTexture = Loader::LoadTexture("Effects/ProjectorBlackPixel_Texture");
     projector->textureSize = 128;
-    object->AddComponent<ShadowCastPosition>()->lightTransform = SceneObject::FindInScene("Directional Light");
+    Ref<SceneObject> sun = SceneObject::FindInScene("Directional Light");
+    if (!sun && Light::Sun()) sun = Light::Sun()->Object();
+    object->AddComponent<ShadowCastPosition>()->lightTransform = sun;
 }
 
 void VehicleEffects::BuildNitroBursts() {
     const std::string& model = vehicleScript->vehicle->name;
+    const std::string path = OwnOrShared(fmt::format("{0}/{0}NitroEffect", model), "CarNitroEffect");
     for (const Ref<SceneObject>& dummy : Dummies::FindSeries(vehicleScript->Object(), model, "Nitro")) {
-        const Ref<SceneObject> effect = Dummies::Attach(fmt::format("Effects/{0}/{0}NitroEffect_Prefab", model), dummy);
+        const Ref<SceneObject> effect = Dummies::Attach(path, dummy);
         dummy->SetParent(effectObject);
         nitroBursts.insert(nitroBursts.end(), {SystemOfChild(effect, 0), SystemOfChild(effect, 1)});
         nitroShockwaves.push_back(SystemOfChild(effect, 2));
@@ -234,8 +244,7 @@ void VehicleEffects::SetCollisionEffect(const Contact& contact, float damage) {
 }
 
 void VehicleEffects::AddWheelEffect(std::string_view name) {
-    std::string path = fmt::format("Effects/{}/{}_Prefab", vehicleScript->vehicle->name, name);
-    if (!Resources::Find<ObjectTemplate>("Prefabs/" + path)) path = fmt::format("Effects/Car/{}_Prefab", name);
+    const std::string path = OwnOrShared(fmt::format("{}/{}", vehicleScript->vehicle->name, name), name);
     for (const Ref<SceneObject>& dummy : wheelDummies) {
         const Ref<SceneObject> effect = Dummies::Attach(path, dummy);
         effect->AddComponent<DestroyOnParticlesDone>();

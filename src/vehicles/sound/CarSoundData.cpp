@@ -2,6 +2,7 @@
 
 #include "camera_audio/audio/Audio.h"
 #include "camera_audio/audio/VirtualAudioSource_ClosestListenerOnly.h"
+#include "engine/assets/Resources.h"
 #include "framework/extensions/AudioSourceExtensions.h"
 #include "framework/game/Game.h"
 #include "framework/resources/Loader.h"
@@ -192,6 +193,12 @@ void CarSoundData::Destroy() {
     }
     carScript->OnGearUp.RemoveAll(this);
     carScript->OnGearDown.RemoveAll(this);
+}
+
+void CarSoundData::RestoreEngineSound() {
+    // A set without that clip gets back the loop that it began with.
+    const bool hasIdle = bool(Resources::Find<SoundClip>("Audio/SFX/Vehicles/" + carSound + "EngineIdle_SFX"));
+    UpdateEngineSound(carSound + (hasIdle ? "EngineIdle" : "Engine"));
 }
 
 void CarSoundData::UpdateEngineSound(std::string_view name) {

@@ -28,7 +28,7 @@ public:
 
     /// Swaps the engine's clip for "Vehicles/" + name, and back to the set's own.
     void UpdateEngineSound(std::string_view name);
-    void RestoreEngineSound() { UpdateEngineSound(carSound + "EngineIdle"); }
+    void RestoreEngineSound();
 
 private:
     std::array<Source, 5> Loops() const {

@@ -64,6 +64,8 @@ void PlacePickUps(const SceneObject& dummies) {
 }
 
 void ReplaceLightsByDirections() {
+    // The cars ask for the sun by this name, whatever the scene calls it.
+    if (const Ref<Light> sun = Light::Sun()) Tracks::lightDirections["Directional Light"] = sun->Object()->Forward();
     for (const Ref<Light>& light : SceneObject::FindComponentsInScene<Light>()) {
         Tracks::lightDirections[light->Object()->name] = light->Object()->Forward();
         if (light->IsEnabled()) light->Object()->SetActive(false);

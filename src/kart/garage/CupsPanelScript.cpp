@@ -1,7 +1,6 @@
 #include "kart/garage/CupsPanelScript.h"
 
 #include "camera_audio/audio/Audio.h"
-#include "engine/input/Input.h"
 #include "engine/ui/UiRect.h"
 #include "framework/flow/GameMode.h"
 #include "framework/game/Game.h"
@@ -41,11 +40,6 @@ void CupsPanelScript::InitializeSpecific() {
     if (Application::isEditor) Play("BackButton");
     for (const char* part : {"Header", "HeaderSub"}) Play(part);
     UpdateUnlockData(false, true);
-}
-
-Routine CupsPanelScript::Sequence() {
-    co_await EndOfFrame();
-    SkipSequence();
 }
 
 void CupsPanelScript::SkipSequence() {
@@ -94,7 +88,7 @@ void CupsPanelScript::AnimateCupButton() {
         button->SetLocalScale(kOne);
         IconsOf(*button)->StopSequence();
     }
-    const Ref<SceneObject> selected = cupButtons->Child(currentChildIndex);
+    const Ref<SceneObject> selected = SelectedButton();
     Interface::PlayZTweens(selected, false, false);
     IconsOf(*selected)->StartSequence();
 }
@@ -116,30 +110,9 @@ void CupsPanelScript::NextIndex(bool aStopAtEnd) {
 }
 
 void CupsPanelScript::OnFrame() {
-    AirConsolePanelScript::OnFrame();
+    CarouselPanelScript::OnFrame();
     Vec2& strip = UiRect::Of(cupButtons)->position;
     strip = Lerp(strip, Vec2(cupButtonsSourcePosition - cupButtonOffset * currentChildIndex, kStripHeight), kGlide);
-
-    if (Game::helpers.airConsoleEnabled) return;
-    if (Input::GetKeyUp(Key::LeftArrow) || Input::GetKeyUp(Key::A)) {
-        PreviousIndex();
-    } else if (Input::GetKeyUp(Key::RightArrow) || Input::GetKeyUp(Key::D)) {
-        NextIndex();
-    }
-    if (Input::GetKeyUp(Key::Space)) OnButton(cupButtons->Child(currentChildIndex));
-}
-
-void CupsPanelScript::AirConsoleInput() {
-    if (MasterReleased("left")) {
-        PreviousIndex();
-    } else if (MasterReleased("right")) {
-        NextIndex();
-    }
-    if (MasterReleased("submit")) {
-        OnButton(cupButtons->Child(currentChildIndex));
-    } else if (MasterReleased("cancel")) {
-        OnButton("BackButton");
-    }
 }
 
 void CupsPanelScript::OnButton(Ref<SceneObject> aButtonObject) {

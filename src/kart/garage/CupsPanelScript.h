@@ -1,12 +1,12 @@
 #pragma once
 
-#include "controller/panels/AirConsolePanelScript.h"
+#include "panels/front/CarouselPanelScript.h"
 
 namespace palisk {
 
 /// The cup choice: the master phone glides the strip "CupButtons" to a cup and picks it. A button is named
 /// "<anything>_<cup number>".
-class CupsPanelScript : public AirConsolePanelScript {
+class CupsPanelScript : public CarouselPanelScript {
 public:
     int currentChildIndex = 3;
     int currentCupIndex = 1;  // from 1
@@ -22,18 +22,17 @@ public:
 
 private:
     void InitializeSpecific() override;
-    Routine Sequence() override;
     void OnFrame() override;
     void OnConnect(int deviceID) override;
     void OnDisconnect(int deviceID) override;
-    void AirConsoleInput() override;
     void SetViews() override;
 
     void UpdateUnlockData(bool aFade, bool aRemoveDelegate);
     void UnlockButtons();
     bool IsUnlocked(int cup) const { return std::ranges::count(unlockedCups, cup) > 0; }
-    void PreviousIndex();
-    void NextIndex(bool aStopAtEnd = false);
+    void PreviousIndex() override;
+    void NextIndex(bool aStopAtEnd) override;
+    Ref<SceneObject> SelectedButton() const override { return cupButtons->Child(currentChildIndex); }
     /// Wraps round.
     void Select(int childIndex);
     void UpdateName();

@@ -26,20 +26,7 @@ constexpr float kSlowest = 62, kFastest = 82;
 constexpr float kWeakest = 100, kToughest = 300;
 constexpr float kBestTurn = 10;
 
-constexpr int kUnratedTurn = 5;
-constexpr std::pair<std::string_view, int> kTurnRatings[] = {
-    {"A7", 3},     {"Bullet350", 2}, {"Rebel", 2},      {"PetiteXs", 4}, {"Spear", 5},   {"Hound", 3},
-    {"Mantis", 1}, {"Giant", 5},     {"Juggernaut", 5}, {"GTBlaze", 6},  {"Tsunami", 8}, {"Stingray", 6},
-    {"Panini", 8}, {"Drusk", 7},     {"Vice", 9},       {"Tumbler", 10}};
-
 }  // namespace
-
-int CustomizeCarScript::GetTurn(std::string_view car) {
-    for (const auto& [name, rating] : kTurnRatings) {
-        if (name == car) return rating;
-    }
-    return kUnratedTurn;
-}
 
 void CustomizeCarScript::InitializeSpecific() {
     GaragePanels::PlayMusic();

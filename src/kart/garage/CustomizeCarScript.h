@@ -10,9 +10,6 @@ class CustomizeCarScript : public SetUpPanelScript {
 public:
     CustomizeCarScript() : SetUpPanelScript({"Cars", "Cars", "Interface/Equip"}) {}
 
-    /// The shop's rating of a car's cornering, 1 to 10.
-    static int GetTurn(std::string_view car);
-
     void EndCountDown() override;
     /// Any button but Back and the branding link starts the race.
     void OnButton(const std::string& aButtonName) override;

@@ -19,6 +19,8 @@ public:
     static const std::string& ItemIn(const zAirConsoleUser& user, Slot slot);
     /// Stores a choice in the player's progress and tells the phone.
     static void Equip(zAirConsoleUser& user, Slot slot, const std::string& item);
+    /// The shop's rating of a car's cornering, 1 to 10.
+    static int GetTurn(std::string_view car);
 
 protected:
     /// The open buy or confirm step.

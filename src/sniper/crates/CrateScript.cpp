@@ -24,32 +24,8 @@ constexpr const char* kDust = "Dynamics/Effects/DefaultDustPuff_Prefab";
 
 }  // namespace
 
-void CrateData::Initialize() {
-    sourceHealth = health;
-    ResetHealth(false);
-}
-
-bool CrateData::DamageAllowed(DamageKind damageType) const {
-    return allowedDamageType == DamageTypes::All ||
-           (allowedDamageType == DamageTypes::AreaDamage) == (damageType == DamageKind::AreaDamage);
-}
-
-bool CrateData::SetHealth(const DamageData& aDamageData) {
-    if (!hasHealth || !DamageAllowed(aDamageData.type)) return false;
-    health = std::max(0.0f, health - aDamageData.damage);
-    healthPercentage = sourceHealth > 0 ? health / sourceHealth : 0;
-    return destroyed = health == 0;
-}
-
-void CrateData::ResetHealth(bool aRevive) {
-    if (destroyed && !aRevive) return;
-    destroyed = false;
-    health = sourceHealth;
-    healthPercentage = 1;
-}
-
 void CrateScript::Initialize(CrateData aCrateData, Vec3 aTargetPosition) {
-    data = aCrateData;
+    data = std::move(aCrateData);
     data.Initialize();
     targetPosition = aTargetPosition;
     startPosition = targetPosition + kUp * kDropHeight;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combat/damage/DamageData.h"
+#include "combat/dynamics/DynamicData.h"
 #include "engine/physics/Contact.h"
 #include "sniper/crates/Crates.h"
 
@@ -8,22 +8,14 @@ namespace palisk {
 
 class CrateParachuteScript;
 
-struct CrateData {
-    enum class DamageTypes { All, Direct, AreaDamage };
+/// Breaks by the rules of scenery: at the first shot, but never in a blast.
+struct CrateData : DynamicData {
+    explicit CrateData(Crates::Types kind = Crates::Types::Cash250) : type(kind) {
+        health = 1;
+        allowedDamageType = DamageTypes::Direct;
+    }
 
-    Crates::Types type = Crates::Types::Cash250;
-    bool hasHealth = true;
-    bool destroyed = false;
-    float health = 1;
-    float sourceHealth = 0;
-    float healthPercentage = 1;
-    DamageTypes allowedDamageType = DamageTypes::Direct;
-
-    void Initialize();
-    bool DamageAllowed(DamageKind damageType) const;
-    /// Takes the damage off; true when no health is left.
-    bool SetHealth(const DamageData& aDamageData);
-    void ResetHealth(bool aRevive);
+    Crates::Types type;
 };
 
 /// Falls, opens its parachute and lands; a shot breaks it at any time. Child 0 is its body and child 1 the parachute.

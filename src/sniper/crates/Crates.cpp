@@ -36,7 +36,7 @@ void Crates::Spawn(const SpawnSetData& aSetData, Ref<SpawnTargetScript> aSpawnTa
         Loader::LoadTemplate(fmt::format("{}/{}", PlatformFolder("Crates"), TemplateOf(aSetData.crateType)));
     if (!crate) return Debug::LogError("[Crates] Spawn(). No such crate. Crate was {}.", ToString(aSetData.crateType));
     crate->SetParent(Ensure().Object());
-    crate->AddComponent<CrateScript>()->Initialize({.type = aSetData.crateType},
+    crate->AddComponent<CrateScript>()->Initialize(CrateData(aSetData.crateType),
                                                    aSpawnTargetScript->Object()->Position());
 }
 

@@ -2,7 +2,6 @@
 
 #include "camera_audio/audio/Audio.h"
 #include "engine/assets/Resources.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Image.h"
 #include "framework/debug/Debug.h"
@@ -69,11 +68,6 @@ void MissionsPanelScript::ShutDownSpecific() {
     for (const UserPtr& user : std::exchange(awaited, {})) user->OnDataLoaded.RemoveAll(this);
 }
 
-Routine MissionsPanelScript::Sequence() {
-    co_await EndOfFrame();
-    SkipSequence();
-}
-
 void MissionsPanelScript::SkipSequence() {
     LogStep("SkipSequence().");
     HandlePlayButton();
@@ -86,11 +80,10 @@ void MissionsPanelScript::HandlePlayButton() {
 }
 
 void MissionsPanelScript::OnFrame() {
-    MasterPanelScript::OnFrame();
+    CarouselPanelScript::OnFrame();
     Vec2& position = UiRect::Of(Child("MissionButtons"))->position;
     const Vec2 goal{missionButtonSourcePosition - missionButtonOffset * float(currentChildIndex), missionButtonYOffset};
     position = Lerp(position, goal, kGlide);
-    if (!Game::helpers.airConsoleEnabled && IsRunning()) KeyboardInput();
 }
 
 // Progress
@@ -160,6 +153,8 @@ void MissionsPanelScript::AnimationMissionButton() const {
 
 // Choosing
 
+Ref<SceneObject> MissionsPanelScript::SelectedButton() const { return Child(ButtonPath(currentChildIndex)); }
+
 void MissionsPanelScript::Select(int index) {
     const int count = int(unlockedChallenges.size());
     currentChildIndex = (index + count) % count;
@@ -204,31 +199,12 @@ void MissionsPanelScript::PickMission() {
     }
 }
 
-void MissionsPanelScript::KeyboardInput() {
-    if (Input::GetKeyUp(Key::LeftArrow) || Input::GetKeyUp(Key::A)) {
-        PreviousIndex();
-    } else if (Input::GetKeyUp(Key::RightArrow) || Input::GetKeyUp(Key::D)) {
-        NextIndex(false);
-    }
-    if (Input::GetKeyUp(Key::Space)) OnButton(Child(ButtonPath(currentChildIndex)));
-}
-
 // The phones
 
 void MissionsPanelScript::SetViews() { zAirConsole::instance->SetViews(panelName, "WaitingForMain"); }
 
 void MissionsPanelScript::AirConsoleInput() {
-    if (!allowInput) return;
-    if (MasterReleased("left")) {
-        PreviousIndex();
-    } else if (MasterReleased("right")) {
-        NextIndex(false);
-    }
-    if (MasterReleased("submit")) {
-        OnButton(Child(ButtonPath(currentChildIndex)));
-    } else if (MasterReleased("cancel")) {
-        OnButton("BackButton");
-    }
+    if (allowInput) CarouselPanelScript::AirConsoleInput();
 }
 
 void MissionsPanelScript::AwaitProgressOf(const UserPtr& user) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "panels/MasterPanelScript.h"
+#include "panels/front/CarouselPanelScript.h"
 
 namespace palisk {
 
 /// The mission carousel, which the master turns. It shows the progress of all connected players together: a mission is
 /// open when any of them has opened it. The selection is kept between showings.
-class MissionsPanelScript : public MasterPanelScript {
+class MissionsPanelScript : public CarouselPanelScript {
 public:
     using ChallengeProgress = zAirConsoleUserProgressData::ChallengeProgress;
 
@@ -14,9 +14,8 @@ public:
     std::vector<ChallengeProgress> unlockedChallenges;  // one for each mission of the title, in its order
     bool allowInput = false;
 
-    /// Both wrap round, unless told to stop.
-    void NextIndex(bool aStopAtEnd);
-    void PreviousIndex();
+    void NextIndex(bool aStopAtEnd) override;
+    void PreviousIndex() override;
     /// Merges the players' progress anew and redraws the cards.
     void UpdateUnlockData(bool aFade);
     static std::vector<ChallengeProgress> GetAllUnlockedChallenges();
@@ -30,12 +29,10 @@ public:
 private:
     void InitializeSpecific() override;
     void ShutDownSpecific() override;
-    Routine Sequence() override;
     void OnFrame() override;
 
     void SetViews() override;
     void AirConsoleInput() override;
-    void KeyboardInput();
     void OnConnect(int deviceID) override;
     void OnDisconnect(int deviceID) override;
     void OnDeviceProfileChanged(int deviceID) override;
@@ -47,6 +44,7 @@ private:
     void UpdateButtonStats() const;
     void AnimationMissionName() const { Play("Locked"); }
     void AnimationMissionButton() const;
+    Ref<SceneObject> SelectedButton() const override;
     void Select(int index);
     void PickMission();
 

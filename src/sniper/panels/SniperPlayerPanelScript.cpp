@@ -80,7 +80,6 @@ void Warn(Ref<SceneObject> warning, float health, float threshold) {
 }
 
 bool IsManned(const SniperScript& post) { return post.airConsoleUser && post.airConsoleUser->isRealUser; }
-bool IsSpecial(const PaliskWeaponData& weapon) { return weapon.type == PaliskWeaponNames::Types::Special; }
 std::shared_ptr<Sprite> IconOf(const PaliskWeaponData& weapon) {
     return Interface::GetSprite("Weapons/" + weapon.name);
 }
@@ -211,9 +210,9 @@ void SniperPlayerPanelScript::ShowElementSet(bool scoped, bool shown) {
     const SniperScript::Weapon& weapon = sniperScript->currentWeapon;
     Show("Noise", scoped && shown && weapon && weapon->hasScope && weapon->hasScopeNoise);
     if (!scoped || !shown || !weapon) return;
-    Show(kPrimary, weapon->hasScope && !IsSpecial(*weapon));
+    Show(kPrimary, weapon->hasScope && !weapon->IsSpecial());
     Hide(kSecondary);
-    Show(kSpecial, IsSpecial(*weapon));
+    Show(kSpecial, weapon->IsSpecial());
 }
 
 void SniperPlayerPanelScript::SetScope(bool on) {
@@ -358,7 +357,7 @@ void SniperPlayerPanelScript::UpdateWeapons() {
     const std::vector<SniperScript::Weapon>& weapons = sniperScript->weapons;
     const SniperScript::Weapon& inHand = sniperScript->currentWeapon;
     if (!inHand) return;
-    if (!IsSpecial(*inHand)) {
+    if (!inHand->IsSpecial()) {
         SetSprite(kPrimary + std::string("/Icon"), IconOf(*inHand));
         SetSprite(kSecondary + std::string("/Icon"), IconOf(*weapons.at(inHand == weapons.front() ? 1 : 0)));
         UpdateAmmo();

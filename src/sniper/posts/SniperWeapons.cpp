@@ -9,8 +9,6 @@ namespace {
 
 using WeaponStates = PaliskWeaponData::States;
 
-bool IsSpecial(const SniperScript::Weapon& weapon) { return weapon->type == PaliskWeaponNames::Types::Special; }
-
 }  // namespace
 
 void SniperScript::AddWeapon(const std::string& aWeapon, bool aSwitchWeapon) {
@@ -18,22 +16,22 @@ void SniperScript::AddWeapon(const std::string& aWeapon, bool aSwitchWeapon) {
         fmt::format("{}/{}", ToString(PaliskWeaponNames::GetType(aWeapon)), aWeapon)));
     if (!added) return;
     // A strike returns to the weapon before it, and that must not be the strike it replaces.
-    const bool canReturn = weaponIndex < std::ssize(weapons) && !IsSpecial(weapons[weaponIndex]);
-    if (IsSpecial(added) && limitSpecialWeapons) RemoveSpecialWeapons();
+    const bool canReturn = weaponIndex < std::ssize(weapons) && !weapons[weaponIndex]->IsSpecial();
+    if (added->IsSpecial() && limitSpecialWeapons) RemoveSpecialWeapons();
     weapons.push_back(added);
     if (!aSwitchWeapon) return;
 
     if (canReturn) previousWeaponIndex = weaponIndex;
     weaponIndex = int(weapons.size()) - 1;
     ToggleScope(false);
-    SwitchWeapon(IsSpecial(added));
+    SwitchWeapon(added->IsSpecial());
 }
 
 void SniperScript::RemoveWeapon(std::string_view aWeapon) {
     std::erase_if(weapons, [&](const Weapon& weapon) { return weapon->name == aWeapon; });
 }
 
-void SniperScript::RemoveSpecialWeapons() { std::erase_if(weapons, IsSpecial); }
+void SniperScript::RemoveSpecialWeapons() { std::erase_if(weapons, std::mem_fn(&PaliskWeaponData::IsSpecial)); }
 
 std::string SniperScript::GetWeaponName(PaliskWeaponNames::MetaTypes aSlot) const {
     const auto found = std::ranges::find(weapons, aSlot, &PaliskWeaponData::metaType);

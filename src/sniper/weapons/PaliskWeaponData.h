@@ -86,6 +86,8 @@ public:
     Event<> OnWeaponReloaded;
 
     void OnLoaded() override;
+    /// Whether it calls in a strike.
+    bool IsSpecial() const { return type == PaliskWeaponNames::Types::Special; }
 
     /// Takes it in hand: builds arms and model on the mount. Destroy removes them again.
     virtual void Initialize(Ref<SniperScript> aSniperScript, Ref<SceneObject> aWeaponLocationDummy);

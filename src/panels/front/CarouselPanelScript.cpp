@@ -1,0 +1,35 @@
+#include "panels/front/CarouselPanelScript.h"
+
+#include "engine/input/Input.h"
+#include "framework/game/Game.h"
+
+namespace palisk {
+
+Routine CarouselPanelScript::Sequence() {
+    co_await EndOfFrame();
+    SkipSequence();
+}
+
+void CarouselPanelScript::OnFrame() {
+    MasterPanelScript::OnFrame();
+    if (Game::helpers.airConsoleEnabled || !IsRunning()) return;
+    Steer(Input::GetKeyUp(Key::LeftArrow) || Input::GetKeyUp(Key::A),
+          Input::GetKeyUp(Key::RightArrow) || Input::GetKeyUp(Key::D), Input::GetKeyUp(Key::Space));
+}
+
+void CarouselPanelScript::AirConsoleInput() {
+    const bool press = MasterReleased("submit");
+    Steer(MasterReleased("left"), MasterReleased("right"), press);
+    if (!press && MasterReleased("cancel")) OnButton("BackButton");
+}
+
+void CarouselPanelScript::Steer(bool left, bool right, bool press) {
+    if (left) {
+        PreviousIndex();
+    } else if (right) {
+        NextIndex(false);
+    }
+    if (press) OnButton(SelectedButton());
+}
+
+}  // namespace palisk

@@ -142,6 +142,7 @@ TEST_F(Mission, WhoeverComesOrGoesInAPauseHasTheRightViewAndKeepsTheirKills) {
     phones.emplace_back("New").Join();
     Leave(phones[1]);
     EXPECT_EQ(phones[2].View(), "Pause");
+    EXPECT_FALSE(Post(3)->camera->IsEnabled()) << "it covers the overview";
     phones[0].Choose("submit", "resume");
     ASSERT_TRUE(RunUntil([] { return !Game::state.paused; }));
     for (const int location : {1, 2, 3, 4})
@@ -151,6 +152,18 @@ TEST_F(Mission, WhoeverComesOrGoesInAPauseHasTheRightViewAndKeepsTheirKills) {
     RunFrames(5);
     EXPECT_EQ(Account(2).killMoney, 70);
     EXPECT_EQ(mission->results.userResults.size(), 4u);
+}
+
+TEST_F(Mission, WhoeverComesOrGoesAfterTheEndStillSeesTheWin) {
+    Begin();
+    const UserPtr winner = Post()->airConsoleUser;
+    Challenges::CheatEndVictory();
+    phones.emplace_back("Late").Join();
+    Leave(phones[0]);
+    EXPECT_EQ(phones[1].View(), "Finished");
+    EXPECT_EQ(std::ranges::count(mission->results.userResults, winner->resultsData), 1);
+    ASSERT_TRUE(RunUntil([this] { return phones[1].View().starts_with("Results"); }, 40));
+    EXPECT_EQ(phones[1].View(), "ResultsFinished");
 }
 
 TEST_F(Mission, APlayerTakesTheirViewAlongToAFreePostOnly) {

@@ -29,8 +29,8 @@ void EnemyVehicleScript::Initialize(std::shared_ptr<CharacterData> aCharacterDat
 
 void EnemyVehicleScript::EnterState(std::string_view) {
     if (state == States::Hit) SetHitEffect();
-    // A hit after the end must not send it back to work.
-    if ((state == States::Idle || state == States::Hit) && MissionIsOver()) SetState(States::Cheer);
+    // After the end, neither a hit nor a released queue may send it back to work.
+    if (state != States::Cheer && state != States::Die && MissionIsOver()) SetState(States::Cheer);
 }
 
 void EnemyVehicleScript::OnFrame() {

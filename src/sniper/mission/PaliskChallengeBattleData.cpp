@@ -190,6 +190,9 @@ void PaliskChallengeBattleData::EnrolInResults(const UserPtr& player) {
 
 void PaliskChallengeBattleData::OnPlayerAdded(UserPtr aPlayer) {
     if (progress.state != Outcome::None) {
+        // Too late for a post, but they share the team's outcome rather than that of an earlier mission.
+        aPlayer->lastChallengeState = ToString(progress.state);
+        zAirConsole::instance->SetView(aPlayer->deviceID, Ending());
         return Debug::LogError(
             "[PaliskChallengeBattleData] OnPlayerAdded(). Preventing from adding a player after mission is done!");
     }
@@ -205,6 +208,7 @@ void PaliskChallengeBattleData::OnPlayerAdded(UserPtr aPlayer) {
 
     if (opening != Opening::Briefing) {
         post->Enable();
+        post->camera->SetEnabled(!Game::state.paused);  // a pause shows only the overview
         if (post->HasPlayerPanel()) post->playerPanelScript->Object()->SetActive(true);
         RearrangeViews();
     }
@@ -217,7 +221,7 @@ void PaliskChallengeBattleData::OnPlayerAdded(UserPtr aPlayer) {
 void PaliskChallengeBattleData::OnPlayerRemoved(UserPtr aPlayer) {
     const Ref<SniperScript> post = Snipers::GetSniper(aPlayer);
     if (!post) return;
-    results.RemoveUser(aPlayer);
+    if (!IsFinished()) results.RemoveUser(aPlayer);  // who has been paid keeps their row in the results
     post->RemovePlayerPanel(true);
     const auto standIn = std::make_shared<zAirConsoleUser>(-1);
     EnrolInResults(standIn);

@@ -180,7 +180,8 @@ void PaliskChallengeData::Evaluate() {
 }
 
 void PaliskChallengeData::CheatEnd(std::string_view aStringState) {
-    Conclude(ParseEnum<Outcome>(aStringState).value_or(progress.state));
+    const Outcome asked = ParseEnum<Outcome>(aStringState).value_or(Outcome::None);
+    Conclude(asked == Outcome::None || asked == Outcome::Draw ? progress.state : asked);
 }
 
 void PaliskChallengeData::Conclude(Outcome outcome) {
@@ -193,13 +194,12 @@ void PaliskChallengeData::End() {
     if (IsFinished()) return;
     SetState(Challenges::States::Finished);
     StopPlay();
-    const std::string ending = HasCompleted() ? "Finished" : "Failed";
-    Snipers::ShowMessage("DayEnd" + ending);
+    Snipers::ShowMessage("DayEnd" + Ending());
     PayPlayers();
     ProcessUnlockData();
     Challenges::Ensure().Run(StartShowResults());
     Audio::MusicVolume(kMusicAfterEnd);
-    zAirConsole::instance->SetViews(ending);
+    zAirConsole::instance->SetViews(Ending());
     if (Settings::audio.SoundEffects) Audio::MuteSFX3D(true);
 }
 

@@ -12,9 +12,7 @@ class CameraScript;
 class CrateScript;
 class DestructibleTargetScript;
 class EnemyScript;
-class PlayerPanelScript;
 class SniperScript;
-struct AmbientData;
 struct DamageData;
 
 /// What the title's challenges share: the run of waves, the verdict, the pay-out and the way to the results.
@@ -116,6 +114,10 @@ public:
     Ref<Camera> GetOverviewCamera();
     virtual void ShowOverview();
     virtual void HideOverview();
+
+protected:
+    /// The phones' view from the end of play until the results.
+    std::string Ending() const { return HasCompleted() ? "Finished" : "Failed"; }
 
 private:
     void PrepareWave(int index, bool instantStart);

@@ -1,7 +1,6 @@
 #include "sniper/panels/DebriefingPanelScript.h"
 
 #include "camera_audio/audio/Audio.h"
-#include "sniper/mission/PaliskChallengeData.h"
 
 namespace palisk {
 
@@ -41,10 +40,6 @@ void DebriefingPanelScript::SkipSequence() {
 
 void DebriefingPanelScript::OnConnect(int deviceID) {
     MasterPanelScript::OnConnect(deviceID);
-    // The joiner knows of no outcome, or of that of an earlier mission.
-    const UserPtr user = zAirConsole::instance->GetUser(deviceID);
-    const auto mission = Challenges::GetCurrentDataAs<PaliskChallengeData>();
-    if (user && mission) user->lastChallengeState = ToString(mission->progress.state);
     ResendViews();
 }
 

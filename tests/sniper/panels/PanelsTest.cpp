@@ -3,9 +3,11 @@
 #include "engine/core/Serialization.h"
 #include "framework/flow/GameMode.h"
 #include "framework/text/TextUtils.h"
+#include "sniper/mission/DestructibleTargetScript.h"
 #include "sniper/mission/PaliskChallengeBattleData.h"
 #include "sniper/panels/MissionsPanelScript.h"
 #include "sniper/posts/SniperScript.h"
+#include "sniper/waves/Spawners.h"
 
 namespace palisk::test {
 namespace {
@@ -136,6 +138,25 @@ TEST_F(SniperPanelsTest, TheOverlayFollowsItsPlayerThroughScopeHitsPauseAndAChan
     EXPECT_TRUE(IsShown(overlay + "Snipers/Sniper3/Character/Hit"));
     hurt(1);
     EXPECT_TRUE(IsShown(overlay + "GameOver"));
+}
+
+TEST_F(SniperPanelsTest, TheTargetsHealthShowsAtTheStartAndWhileItIsNearlyLost) {
+    BootGame();
+    Join("Ann");
+    ASSERT_TRUE(PlayUntil(IsFighting));
+    Spawners::SetState(false);
+    const std::string element = "GamePanel/Players/Player0Panel/Target";
+    EXPECT_TRUE(IsShown(element));
+    RunSeconds(3);
+    const Ref<DestructibleTargetScript> target = Mission()->targetDestructibleScript;
+    for (const auto& [health, shown] : {std::pair{0.5f, false}, {0.15f, true}, {1.0f, false}}) {
+        target->data.ResetHealth(false);
+        DamageData damage{.damage = (1 - health) * target->data.sourceHealth};
+        target->Damage(damage);
+        RunSeconds(1);
+        EXPECT_EQ(IsShown(element), shown) << health;
+        EXPECT_NEAR(At(element + "/HealthBar/Fill")->LocalScale().x, health, 1e-3f);
+    }
 }
 
 TEST_F(SniperPanelsTest, TheResultsCountUpToWhatWasPaidAndTheFirstChoiceHolds) {

@@ -39,7 +39,6 @@ inline Ref<CarScript> AddCar(VehicleControllers driver, const std::string& name 
     const std::size_t slot = Vehicles::AllVehicles().size() + 1;
     const auto record = Vehicles::GetData<VehicleData>(name);
     record->isAI = driver == VehicleControllers::AI;
-    if (record->isAI) record->settings = record->upgrades = record->modelName;  // as a round does
     if (!user) user = std::make_shared<zAirConsoleUser>(-int(slot));
     return Vehicles::Create(user, record, driver, GridSlot(slot)).As<CarScript>();
 }

@@ -164,6 +164,8 @@ void Playtest::Shoot(std::string_view label) {
     if (options.shots.empty()) return;
     const auto file = options.shots / fmt::format("{:03}-{}.png", ++shotCount, label);
     if (!Graphics::CaptureScreen(file)) Complain("cannot write pictures to " + options.shots.string());
+    const Graphics::Statistics& drawn = Graphics::LastStatistics();
+    fmt::print("{}: {} triangles, {} draws\n", file.filename().string(), drawn.triangles, drawn.draws);
 }
 
 void Playtest::Complain(const std::string& problem) {

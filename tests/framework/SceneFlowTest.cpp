@@ -119,6 +119,7 @@ TEST(SceneFlow, ACupAdvancesInPlaceAndUnknownNamesChangeNothing) {
     EXPECT_EQ(Challenges::challengeData->name, "Two");
     EXPECT_TRUE(mode.IsCupDone());
     EXPECT_EQ(GameData::Get<CupData>("Nitro").challengeIndex, -1);
+    EXPECT_EQ(CupData().GetNextChallenge(), "") << "a cup without races";
 
     mode.cupData->ranking = {{"Ann", 1}, {"Bo", 2}};
     mode.UpdateRank(1, 2);

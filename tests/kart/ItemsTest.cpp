@@ -85,7 +85,7 @@ TEST(HitReactions, EachCostsSpeedAndGivesTheKartBack) {
         SCOPED_TRACE(ToString(kind));
         const Car car = Duel().user;
         Place(car, kSpot, kPace);
-        RunFrames(2);
+        RunFrames(8);  // down onto its springs, whose dampers resist a hop
         const float ground = car->Object()->Position().y;
         car->AddPenalty(kind);
         car->AddPenalty(Reaction::SlowDown);
@@ -155,6 +155,20 @@ TEST(Items, EachWeaponCatchesARivalAndSparesItsUser) {
     }
 }
 
+TEST(Items, ATornadoThrowsAKartOnlyOnceThoughItLandsInIt) {
+    const Duel duel(VehicleControllers::AI);
+    duel.Use(ItemTypes::Tornado);
+    Place(duel.user, kSpot + 200);
+    RunSeconds(1);
+    const Ref<SceneObject> tornado = Items::Ensure().Object()->Child(0);
+    int throws = 0;
+    tornado->GetComponent<VehiclePenalizerScript>()->OnPenalized.Add(duel.user.Get(), [&] { ++throws; });
+    duel.rival->Object()->SetPose(tornado->Position() + kBack * 3.0f, kNoRotation);  // its nose just inside
+    duel.rival->Relocate(VehicleScript::RelocateTypes::InPlace);
+    RunSeconds(8);
+    EXPECT_EQ(throws, 1);
+}
+
 TEST(Items, PathProjectilesFollowTheirLaneRoundBends) {
     for (const ItemTypes item : {ItemTypes::Rocket, ItemTypes::Flower, ItemTypes::HomingBomb}) {
         SCOPED_TRACE(ToString(item));
@@ -203,6 +217,7 @@ TEST(Items, NitroAndHornBoostAndTheHornStartlesThoseNear) {
         Place(duel.rival, kSpot + rivalAhead);
         duel.Use(item);
         EXPECT_TRUE(duel.user->nitro);
+        RunFrames(1);
         EXPECT_EQ(duel.rival->rigidBody->Velocity().y > 1, startled) << ToString(item) << rivalAhead;
     }
 }

@@ -2,10 +2,9 @@
 
 #include "camera_audio/audio/Audio.h"
 #include "camera_audio/cameras/CameraScript.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "framework/database/GameData.h"
 #include "framework/extensions/TransformExtensions.h"
-#include "framework/utils/MathUtils.h"
 #include "kart/penalties/KartFeedback.h"
 #include "vehicles/body/HoverVehicleScript.h"
 #include "vehicles/effects/VehicleEffects.h"
@@ -42,8 +41,7 @@ void VehiclePenaltyScript::OnEnable() {
 }
 
 void VehiclePenaltyScript::Jump() {
-    const float speed = MathUtils::CalculateJumpSpeed(traits.jumpHeight, std::abs(Physics::Gravity().y));
-    carScript->rigidBody->AddForce(kUp * speed, ForceMode::VelocityChange);
+    carScript->Startle(traits.jumpHeight);
     carScript->rigidBody->SetAngularVelocity(kZero);
 }
 

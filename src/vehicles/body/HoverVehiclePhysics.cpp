@@ -125,7 +125,9 @@ void HoverVehicleScript::RightInTheAir() {
 }
 
 void HoverVehicleScript::Startle(float height) {
-    rigidBody->AddForce(kUp * MathUtils::CalculateJumpSpeed(height, Physics::Gravity().y), ForceMode::VelocityChange);
+    // Given during the next step, not at once: the dampers would see it first, and swallow nine tenths of the hop.
+    const float speed = MathUtils::CalculateJumpSpeed(height, Physics::Gravity().y);
+    rigidBody->AddForce(kUp * (speed / Time::FixedStep()), ForceMode::Acceleration);
 }
 
 void HoverVehicleScript::RestoreVelocity() {

@@ -122,8 +122,11 @@ TEST(KartWeapons, EveryCarsMountsPutItsShotsOnTheCarInLine) {
 }
 
 TEST(KartWeapons, SecondariesRunDryAndReload) {
-    const std::pair<const char*, int> magazines[] = {
-        {"RocketLauncher", 10}, {"GrenadeLauncher", 20}, {"StrikerLauncher", 30}, {"FuelAirRPGs", 6}, {"MineLayer", 15}};
+    const std::pair<const char*, int> magazines[] = {{"RocketLauncher", 10},
+                                                     {"GrenadeLauncher", 20},
+                                                     {"StrikerLauncher", 30},
+                                                     {"FuelAirRPGs", 6},
+                                                     {"MineLayer", 15}};
     for (const auto& [name, shots] : magazines) {
         Convoy convoy;
         convoy.shooter->upgrades->secondary = {1};
@@ -187,7 +190,8 @@ TEST(KartWeapons, PlayersGetTheirChoiceAndRivalsTheirSet) {
 
 TEST(KartWeapons, TheStandaloneWeaponNeverRunsDry) {
     Convoy convoy;
-    const auto gun = Dummies::Attach("Weapons/MachineGun_Prefab", convoy.shooter->Object())->AddComponent<WeaponScript>();
+    const auto gun =
+        Dummies::Attach("Weapons/MachineGun_Prefab", convoy.shooter->Object())->AddComponent<WeaponScript>();
     gun->Object()->SetLocalPose({0, 0.6f, 0}, Euler(-1.8f, 0, 0));  // level
     gun->Initialize(convoy.shooter, "MachineGun");
     for (int frame = 0; frame < 60; ++frame) {
@@ -222,7 +226,8 @@ TEST(KartSpecials, ASalvoIsFiveBarrelsThatGoOffOnAKart) {
     convoy.Mount("BarrelLauncher");
     convoy.Drive(2, true);
     ASSERT_EQ(Live<ProjectileScript>(), 5);
-    Projectiles::Ensure().AllProjectiles[0]->Object()->SetPosition(convoy.target->Object()->TransformPoint({0, 0.8f, 5}));
+    Projectiles::Ensure().AllProjectiles[0]->Object()->SetPosition(
+        convoy.target->Object()->TransformPoint({0, 0.8f, 5}));
     convoy.Drive(0.3f, false);
     EXPECT_GE(convoy.Harm(), 25);
 }

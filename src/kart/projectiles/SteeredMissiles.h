@@ -83,8 +83,8 @@ private:
     void SteerAsComputer();
     void SteerAsPlayer();
 
-    Vec2 turnLimit;                // degrees per second: to the right, and up
-    float horRotation = 0;         // degrees per second
+    Vec2 turnLimit;         // degrees per second: to the right, and up
+    float horRotation = 0;  // degrees per second
     float verRotation = 0;
     float interpolationSpeed = 0;  // share of the turn to the target done each frame
 };

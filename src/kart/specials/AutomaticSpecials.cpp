@@ -57,14 +57,17 @@ void AutoGunsScript::UpdateActive() {
 
 std::optional<Vec3> AutoGunsScript::TargetPosition(const Gun& gun) const {
     const Vec3 position = gun.object->Position();
-    if (const auto kart = Vehicles::GetTargetInRange(kGunRange, vehicleScript, position)) return kart->data->boundsCenter;
-    if (const auto scenery = Dynamics::GetClosestTargetAutoGuns(position, gun.location)) return scenery->data.boundsCenter;
+    if (const auto kart = Vehicles::GetTargetInRange(kGunRange, vehicleScript, position))
+        return kart->data->boundsCenter;
+    if (const auto scenery = Dynamics::GetClosestTargetAutoGuns(position, gun.location))
+        return scenery->data.boundsCenter;
     return {};
 }
 
 void AutoGunsScript::Work(Gun& gun) {
     const std::optional<Vec3> target = TargetPosition(gun);
-    if (!target) return gun.object->SetLocalRotation(Lerp(gun.object->LocalRotation(), gun.sourceRotation, kGunTurnShare));
+    if (!target)
+        return gun.object->SetLocalRotation(Lerp(gun.object->LocalRotation(), gun.sourceRotation, kGunTurnShare));
     TurnTowards(gun.object, *target, kGunTurnShare);
     gun.rof -= deltaTime;
     if (gun.rof > 0) return;

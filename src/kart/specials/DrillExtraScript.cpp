@@ -10,7 +10,7 @@ REGISTER_CLASS(DrillExtraScript, Component, speed);
 REGISTER_CLASS(DrillHeadCollisionScript, Component, speed);
 
 namespace {
-constexpr float kTrackScroll = 30;      // textures per second, at top speed
+constexpr float kTrackScroll = 30;  // textures per second, at top speed
 constexpr float kTopSpeedDamage = 200;
 constexpr float kBumpReach = 30;  // metres
 }  // namespace

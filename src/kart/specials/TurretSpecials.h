@@ -15,11 +15,11 @@ protected:
     struct Traits {
         const char* aimedPart;
         const char* barrelsPart = nullptr;
-        float blend;                // share of the turn to the target done each frame
-        float highestPitch = -20;   // degrees
-        const char* model = "";     // the car on which it faces backwards
+        float blend;                   // share of the turn to the target done each frame
+        float highestPitch = -20;      // degrees
+        const char* model = "";        // the car on which it faces backwards
         Opener opener = Opener::None;  // on that car
-        float yawLimit = 0;         // degrees, on that car
+        float yawLimit = 0;            // degrees, on that car
         float reach = Muzzle::kReach;
         float shakePower = 0.01f;
         bool shakesAtRandom = false;  // else against the shot

@@ -14,9 +14,12 @@ struct Side {
 
 /// In the order in which mounts are baked and armed.
 inline constexpr Side kSides[] = {
-    {"front", "Front", &VehicleWeapons::front},       {"rear", "Rear", &VehicleWeapons::rear},
-    {"left", "Left", &VehicleWeapons::left},          {"right", "Right", &VehicleWeapons::right},
-    {"top", "Top", &VehicleWeapons::top},             {"bottom", "Bottom", &VehicleWeapons::bottom},
+    {"front", "Front", &VehicleWeapons::front},
+    {"rear", "Rear", &VehicleWeapons::rear},
+    {"left", "Left", &VehicleWeapons::left},
+    {"right", "Right", &VehicleWeapons::right},
+    {"top", "Top", &VehicleWeapons::top},
+    {"bottom", "Bottom", &VehicleWeapons::bottom},
     {"special", "Special", &VehicleWeapons::special},
 };
 

@@ -35,7 +35,9 @@ void Announce(const Muzzle& muzzle, const DravoWeaponData& weapon) {
 
 }  // namespace
 
-void MagazineWeaponScript::InitializeSpecific() { Ammo().SetAmmo(WeaponGroup::Secondary, data.ammoCost * shotsPerSlot); }
+void MagazineWeaponScript::InitializeSpecific() {
+    Ammo().SetAmmo(WeaponGroup::Secondary, data.ammoCost * shotsPerSlot);
+}
 
 void MineLayerScript::Discharge() {
     const HitData road = RoadUnder(FirstMuzzle());

@@ -25,7 +25,8 @@ std::string WithFallback(const std::string& chosen) {
         {"RocketsDeployer", "CaltropDeployer"}, {"LaserDeployer", "CaltropDeployer"}, {"MiniGunDeployer", "MineLayer"}};
     for (const auto& [original, built] : kFallbacks) {
         if (chosen != original) continue;
-        Debug::LogError("[VehicleWeapons] Build(). Dravo Air FALLBACK - original: {} was replaced by: {}", chosen, built);
+        Debug::LogError("[VehicleWeapons] Build(). Dravo Air FALLBACK - original: {} was replaced by: {}", chosen,
+                        built);
         return std::string(built);
     }
     return chosen;
@@ -35,7 +36,8 @@ std::shared_ptr<Material> MakeMaterial(const VehicleData& kart) {
     const std::shared_ptr<Material> material = Loader::LoadMaterial("Weapons/Weapons_Material", true);
     material->SetAssetName(kart.tag + "Weapons_Material");
     if (const auto& challenge = Challenges::challengeData) {
-        material->SetTexture("_Cube", Loader::LoadTexture("Cars/Reflection/" + challenge->scene + "Reflection_Texture"));
+        material->SetTexture("_Cube",
+                             Loader::LoadTexture("Cars/Reflection/" + challenge->scene + "Reflection_Texture"));
     }
     if (Game::platform.isMobile) {
         material->SetShader("Dravo/Mobile/Car Optimized");
@@ -182,7 +184,9 @@ void VehicleWeapons::Reset() {
 }
 
 VehicleWeapons::Built& VehicleWeapons::BuiltOfType(WeaponGroup type) {
-    return type == WeaponGroup::Primary ? primaryWeapons : type == WeaponGroup::Secondary ? secondaryWeapons : specialWeapons;
+    return type == WeaponGroup::Primary     ? primaryWeapons
+           : type == WeaponGroup::Secondary ? secondaryWeapons
+                                            : specialWeapons;
 }
 
 VehicleWeapons::Built VehicleWeapons::AllBuilt() const {
@@ -193,8 +197,8 @@ VehicleWeapons::Built VehicleWeapons::AllBuilt() const {
 }
 
 bool VehicleWeapons::HasWeapon(std::string_view weapon) const {
-    return std::ranges::any_of(Mounts::kSides,
-                               [&](const Mounts::Side& side) { return std::ranges::count(this->*side.weapons, weapon); });
+    return std::ranges::any_of(
+        Mounts::kSides, [&](const Mounts::Side& side) { return std::ranges::count(this->*side.weapons, weapon); });
 }
 
 void VehicleWeapons::Clone(const VehicleWeapons& source) {

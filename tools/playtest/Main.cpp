@@ -11,6 +11,8 @@ bool Play(const PlaytestOptions& options) {
     std::string outcome = "Aborted";
     try {
         outcome = Scenario::All().at(options.scenario).play(test);
+    } catch (Playtest::StretchOver) {
+        outcome = "Measured";
     } catch (const std::exception& error) {
         test.Complain(error.what());
     }

@@ -1,9 +1,11 @@
 #include "playtest/Meter.h"
 
 #include <sys/resource.h>
-#include <chrono>
+
+#include <ctime>
 #include <numeric>
 
+#include "engine/assets/Scenes.h"
 #include "engine/core/Frame.h"
 #include "engine/render/Graphics.h"
 
@@ -11,11 +13,18 @@ namespace palisk {
 
 namespace {
 
+constexpr int kFramesAroundLoad = 30;  // a scene is fetched before the frame in which it arrives, and filled after it
+
+clockid_t clockInUse = CLOCK_MONOTONIC;
+
 double NowMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    timespec now{};
+    clock_gettime(clockInUse, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 double Rounded(double value) { return std::round(value * 1000) / 1000; }
+double Mean(const std::vector<double>& values) { return std::reduce(values.begin(), values.end()) / values.size(); }
 
 // The first and last steps of the drawing phase leave its length here.
 double drawingMs = 0;
@@ -30,26 +39,46 @@ void EndDrawing() {
 REGISTER_PHASE(Draw, std::numeric_limits<int>::min(), BeginDrawing);
 REGISTER_PHASE(Draw, std::numeric_limits<int>::max(), EndDrawing);
 
+Meter::Meter(bool processorTime) {
+    clockInUse = processorTime ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_MONOTONIC;
+    Scenes::OnLoaded.Add(this, [this](const std::string&) { loads.push_back(int(samples.size())); });
+}
+
 void Meter::Step(bool draw, bool counts) {
     drawingMs = 0;
     const double start = NowMs();
     Frame::Step(draw);
-    const double wholeMs = NowMs() - start;
-    if (!counts) return;
-    workMs.push_back(wholeMs - drawingMs);
-    if (!draw) return;
-    drawnMs += wholeMs;
-    ++drawn;
+    samples.push_back({NowMs() - start - drawingMs, drawingMs, draw, counts});
+}
+
+double Meter::LongestLoadMs() const {
+    double longest = 0;
+    for (const int frame : loads) {
+        const int end = std::min(frame + kFramesAroundLoad, int(samples.size()));
+        double total = 0;
+        for (int i = std::max(frame - kFramesAroundLoad, 0); i < end; ++i) total += samples[i].workMs;
+        longest = std::max(longest, total);
+    }
+    return longest;
 }
 
 void Meter::AddTo(Json& report) const {
-    if (!workMs.empty()) {
-        std::vector<double> sorted = workMs;
-        std::ranges::sort(sorted);
-        report.Set("frame_ms_mean", Rounded(std::reduce(sorted.begin(), sorted.end()) / double(sorted.size())));
-        report.Set("frame_ms_p99", Rounded(sorted[sorted.size() * 99 / 100]));
+    std::vector<double> work, drawn;
+    for (const Sample& sample : samples) {
+        if (sample.counts) work.push_back(sample.workMs);
+        if (sample.counts && sample.drawn) drawn.push_back(sample.workMs + sample.drawingMs);
     }
-    if (drawn > 0) report.Set("draw_fps", Rounded(drawn * 1000 / drawnMs));
+    if (!work.empty()) {
+        std::ranges::sort(work);
+        report.Set("frame_ms_mean", Rounded(Mean(work)));
+        report.Set("frame_ms_p99", Rounded(work[work.size() * 99 / 100]));
+        report.Set("frame_ms_max", Rounded(work.back()));
+    }
+    if (!drawn.empty()) {
+        report.Set("draw_fps", Rounded(1000 / Mean(drawn)));
+        report.Set("draw_ms_max", Rounded(std::ranges::max(drawn)));
+    }
+    report.Set("load_ms", Rounded(LongestLoadMs()));
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     report.Set("peak_rss_mb", usage.ru_maxrss / 1024);

@@ -22,6 +22,8 @@ std::optional<PlaytestOptions> ParsePlaytestOptions(int argc, char** argv) {
     command.add_flag("--starting-gear", options.startingGear, "Play with what a new player has");
     command.add_option("--minutes", options.minutes, "The game time allowed")->check(CLI::PositiveNumber);
     command.add_option("--draw", size, "Draw every frame at WxH");
+    command.add_option("--stretch", options.stretch, "FROM SECONDS: measure only that part of play, then stop");
+    command.add_flag("--cpu-time", options.processorTime, "Measure in processor time, on a busy machine");
     command.add_option("--quality", options.quality, "Of the picture")->check(CLI::IsMember({"Low", "Medium", "High"}));
     command.add_option("--shots", options.shots, "A folder for pictures of every panel, and of play every few seconds");
     command.add_option("--wav", options.wav, "Record the sound");

@@ -17,6 +17,8 @@ struct PlaytestOptions {
     std::optional<float> minutes;  // of game time
     bool draw = false;             // every frame
     int width = 1280, height = 720;
+    std::optional<std::pair<float, float>> stretch;  // seconds of play: when to begin measuring, and for how long
+    bool processorTime = false;
     std::string quality;
     std::filesystem::path shots;
     std::filesystem::path wav;

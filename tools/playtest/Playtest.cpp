@@ -44,7 +44,8 @@ void Mix(std::uint64_t& hash, const T& value) {
 
 }  // namespace
 
-Playtest::Playtest(PlaytestOptions chosen) : options(std::move(chosen)), dataFolder(FreshFolder()) {
+Playtest::Playtest(PlaytestOptions chosen)
+    : options(std::move(chosen)), dataFolder(FreshFolder()), meter(options.processorTime) {
     Log::SetEcho(options.verbose);
     Log::OnMissing.Add(this, [this](std::string_view kind, std::string_view name) {
         Complain(fmt::format("missing {}: {}", kind, name));
@@ -107,9 +108,19 @@ void Playtest::Step() {
     if (options.minutes && float(frames) > *options.minutes * 60 * kFramesPerSecond)
         throw std::runtime_error(fmt::format("stalled: not over after {} minutes", *options.minutes));
     OnFrame();
-    meter.Step(options.draw, InPlay());
+    StepMeter();
     if (++frames % kFramesBetweenInspections == 0) Inspect();
     if (!options.shots.empty()) Photograph();
+}
+
+void Playtest::StepMeter() {
+    if (!options.stretch) return meter.Step(options.draw, InPlay());
+    const auto [from, length] = *options.stretch;
+    if (InPlay()) ++framesOfPlay;
+    if (float(framesOfPlay) > (from + length) * kFramesPerSecond) throw StretchOver();
+    const bool counts = InPlay() && float(framesOfPlay) > from * kFramesPerSecond;
+    // A picture now and then on the way leaves the memory and the caches as a player's would be.
+    meter.Step(options.draw && (counts || frames % kFramesPerSecond == 0), counts);
 }
 
 void Playtest::RunFor(float seconds) {

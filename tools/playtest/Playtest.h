@@ -20,6 +20,9 @@ class Playtest : public Tracked {
 public:
     using Condition = std::function<bool()>;
 
+    /// Thrown by Step when the stretch that was to be measured is over.
+    struct StretchOver {};
+
     explicit Playtest(PlaytestOptions chosen);
     ~Playtest() override;
 
@@ -52,6 +55,7 @@ public:
 
 private:
     static bool InPlay();
+    void StepMeter();
     void Inspect();
     void Inspect(const SceneObject& object, bool isWorld);
     void Photograph();
@@ -60,6 +64,7 @@ private:
     std::set<std::string> problems;
     Meter meter;
     int frames = 0;
+    int framesOfPlay = 0;
     std::uint64_t stateHash = 14695981039346656037u;
 
     std::string shownPanel;

@@ -26,6 +26,16 @@ constexpr float kSlowest = 62, kFastest = 82;
 constexpr float kWeakest = 100, kToughest = 300;
 constexpr float kBestTurn = 10;
 
+/// An open buy dialog has made the car on offer the player's choice, and only its answer would undo that.
+void TakeBackCarOnShow(const UserPtr& user) {
+    using Player = zAirConsoleUser;
+    if (user->customizeState != Player::CustomizeState::Custom) return;
+    if (user->subCustomizeState != Player::SubCustomizeState::BuyOperator) return;
+    user->SetCustomizeState(Player::CustomizeState::Operator);
+    SetUpPanelScript::Equip(*user, SetUpPanelScript::Slot::Operator, user->data->oldItem);
+    GaragePanels::Preview(user, SetUpPanelScript::Slot::Operator);
+}
+
 }  // namespace
 
 void CustomizeCarScript::InitializeSpecific() {
@@ -36,6 +46,8 @@ void CustomizeCarScript::InitializeSpecific() {
 }
 
 void CustomizeCarScript::ResetSelection() {
+    for (const UserPtr& user : zAirConsole::instance->connectedUsers) TakeBackCarOnShow(user);
+    for (const UserPtr& user : zAirConsole::instance->disconnectedUsers) TakeBackCarOnShow(user);
     ShowChildren(false, "CarSelectIcons");
     ShowChildren(false, "CarStatsIcons");
     EndCountDown();

@@ -95,6 +95,19 @@ TEST_F(Garage, APhoneBuysChoosesAndTakesBackAndBadChoicesChangeNothing) {
         0.2f);
 }
 
+TEST_F(Garage, NobodyKeepsACarWhoseBuyDialogWasCutShort) {
+    OpenCarSetUp(2);
+    const UserPtr ann = UserOf(phones[0]), bob = UserOf(phones[1]);
+    for (ScriptedPhone& phone : phones) {
+        UserOf(phone)->data->money = ann->data->GetOperatorCost("Bullet350");
+        Send(phone, "submit", "Bullet350");
+        ASSERT_EQ(KartOf(phone)->data->name, "Bullet350");
+    }
+    Leave(phones[1]);  // and could come back in mid-cup
+    EXPECT_EQ(KartOf(phones[0])->data->name, "A7");
+    EXPECT_EQ(bob->data->operatorName, "A7");
+}
+
 TEST_F(Garage, FourPlayersCountDownWithoutTheFifthWhoTakesAFreedPlace) {
     OpenCarSetUp(5);
     EXPECT_EQ(Vehicles::AllVehicles().size(), 4u);

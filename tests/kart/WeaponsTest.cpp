@@ -252,7 +252,10 @@ TEST(KartSpecials, APlayerRidesAMissileAndGetsKartAndViewBack) {
         RunSeconds(0.25f);
         EXPECT_GT(Dot(input->Object()->Position() - start, right), 2) << name;
 
+        input->horAxisAsBool = false;
+        if (name == "Redeemer") input->Object()->LookAt(convoy.target->data->boundsCenter);
         EXPECT_TRUE(RunUntil([] { return Live<SteeredMissileScript>() == 0; }, 9)) << name;
+        EXPECT_TRUE(name != "Redeemer" || convoy.Harm() >= 25) << convoy.Harm();
         EXPECT_TRUE(special->coolDownActive) << name;
         EXPECT_EQ(convoy.shooter->controller->type, VehicleControllers::UserDefault) << name;
         EXPECT_EQ(Cameras::CurrentCameraData()->name, "A7") << name;

@@ -1,7 +1,6 @@
 #include "sniper/Gunplay.h"
 
 #include "engine/animation/Animator.h"
-#include "framework/extensions/TransformExtensions.h"
 #include "framework/game/Game.h"
 #include "framework/resources/Loader.h"
 
@@ -13,14 +12,8 @@ std::string PlatformFolder(std::string_view folder) {
     return fmt::format("{}{}", folder, Game::platform.isMobile ? "Mobile" : "");
 }
 
-Ref<SceneObject> AttachTemplate(std::string_view path, Ref<SceneObject> parent) {
-    const Ref<SceneObject> clone = Loader::LoadTemplate(path);
-    if (clone) TransformExtensions::ResetToParent(clone, parent, false);
-    return clone;
-}
-
 Ref<SceneObject> AttachMuzzleFlash(std::string_view name, Ref<SceneObject> muzzle) {
-    return AttachTemplate(fmt::format("Effects/MuzzleFlashes/{}", name), muzzle);
+    return Loader::AttachTemplate(fmt::format("Effects/MuzzleFlashes/{}", name), muzzle, false);
 }
 
 void ResetTriggers(Animator& animator) {

@@ -19,8 +19,7 @@ std::string AnyOf(std::string_view name, int count);
 /// A resource folder's name, with "Mobile" after it on a mobile platform.
 std::string PlatformFolder(std::string_view folder);
 
-/// A clone of the template on the parent's origin, at the size it was made in. Empty when it is missing.
-Ref<SceneObject> AttachTemplate(std::string_view path, Ref<SceneObject> parent);
+/// At the size that it was made in. Empty when it is missing.
 Ref<SceneObject> AttachMuzzleFlash(std::string_view name, Ref<SceneObject> muzzle);
 
 /// Resets every trigger but "Fire", so that a shot that was asked for is still shown.

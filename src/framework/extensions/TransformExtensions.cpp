@@ -22,4 +22,8 @@ void ResetToParent(Ref<SceneObject> object, Ref<SceneObject> parent, bool scale)
     Reset(object, scale);
 }
 
+void TurnTowards(Ref<SceneObject> object, Vec3 point, float share) {
+    object->SetRotation(Lerp(object->Rotation(), LookRotation(point - object->Position()), share));
+}
+
 }  // namespace palisk::TransformExtensions

@@ -13,6 +13,8 @@ void ResetExcludeScale(Ref<SceneObject> object);
 void ResetTo(Ref<SceneObject> object, Ref<SceneObject> other, bool scale = true);
 /// Under a new parent, and onto its origin.
 void ResetToParent(Ref<SceneObject> object, Ref<SceneObject> parent, bool scale = true);
+/// Turns it by that share of the way towards looking at a point.
+void TurnTowards(Ref<SceneObject> object, Vec3 point, float share);
 inline void UnParent(Ref<SceneObject> object) { object->SetParent(nullptr); }
 
 }  // namespace palisk::TransformExtensions

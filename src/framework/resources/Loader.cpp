@@ -4,6 +4,7 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/render/Material.h"
+#include "framework/extensions/TransformExtensions.h"
 #include "framework/resources/zResources.h"
 #include "framework/utils/ObjectSearch.h"
 
@@ -27,6 +28,12 @@ Ref<SceneObject> LoadTemplate(std::string_view path) {
     if (!root) return {};
     const Ref<SceneObject> clone = root->Clone();
     if (clone) clone->name = path.substr(path.rfind('/') + 1);
+    return clone;
+}
+
+Ref<SceneObject> AttachTemplate(std::string_view path, Ref<SceneObject> parent, bool scale) {
+    const Ref<SceneObject> clone = LoadTemplate(path);
+    if (clone) TransformExtensions::ResetToParent(clone, parent, scale);
     return clone;
 }
 

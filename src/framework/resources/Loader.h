@@ -20,6 +20,8 @@ namespace Loader {
 
 /// A new clone of "Prefabs/" + path, named after the last part of the path.
 Ref<SceneObject> LoadTemplate(std::string_view path);
+/// The same, on the parent's origin. Without `scale` it keeps the size that it was made in.
+Ref<SceneObject> AttachTemplate(std::string_view path, Ref<SceneObject> parent, bool scale = true);
 /// A new clone of the first object of that name in the template.
 Ref<SceneObject> LoadChildObject(std::string_view path, std::string_view childName);
 

@@ -23,6 +23,11 @@ Ref<SceneObject> FindChild(Ref<SceneObject> object, std::string_view name) {
     return object ? object->FindDeep(name) : nullptr;
 }
 
+Ref<SceneObject> RequireChild(Ref<SceneObject> object, std::string_view name) {
+    const Ref<SceneObject> part = object->FindDeep(name);
+    return part ? part : object->Require(name);
+}
+
 Ref<SceneObject> FindChildByNameContains(Ref<SceneObject> object, std::string_view text) {
     if (!object) return {};
     for (const Ref<SceneObject>& below : object->Subtree()) {

@@ -1,4 +1,4 @@
-// Searches of the scene. Each gives nothing when nothing matches or the object to search is missing.
+// Searches of the scene. Each Find gives nothing when nothing matches or the object to search is missing.
 #pragma once
 
 #include "engine/core/SceneObject.h"
@@ -13,6 +13,8 @@ namespace Utils {
 Ref<SceneObject> Find(std::string_view name);
 /// Depth first from the object itself, inactive ones included.
 Ref<SceneObject> FindChild(Ref<SceneObject> object, std::string_view name);
+/// The same, but throws when there is none: for parts that a template must have.
+Ref<SceneObject> RequireChild(Ref<SceneObject> object, std::string_view name);
 Ref<SceneObject> FindChildByNameContains(Ref<SceneObject> object, std::string_view text);
 /// The last direct child of that name.
 Ref<SceneObject> FindChildSimple(Ref<SceneObject> object, std::string_view name);

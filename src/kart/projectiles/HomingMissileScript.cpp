@@ -1,5 +1,6 @@
 #include "kart/projectiles/HomingMissileScript.h"
 
+#include "framework/extensions/TransformExtensions.h"
 #include "framework/flow/ChallengeData.h"
 #include "kart/weapons/Muzzle.h"
 #include "vehicles/Vehicles.h"
@@ -44,7 +45,8 @@ void HomingMissileScript::Climb() {
 void HomingMissileScript::Chase() {
     Advance(Object()->Forward());
     targetVehicle = GetTargetVehicle();
-    targetVehicle ? TurnTowards(Object(), targetVehicle->data->boundsCenter, kTurnShare) : FollowGround();
+    targetVehicle ? TransformExtensions::TurnTowards(Object(), targetVehicle->data->boundsCenter, kTurnShare)
+                  : FollowGround();
 }
 
 Ref<VehicleScript> HomingMissileScript::GetTargetVehicle() const {

@@ -3,6 +3,7 @@
 #include "combat/effects/ParticleHelpers.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/extensions/ObjectExtensions.h"
+#include "framework/extensions/TransformExtensions.h"
 #include "kart/specials/SpecialWeaponScript.h"
 #include "vehicles/body/VehicleScript.h"
 
@@ -105,7 +106,7 @@ void RedeemerMissileScript::Step() {
 void RedeemerMissileScript::SteerAsComputer() {
     interpolationSpeed = std::min(0.2f, (interpolationSpeed + 0.001f) * 1.1f);
     const Ref<VehicleScript> target = specialWeaponScript ? specialWeaponScript->Target() : nullptr;
-    if (target) TurnTowards(Object(), target->data->boundsCenter, interpolationSpeed);
+    if (target) TransformExtensions::TurnTowards(Object(), target->data->boundsCenter, interpolationSpeed);
 }
 
 void RedeemerMissileScript::SteerAsPlayer() {

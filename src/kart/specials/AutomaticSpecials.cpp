@@ -3,6 +3,7 @@
 #include "combat/dynamics/DynamicScript.h"
 #include "combat/dynamics/Dynamics.h"
 #include "combat/projectiles/kinds/GuidedProjectiles.h"
+#include "framework/extensions/TransformExtensions.h"
 #include "framework/extensions/Vector3Extensions.h"
 #include "vehicles/Vehicles.h"
 #include "vehicles/body/VehicleScript.h"
@@ -68,7 +69,7 @@ void AutoGunsScript::Work(Gun& gun) {
     const std::optional<Vec3> target = TargetPosition(gun);
     if (!target)
         return gun.object->SetLocalRotation(Lerp(gun.object->LocalRotation(), gun.sourceRotation, kGunTurnShare));
-    TurnTowards(gun.object, *target, kGunTurnShare);
+    TransformExtensions::TurnTowards(gun.object, *target, kGunTurnShare);
     gun.rof -= deltaTime;
     if (gun.rof > 0) return;
     gun.rof = data.sourceRof;

@@ -2,6 +2,7 @@
 
 #include "combat/damage/Damage.h"
 #include "engine/render/Renderer.h"
+#include "framework/utils/ObjectSearch.h"
 #include "vehicles/body/VehicleScript.h"
 
 namespace palisk {
@@ -16,10 +17,10 @@ constexpr float kBumpReach = 30;  // metres
 }  // namespace
 
 void DrillExtraScript::Initialize(Ref<VehicleScript> kart) {
-    tracksMaterial = RequirePart(Object(), "DrillTracks")->GetComponent<Renderer>()->SharedMaterial();
-    RequirePart(Object(), "DrillHead")->AddComponent<DrillHeadCollisionScript>()->Initialize(kart);
+    tracksMaterial = Utils::RequireChild(Object(), "DrillTracks")->GetComponent<Renderer>()->SharedMaterial();
+    Utils::RequireChild(Object(), "DrillHead")->AddComponent<DrillHeadCollisionScript>()->Initialize(kart);
     for (const char* drill : {"L01", "L02", "R01", "R02"}) {
-        drills.push_back(RequirePart(Object(), fmt::format("DrillSmalldrill{}", drill)));
+        drills.push_back(Utils::RequireChild(Object(), fmt::format("DrillSmalldrill{}", drill)));
     }
     carScript = kart;
 }

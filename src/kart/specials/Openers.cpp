@@ -1,6 +1,7 @@
 #include "kart/specials/Openers.h"
 
 #include "framework/extensions/Vector3Extensions.h"
+#include "framework/utils/ObjectSearch.h"
 #include "kart/weapons/Muzzle.h"
 
 namespace palisk {
@@ -13,7 +14,8 @@ constexpr float kDoorSwing = 120;  // degrees
 }
 
 void OpenerScript::FindLeaves(std::string_view stem) {
-    for (const char* side : {"Left", "Right"}) leaves.push_back(RequirePart(Object(), fmt::format("{}{}", stem, side)));
+    for (const char* side : {"Left", "Right"})
+        leaves.push_back(Utils::RequireChild(Object(), fmt::format("{}{}", stem, side)));
 }
 
 void OpenerScript::SetState(States newState) {

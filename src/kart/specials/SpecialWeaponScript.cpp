@@ -6,6 +6,7 @@
 #include "framework/interface/Interface.h"
 #include "framework/textdata/ParseUtils.h"
 #include "framework/textdata/SharedData.h"
+#include "framework/utils/ObjectSearch.h"
 #include "kart/weapons/VehicleWeaponsAmmo.h"
 #include "vehicles/Vehicles.h"
 #include "vehicles/body/VehicleScript.h"
@@ -26,7 +27,7 @@ bool SpecialWeaponScript::IsAI() const { return vehicleScript->data->isAI; }
 
 Ref<SceneObject> SpecialWeaponScript::Part(std::string_view name) const {
     const Ref<SceneObject> own = Object()->FindDeep(name);
-    return own ? own : RequirePart(vehicleScript->Object(), name);
+    return own ? own : Utils::RequireChild(vehicleScript->Object(), name);
 }
 
 Ref<VehicleScript> SpecialWeaponScript::Target() const {

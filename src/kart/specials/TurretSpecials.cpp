@@ -1,6 +1,7 @@
 #include "kart/specials/TurretSpecials.h"
 
 #include "camera_audio/cameras/Cameras.h"
+#include "framework/extensions/TransformExtensions.h"
 #include "framework/utils/MathUtils.h"
 #include "kart/specials/Openers.h"
 #include "vehicles/body/VehicleScript.h"
@@ -99,10 +100,10 @@ void TurretSpecialScript::AimAt(Vec3 point) {
     const auto pitchOf = [&](Ref<SceneObject> part) {
         return MathUtils::ClampAngle(part->LocalEuler().x, traits.highestPitch, kLowestPitch);
     };
-    TurnTowards(cameraObject, point, traits.blend);
+    TransformExtensions::TurnTowards(cameraObject, point, traits.blend);
     Vec3 angles = cameraObject->LocalEuler();
     if (barrelsHolder) {
-        TurnTowards(barrelsHolder, point, traits.blend);
+        TransformExtensions::TurnTowards(barrelsHolder, point, traits.blend);
         barrelsHolder->SetLocalEuler({pitchOf(barrelsHolder), 0, 0});
     } else {
         angles = {pitchOf(cameraObject), angles.y, 0};

@@ -1,6 +1,7 @@
 #include "kart/turrets/TurretKinds.h"
 
 #include "framework/debug/Debug.h"
+#include "framework/utils/ObjectSearch.h"
 #include "kart/weapons/PrimaryGuns.h"
 
 namespace palisk {
@@ -15,7 +16,7 @@ constexpr int kMostBarrels = 10;
 }  // namespace
 
 void LaserTurretScript::InitializeSpecific() {
-    turret = RequirePart(Object(), "LaserTurret");
+    turret = Utils::RequireChild(Object(), "LaserTurret");
     muzzle = MakeMuzzle("LaserTurretFire_Dummy", "Weapons/Laser");
     blast.Initialize(muzzle, "Laser");
 }
@@ -50,8 +51,8 @@ void LaserTurretScript::Burn() {
 }
 
 void MiniGunTurretScript::InitializeSpecific() {
-    turret = RequirePart(Object(), "MiniGunTurret");
-    barrel = RequirePart(Object(), "MiniGunTurretBarrel");
+    turret = Utils::RequireChild(Object(), "MiniGunTurret");
+    barrel = Utils::RequireChild(Object(), "MiniGunTurretBarrel");
     muzzle = MakeMuzzle("MiniGunTurretFire_Dummy", "Weapons/Minigun");
     muzzle.AttachFlash("MiniGunMuzzleFlash");
     muzzle.weaponSFX.StartSilentLoop();
@@ -71,7 +72,7 @@ void MiniGunTurretScript::Fire(bool action) {
 }
 
 void RocketsTurretScript::InitializeSpecific() {
-    turret = RequirePart(Object(), "RocketsTurret");
+    turret = Utils::RequireChild(Object(), "RocketsTurret");
     for (int number = 1; number <= kMostBarrels; ++number) {
         const std::string part = fmt::format("RocketsTurretFire{}_Dummy", number);
         if (!Object()->FindDeep(part)) continue;

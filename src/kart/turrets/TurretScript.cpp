@@ -1,8 +1,10 @@
 #include "kart/turrets/TurretScript.h"
 
 #include "engine/render/MeshRenderer.h"
+#include "framework/extensions/TransformExtensions.h"
 #include "framework/game/Game.h"
 #include "framework/resources/Loader.h"
+#include "framework/utils/ObjectSearch.h"
 #include "kart/turrets/Turrets.h"
 #include "kart/weapons/DravoWeapons.h"
 #include "vehicles/Vehicles.h"
@@ -36,7 +38,7 @@ void TurretScript::Initialize(TurretData turretData) {
 
 Muzzle TurretScript::MakeMuzzle(std::string_view part, std::string_view sound) const {
     Muzzle muzzle;
-    muzzle.fireDummy = RequirePart(Object(), part);
+    muzzle.fireDummy = Utils::RequireChild(Object(), part);
     muzzle.owner = data.sender;
     muzzle.weaponSFX = WeaponSound(sound, muzzle.fireDummy);
     return muzzle;
@@ -55,7 +57,7 @@ void TurretScript::OnFrame() {
 void TurretScript::UpdateSpecific() {
     targetVehicleScript = Vehicles::GetTargetInRange(data.searchRange, vehicleScript, Object()->Position());
     if (targetVehicleScript) {
-        TurnTowards(turret, targetVehicleScript->data->boundsCenter, data.targetSpeed);
+        TransformExtensions::TurnTowards(turret, targetVehicleScript->data->boundsCenter, data.targetSpeed);
     } else if (data.ammo > 0) {
         turret->Rotate(kUp * (kIdleSpin * deltaTime));
     }

@@ -3,6 +3,7 @@
 #include "camera_audio/cameras/Cameras.h"
 #include "combat/damage/Damage.h"
 #include "engine/particles/ParticleSystem.h"
+#include "framework/utils/ObjectSearch.h"
 #include "vehicles/body/VehicleScript.h"
 
 namespace palisk {
@@ -20,9 +21,9 @@ Ref<CameraScript> ViewerOf(const Muzzle& muzzle) {
 
 void ChargeBlast::Initialize(const Muzzle& muzzle, std::string_view kind) {
     const Ref<SceneObject> laserBlast = muzzle.Attach(fmt::format("Projectiles/{}Blast_Prefab", kind));
-    charge = RequirePart(laserBlast, fmt::format("{}Charge", kind));
+    charge = Utils::RequireChild(laserBlast, fmt::format("{}Charge", kind));
     beam = laserBlast->FindDeep(fmt::format("{}Beam", kind));
-    chargeSystem = RequirePart(laserBlast, "Charge_PS")->GetComponent<ParticleSystem>();
+    chargeSystem = Utils::RequireChild(laserBlast, "Charge_PS")->GetComponent<ParticleSystem>();
     chargeSystem->emission = true;
     Hide();
     muzzle.weaponSFX.StartSilentLoop();

@@ -5,7 +5,6 @@
 #include "combat/projectiles/Projectiles.h"
 #include "framework/extensions/AudioSourceExtensions.h"
 #include "framework/extensions/ObjectExtensions.h"
-#include "framework/extensions/TransformExtensions.h"
 #include "framework/resources/Loader.h"
 
 namespace palisk {
@@ -40,9 +39,7 @@ void WeaponSound::SetAudible(bool on) const {
 }
 
 Ref<SceneObject> Muzzle::Attach(std::string_view templatePath) const {
-    const Ref<SceneObject> clone = Loader::LoadTemplate(templatePath);
-    if (clone) TransformExtensions::ResetToParent(clone, fireDummy);
-    return clone;
+    return Loader::AttachTemplate(templatePath, fireDummy);
 }
 
 void Muzzle::AttachFlash(std::string_view name) {
@@ -85,15 +82,6 @@ Ref<ProjectileScript> Muzzle::Shoot(std::string_view projectile, float spread, f
 Ref<SceneObject> Muzzle::Flash(std::string_view lightFlash) const {
     if (muzzleFlash) ObjectExtensions::PlayInChildren(muzzleFlash);
     return IsNamed(lightFlash) ? Lights::AddLightFlash(lightFlash, muzzleFlash ? muzzleFlash : fireDummy) : nullptr;
-}
-
-Ref<SceneObject> RequirePart(Ref<SceneObject> root, std::string_view name) {
-    const Ref<SceneObject> part = root->FindDeep(name);
-    return part ? part : root->Require(name);
-}
-
-void TurnTowards(Ref<SceneObject> part, Vec3 point, float share) {
-    part->SetRotation(Lerp(part->Rotation(), LookRotation(point - part->Position()), share));
 }
 
 }  // namespace palisk

@@ -66,10 +66,4 @@ struct Muzzle {
     Ref<SceneObject> Flash(std::string_view lightFlash) const;
 };
 
-/// The first object of that name at or below `root`. Throws when there is none.
-Ref<SceneObject> RequirePart(Ref<SceneObject> root, std::string_view name);
-
-/// Turns a part by that share of the way towards looking at a point.
-void TurnTowards(Ref<SceneObject> part, Vec3 point, float share);
-
 }  // namespace palisk

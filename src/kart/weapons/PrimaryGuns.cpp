@@ -2,6 +2,7 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "framework/textdata/SharedData.h"
+#include "framework/utils/ObjectSearch.h"
 #include "kart/weapons/VehicleWeaponsAmmo.h"
 #include "vehicles/body/VehicleScript.h"
 
@@ -34,7 +35,7 @@ void MiniGunScript::InitializeSpecific() {
     charge = SharedData::shared["Weapons"]["MiniGun"]["charge"].I() / kWeaponTicksPerSecond;
     barrel = Object()->Require("MiniGunBarrel");
     const Ref<SceneObject> chargeObject = FirstMuzzle().Attach("Effects/MuzzleFlashes/MiniGunCharge_Prefab");
-    chargeSystem = RequirePart(chargeObject, "Charge_PS")->GetComponent<ParticleSystem>();
+    chargeSystem = Utils::RequireChild(chargeObject, "Charge_PS")->GetComponent<ParticleSystem>();
     chargeSystem->emission = false;
     FirstMuzzle().weaponSFX.StartSilentLoop();
 }

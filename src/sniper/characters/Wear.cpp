@@ -1,5 +1,6 @@
 #include "sniper/characters/Wear.h"
 
+#include "framework/resources/Loader.h"
 #include "sniper/Gunplay.h"
 
 namespace palisk {
@@ -17,7 +18,8 @@ void Wear::SetDamageState(float aHealthPercentage) {
         if (damageEffect) std::exchange(damageEffect, nullptr)->Destroy();
         return;
     }
-    if (!damageEffect) damageEffect = AttachTemplate("Effects/Fires/VehicleDamage_Prefab", smokeDummyObject);
+    if (!damageEffect)
+        damageEffect = Loader::AttachTemplate("Effects/Fires/VehicleDamage_Prefab", smokeDummyObject, false);
     damageEffect->Child(0)->SetActive(true);
     if (due == DamageStates::Fire) damageEffect->Child(1)->SetActive(true);
 }

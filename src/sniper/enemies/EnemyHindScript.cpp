@@ -3,6 +3,7 @@
 #include "engine/audio/SoundClip.h"
 #include "framework/extensions/AudioSourceExtensions.h"
 #include "framework/extensions/ObjectExtensions.h"
+#include "framework/extensions/TransformExtensions.h"
 #include "sniper/Gunplay.h"
 
 namespace palisk {
@@ -68,7 +69,7 @@ void EnemyHindScript::Fly() {
 bool EnemyHindScript::Aim() {
     if (!targetReference) return false;
     const Vec3 towards = Normalized(targetReference->Position() - gun->Position());
-    gun->SetRotation(Lerp(gun->Rotation(), LookRotation(towards), kGunTurn));
+    TransformExtensions::TurnTowards(gun, targetReference->Position(), kGunTurn);
     return IsLinedUp(gunFireDummy, Angle(towards, gun->Forward())) &&
            Distance(targetReference->Position(), Object()->Position()) <= kRange;
 }

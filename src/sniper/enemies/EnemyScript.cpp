@@ -2,6 +2,7 @@
 
 #include "combat/projectiles/Projectiles.h"
 #include "engine/animation/Animator.h"
+#include "framework/utils/ObjectSearch.h"
 #include "sniper/Gunplay.h"
 #include "sniper/enemies/EnemyDelayedDestroyScript.h"
 #include "sniper/enemies/EnemyFollowPathScript.h"
@@ -84,10 +85,7 @@ bool EnemyScript::MissionIsOver() {
 }
 
 Ref<SceneObject> EnemyScript::Part(std::string_view name, Ref<SceneObject> under) const {
-    if (!under) under = Object();
-    const Ref<SceneObject> part = under->FindDeep(name);
-    if (!part) throw std::runtime_error(fmt::format("{} has no part {}", under->Path(), name));
-    return part;
+    return Utils::RequireChild(under ? under : Object(), name);
 }
 
 void EnemyScript::Launch(const std::string& projectile, Vec3 from, Vec3 direction) {

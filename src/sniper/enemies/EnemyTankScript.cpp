@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "framework/extensions/AudioSourceExtensions.h"
 #include "framework/extensions/ObjectExtensions.h"
+#include "framework/extensions/TransformExtensions.h"
 #include "framework/extensions/Vector3Extensions.h"
 #include "sniper/Gunplay.h"
 
@@ -40,7 +41,7 @@ bool EnemyTankScript::Aim() {
     if (!targetReference) return false;
     const Vec3 aim = targetReference->Position();
     const Vec3 level = Normalized(Vector3Extensions::Flatten(aim - turret->Position()));
-    barrel->SetRotation(Lerp(barrel->Rotation(), LookRotation(aim - barrel->Position()), kBarrelTurn));
+    TransformExtensions::TurnTowards(barrel, aim, kBarrelTurn);
     turret->SetRotation(Lerp(turret->Rotation(), LookRotation(level), kTurretTurn));
     barrel->SetLocalEuler(Vector3Extensions::SetY(barrel->LocalEuler(), 0));  // it only pitches within the turret
     return IsLinedUp(fireDummy, Angle(turret->Forward(), level));

@@ -63,7 +63,7 @@ void SniperScript::Initialize(std::shared_ptr<CharacterData> aCharacterData) {
 }
 
 void SniperScript::CreateWeaponMount() {
-    weaponLocationHelper = AttachTemplate("Helpers/WeaponLocationHelper", camera->Object());
+    weaponLocationHelper = Loader::AttachTemplate("Helpers/WeaponLocationHelper", camera->Object(), false);
     const float near = camera->nearClip;
     weaponLocationHelper->SetLocalPosition({0, -near * std::tan(camera->fieldOfView * kDegToRad / 2), near});
     weaponLocationHelper->SetLocalScale(kOne * kMountScale);

@@ -46,15 +46,15 @@ void PaliskWeaponData::Initialize(Ref<SniperScript> aSniperScript, Ref<SceneObje
 }
 
 void PaliskWeaponData::BuildArms() {
-    armsAnimator = AttachTemplate("Characters/PlayerArms/ArmsAnimator_Prefab", weaponLocationDummy);
+    armsAnimator = Loader::AttachTemplate("Characters/PlayerArms/ArmsAnimator_Prefab", weaponLocationDummy, false);
     animator = armsAnimator->GetComponent<Animator>();
     SetupAnimationsSpeed();
     SniperArmsScript::Initialize();
     sniperArmsScript = armsAnimator->GetComponent<SniperArmsScript>();
     sniperArmsScript->OnEventFired.Add(this, &PaliskWeaponData::HandleAnimationEvent);
-    arms = AttachTemplate(
+    arms = Loader::AttachTemplate(
         fmt::format("Characters/{}/{}", PlatformFolder("PlayerArms"), sniperScript->sniperData->playerArms),
-        armsAnimator->FindDeep("AnimationHolder"));
+        armsAnimator->FindDeep("AnimationHolder"), false);
     weaponDummy = arms->FindDeep("WeaponDummy");
 }
 

@@ -1,6 +1,7 @@
 #include "vehicles/effects/TreadScripts.h"
 
 #include "engine/render/Renderer.h"
+#include "framework/utils/ObjectSearch.h"
 #include "vehicles/body/VehicleScript.h"
 
 namespace palisk {
@@ -10,13 +11,9 @@ REGISTER_CLASS(TankTracksScript, TreadScript);
 REGISTER_CLASS(PanzerTruckTracksScript, TreadScript);
 
 void TreadScript::Initialize(Ref<VehicleScript> car) {
-    const auto require = [&](const std::string& name) {
-        const Ref<SceneObject> part = Object()->FindDeep(name);
-        return part ? part : Object()->Require(name);
-    };
-    tracksMaterial = require(layout.trackName)->GetComponent<Renderer>()->SharedMaterial();
+    tracksMaterial = Utils::RequireChild(Object(), layout.trackName)->GetComponent<Renderer>()->SharedMaterial();
     for (int number = 1; number <= layout.cogCount; ++number) {
-        cogs.push_back(require(layout.cogName + std::to_string(number)));
+        cogs.push_back(Utils::RequireChild(Object(), layout.cogName + std::to_string(number)));
     }
     carScript = car;
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "framework/capture/GifRecorder.h"
 #include "framework/capture/zScreenCapture.h"
+#include "framework/extensions/TransformExtensions.h"
 #include "framework/game/Game.h"
 #include "framework/settings/Settings.h"
 
@@ -39,12 +40,11 @@ bool Fly(SceneObject& camera, float step) {
 /// Keeps looking at the picked point for as long as the left button is held; true while there is one.
 bool Aim(const Camera& camera, CameraFreeData& mode, float share) {
     if (!mode.lookAtActive) return false;
-    SceneObject& object = *camera.Object();
     if (mode.lookAtObject) {
         const bool atCentre = Input::GetKey(Key::Space) && mode.lookAtRenderer;
         const Vec3 point = atCentre ? mode.lookAtRenderer->WorldBounds().center
                                     : mode.lookAtObject->TransformPoint(mode.lookAtPosition);
-        object.SetRotation(Lerp(object.Rotation(), LookRotation(point - object.Position()), share));
+        TransformExtensions::TurnTowards(camera.Object(), point, share);
     } else if (const RayHit hit = Physics::Raycast(camera.ScreenPointToRay(Input::MousePosition()), kPickRange)) {
         mode.lookAtObject = hit.object;
         mode.lookAtPosition = hit.object->InverseTransformPoint(hit.point);

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "camera_audio/cameras/CameraScript.h"
+#include "combat/damage/Damage.h"
 #include "engine/render/Camera.h"
 #include "kart/flow/KartParty.h"
 #include "kart/weapons/VehicleWeapons.h"
@@ -89,6 +90,29 @@ TEST_F(KartRound, PlacesGoByTheOrderOfFinishingAndEveryoneIsPaidOnce) {
     ASSERT_TRUE(RunUntilPanel("ResultsPanel", 0.4f));
     EXPECT_EQ(TextOf("ResultsPanel/Rows/Row0/Money"), "$34,500");
     EXPECT_EQ(TextOf("ResultsPanel/Unlocks/Unlock1/Text"), "Bob unlocked Drusk");
+
+    const int earned = std::exchange(UserOf(phones[1])->data->money, 0);
+    UserOf(phones[1])->LoadData();
+    EXPECT_TRUE(RunUntil([&] { return UserOf(phones[1])->data->money == earned; }, 2)) << "it is stored";
+}
+
+TEST_F(KartRound, AWreckedPlayerComesBackThroughTheFadeWithAWorkingOverlay) {
+    StartCup(2);
+    RunSeconds(5);
+    const auto kart = KartOf(phones[0]);
+    const Ref<SceneObject> overlay = kart->playerPanelScript->Object();
+    Damage::Object({}, kart->Object(), 5000, DamageKind::Unknown);
+    RunFrames(2);
+    ASSERT_FALSE(kart->Object()->IsActive());
+    ASSERT_TRUE(RunUntil([&] { return kart->Object()->IsActive(); }, 10));
+    RunFrames(2);
+    EXPECT_TRUE(overlay->Require("Fade/Respawn")->IsActive());
+
+    Vehicles::AssignItem("Shield", kart);
+    RunSeconds(2);
+    EXPECT_FALSE(overlay->Require("Fade/Respawn")->IsActive());
+    EXPECT_TRUE(overlay->Require("Race/Item/Icon")->IsActive());
+    EXPECT_EQ(kart->resultsData->deaths, 1);
 }
 
 TEST_F(KartRound, ADroppedPhoneLendsItsKartToTheComputerAndANewOneWaitsForTheNextRace) {

@@ -8,7 +8,6 @@
 #include "framework/tweens/ShapeTweens.h"
 #include "kart/garage/DravoChallengeMenuData.h"
 #include "kart/garage/GaragePanels.h"
-#include "panels/PanelParts.h"
 
 namespace palisk {
 
@@ -120,20 +119,7 @@ void CupsPanelScript::OnButton(Ref<SceneObject> aButtonObject) {
     OnButton(aButtonObject->name);
 }
 
-void CupsPanelScript::OnButton(const std::string& aButtonName) {
-    AirConsolePanelScript::OnButton(aButtonName);
-    if (aButtonName == "BackButton") {
-        Audio::PlaySFX("Interface/Back");
-        Interface::Fade("FadeFromBlackMenu");
-        Interface::Menu();
-    } else if (aButtonName == "BrandingButton") {
-        PressOptionButton(aButtonName);
-    } else {
-        PickCup();
-    }
-}
-
-void CupsPanelScript::PickCup() {
+void CupsPanelScript::Press(const std::string&) {
     if (!IsUnlocked(currentCupIndex))
         return Debug::LogWarning("[TracksPanelScript] This challenge is not yet unlocked!");
     GameMode::gameModeData->SetCup(GameMode::cupOrder.at(currentCupIndex - 1));

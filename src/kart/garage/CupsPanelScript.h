@@ -18,7 +18,7 @@ public:
     void SkipSequence() override;
     /// A click on a cup selects that one first.
     void OnButton(Ref<SceneObject> aButtonObject) override;
-    void OnButton(const std::string& aButtonName) override;
+    using CarouselPanelScript::OnButton;
 
 private:
     void InitializeSpecific() override;
@@ -37,7 +37,8 @@ private:
     void Select(int childIndex);
     void UpdateName();
     void AnimateCupButton();
-    void PickCup();
+    /// Picks the selected cup, whatever the name.
+    void Press(const std::string& aButtonName) override;
 
     Ref<SceneObject> cupButtons;
 };

@@ -1,7 +1,10 @@
 #include "panels/front/CarouselPanelScript.h"
 
+#include "camera_audio/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "framework/game/Game.h"
+#include "framework/interface/Interface.h"
+#include "panels/PanelParts.h"
 
 namespace palisk {
 
@@ -21,6 +24,19 @@ void CarouselPanelScript::AirConsoleInput() {
     const bool press = MasterReleased("submit");
     Steer(MasterReleased("left"), MasterReleased("right"), press);
     if (!press && MasterReleased("cancel")) OnButton("BackButton");
+}
+
+void CarouselPanelScript::OnButton(const std::string& aButtonName) {
+    MasterPanelScript::OnButton(aButtonName);
+    if (aButtonName == "BackButton") {
+        Audio::PlaySFX("Interface/Back");
+        Interface::Fade("FadeFromBlackMenu");
+        Interface::Menu();
+    } else if (aButtonName == "BrandingButton") {
+        PressOptionButton(aButtonName);
+    } else {
+        Press(aButtonName);
+    }
 }
 
 void CarouselPanelScript::Steer(bool left, bool right, bool press) {

@@ -12,7 +12,12 @@ public:
     virtual void NextIndex(bool aStopAtEnd) = 0;
     virtual void PreviousIndex() = 0;
 
+    void OnButton(const std::string& aButtonName) final;
+    using PanelScript::OnButton;
+
 protected:
+    /// Any button but Back, which leads to the title menu, and the branding link.
+    virtual void Press(const std::string& aButtonName) = 0;
     virtual Ref<SceneObject> SelectedButton() const = 0;
 
     /// Lasts one frame.

@@ -169,15 +169,8 @@ void MissionsPanelScript::NextIndex(bool aStopAtEnd) {
 
 void MissionsPanelScript::PreviousIndex() { Select(currentChildIndex - 1); }
 
-void MissionsPanelScript::OnButton(const std::string& aButtonName) {
-    PanelScript::OnButton(aButtonName);
-    if (aButtonName == "BackButton") {
-        Audio::PlaySFX("Interface/Back");
-        Interface::Fade("FadeFromBlackMenu");
-        Interface::Menu();
-    } else if (aButtonName == "BrandingButton") {
-        PressOptionButton(aButtonName);
-    } else if (aButtonName == "LeftButton" || aButtonName == "RightButton") {
+void MissionsPanelScript::Press(const std::string& aButtonName) {
+    if (aButtonName == "LeftButton" || aButtonName == "RightButton") {
         aButtonName == "LeftButton" ? PreviousIndex() : NextIndex(false);
         Audio::PlaySFX("Interface/Select");
     } else {

@@ -22,9 +22,6 @@ public:
 
     void HandlePlayButton() override;
     void SkipSequence() override;
-    /// Any name but those of the back, branding and arrow buttons picks the mission in the middle.
-    void OnButton(const std::string& aButtonName) override;
-    using PanelScript::OnButton;
 
 private:
     void InitializeSpecific() override;
@@ -46,6 +43,8 @@ private:
     void AnimationMissionButton() const;
     Ref<SceneObject> SelectedButton() const override;
     void Select(int index);
+    /// Any name but those of the arrow buttons picks the mission in the middle.
+    void Press(const std::string& aButtonName) override;
     void PickMission();
 
     std::vector<UserPtr> awaited;  // whose stored progress redraws the cards when it arrives

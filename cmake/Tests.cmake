@@ -53,6 +53,8 @@ foreach(phones 1 2 3 4)
   palisk_playtest(Mission1IsWonBy${phones} Victory mission Mission1 --phones ${phones})
 endforeach()
 palisk_playtest(Mission1IsLostByTheIdle GameOver mission Mission1 --idle)
+palisk_playtest(Mission1ForgivesAFirstTimer Victory mission Mission1 --clumsy)
+palisk_playtest(Mission10NeedsGoodGear GameOver mission Mission10 --phones 4 --starting-gear)
 palisk_playtest(TheCampaignIsWonOnEarnedMoney Victory campaign --phones 2)
 
 foreach(phones 1 4)

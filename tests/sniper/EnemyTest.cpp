@@ -55,7 +55,7 @@ TEST_F(Enemy, OfEveryKindReachesAndHurtsWhatItIsSentAgainst) {
         int target;
     } cases[] = {{Gunner, "Lane1", 0},  {Gunner, "Lane2", 4},     {RPG, "Lane3", 0},  {Sniper, "Perch1", 2},
                  {Suicide, "Rush3", 0}, {Juggernaut, "Lane4", 0}, {Tank, "Road1", 0}, {Hind, "Air1", 0}};
-    Begin();
+    Begin(4);  // against fewer they aim wide
     for (const auto& [kind, route, target] : cases) {
         const auto health = [&, post = target] { return post ? Post(post)->data->health : mission->TargetHealth(); };
         const float before = health();

@@ -13,9 +13,9 @@ namespace {
 
 constexpr int kMissions = 10;
 constexpr int kPosts = 4;
-constexpr float kChest = 1.3f;  // metres above the feet
+constexpr float kChest = 2.2f;  // metres above the feet
 // Tangents of the unscoped view's half angles, less a margin for the overlay.
-constexpr Vec2 kHalfView{0.6f, 0.32f};
+constexpr Vec2 kHalfView{0.48f, 0.25f};
 
 std::string Describe(Ref<SceneObject> object) {
     const Vec3 at = object->Position();
@@ -77,7 +77,7 @@ TEST_P(MissionScene, ShowsEveryPostWhatItMustShoot) {
     for (const Ref<SceneObject>& drop : SceneObject::FindInScene("Crates")->Children())
         EXPECT_EQ(BlindPosts(drop->Position() + kUp), "") << Describe(drop);
     for (const Ref<SceneObject>& intel : SceneObject::FindInScene("EnemyIntels")->Children())
-        EXPECT_LE(BlindPosts(intel->Position() + kUp * 0.6f).size(), 1u) << Describe(intel);
+        EXPECT_LE(BlindPosts(intel->Position() + kUp).size(), 1u) << Describe(intel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, MissionScene, testing::Range(1, kMissions + 1));

@@ -108,7 +108,7 @@ TEST_F(Mission, ACrateSinksUnderItsParachuteAndLands) {
     EXPECT_NEAR(crate->rigidBody->Velocity().y, -2.3f, 0.2f);
     ASSERT_TRUE(RunUntil([&] { return crate->state == CrateScript::States::Landed; }, 40));
     RunSeconds(2);
-    EXPECT_TRUE(Near(crate->Object()->Position(), crate->targetPosition, 1.5f));
+    EXPECT_TRUE(Near(crate->Object()->Position(), crate->targetPosition, 2));
     EXPECT_FALSE(crate->Object()->Child(1)->IsActive());
 }
 

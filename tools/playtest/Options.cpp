@@ -20,6 +20,7 @@ std::optional<PlaytestOptions> ParsePlaytestOptions(int argc, char** argv) {
     command.add_option("--seed", options.seed, "The same seed plays the same game (1)");
     command.add_flag("--idle", options.idle, "Do nothing once in play");
     command.add_flag("--starting-gear", options.startingGear, "Play with what a new player has");
+    command.add_flag("--clumsy", options.clumsy, "Snipe as slowly and as badly as a first-timer");
     command.add_option("--minutes", options.minutes, "The game time allowed")->check(CLI::PositiveNumber);
     command.add_option("--draw", size, "Draw every frame at WxH");
     command.add_option("--stretch", options.stretch, "FROM SECONDS: measure only that part of play, then stop");

@@ -24,6 +24,16 @@ REGISTER_CLASS(CameraRenderSniper, Component);
 namespace {
 constexpr float kHealthFactor = 2;
 constexpr float kMountScale = 0.01f;
+
+/// The rotation without roll that takes one direction to another: a pitch to reach its height, then a yaw.
+Quat LevelTurn(Vec3 from, Vec3 to) {
+    const float reach = std::hypot(from.y, from.z);
+    const float elevation = std::asin(std::clamp(to.y / reach, -1.0f, 1.0f));
+    const float pitch = std::atan2(from.y, from.z) - elevation;
+    const float yaw = std::atan2(to.x, to.z) - std::atan2(from.x, reach * std::cos(elevation));
+    return Euler(pitch * kRadToDeg, yaw * kRadToDeg, 0);
+}
+
 }  // namespace
 
 // Set-up
@@ -204,12 +214,11 @@ void SniperScript::ScopeCamera(bool aState) {
 
 void SniperScript::ZoomIn() {
     const Ref<SceneObject> eye = camera->Object();
-    eye->LookAt(targetPosition);
     camera->fieldOfView = currentWeapon->actualScopeFov;
 
-    // The aim stays where it is on the view, off centre. Turning away by as much brings it back over the same point.
-    const Vec3 underAim = camera->ViewportPointToRay(Vec2(viewportPosition)).direction;
-    eye->SetRotation(LookRotation(2.0f * eye->Forward() - underAim));
+    // The aim stays where it is on the view, off centre, so the eye turns to bring it back over the same point.
+    const Vec3 underAim = Inverse(eye->Rotation()) * camera->ViewportPointToRay(Vec2(viewportPosition)).direction;
+    eye->SetRotation(LevelTurn(underAim, Normalized(targetPosition - eye->Position())));
     UpdatePositionAndDirection();
     cameraSniperData->SetWobbleMultiplier(0);
 

@@ -21,7 +21,9 @@ class Squad : public Tracked {
 public:
     explicit Squad(Playtest& test) {
         if (test.options.idle) return;
-        for (ScriptedPhone& phone : test.phones) snipers.emplace_back(phone, test.options.seed * 16 + snipers.size());
+        const auto skill = test.options.clumsy ? ScriptedSniper::kClumsy : ScriptedSniper::kPractised;
+        for (ScriptedPhone& phone : test.phones)
+            snipers.emplace_back(phone, skill, test.options.seed * 16 + snipers.size());
         test.OnFrame.Add(this, [this, &test] {
             std::ranges::for_each(snipers, &ScriptedSniper::Play);
             PhotographScope(test);
@@ -45,9 +47,11 @@ private:
 void PrintSummary(const PaliskChallengeBattleData& mission) {
     std::string players;
     for (const auto& each : mission.results.userResults) {
-        if (each->airConsoleUser->isRealUser)
-            players += fmt::format("; {} {} kills, {} head shots, ${}", each->name, each->kills, each->headShots,
-                                   each->totalMoney);
+        if (!each->airConsoleUser->isRealUser) continue;
+        const zAirConsoleUserProgressData& gear = *each->airConsoleUser->data;
+        players += fmt::format("; {} {} kills, {} head shots, ${}", each->name, each->kills, each->headShots,
+                               each->totalMoney);
+        if (gear.primaryWeapon != "None") players += fmt::format(" ({}, {})", gear.primaryWeapon, gear.secondaryWeapon);
     }
     fmt::print("{}: {} in wave {} of {} after {:.0f} s of fighting; target {:.0f}%, intel {}{}\n", mission.name,
                ToString(mission.progress.state), mission.waveData.count, mission.waves.size(), mission.progress.time,

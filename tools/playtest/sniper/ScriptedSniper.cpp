@@ -13,7 +13,6 @@ namespace palisk {
 
 namespace {
 
-constexpr float kReaction = 0.4f;       // seconds, to anything new
 constexpr float kLookInterval = 0.25f;  // seconds
 // In view heights: how far off it may believe the mark to be, and how near to that belief it fires.
 constexpr float kWideError = 0.016f, kScopedError = 0.03f;
@@ -129,7 +128,7 @@ void ScriptedSniper::Reconsider() {
         best = candidate;
     }
     if (best.thing != mark.thing) {
-        untilReaction = kReaction;
+        untilReaction = skill.reaction;
         aimError = random.InUnitCircle();
     }
     mark = best;
@@ -149,7 +148,7 @@ void ScriptedSniper::Engage() {
 
     const bool scoped = post->isInSnipeMode;
     const Vec2 heights(post->camera->Aspect(), 1);
-    const Vec2 error = aimError * (scoped ? kScopedError : kWideError) / heights;
+    const Vec2 error = aimError * skill.error * (scoped ? kScopedError : kWideError) / heights;
     const auto seenAt = [&](Vec3 point) { return Vec2(post->camera->WorldToViewportPoint(point)) + error; };
     const Vec3 centre = CentreOf(mark.part);
     thumb.Steer(*post, seenAt(centre + VelocityOf(mark.thing) * kLead));
@@ -173,7 +172,7 @@ void ScriptedSniper::Rest() {
 void ScriptedSniper::Tap(std::string_view button) {
     if (untilNextTap > 0) return;
     phone.Tap(button);
-    untilNextTap = kReaction;
+    untilNextTap = skill.reaction;
 }
 
 }  // namespace palisk

@@ -10,7 +10,14 @@ namespace palisk {
 /// intel.
 class ScriptedSniper {
 public:
-    ScriptedSniper(ScriptedPhone& with, std::uint64_t seed) : phone(with), thumb(with), random(seed) {}
+    struct Skill {
+        float reaction;  // seconds, to anything new
+        float error;     // times a practised player's
+    };
+    static constexpr Skill kPractised{0.4f, 1}, kClumsy{1.5f, 3.5f};
+
+    ScriptedSniper(ScriptedPhone& with, Skill skill, std::uint64_t seed)
+        : phone(with), skill(skill), thumb(with), random(seed) {}
 
     /// Every frame.
     void Play();
@@ -33,6 +40,7 @@ private:
     void Tap(std::string_view button);
 
     ScriptedPhone& phone;
+    Skill skill;
     Thumb thumb;
     RandomStream random;
     Ref<SniperScript> post;

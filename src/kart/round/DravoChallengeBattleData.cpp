@@ -110,6 +110,7 @@ DravoChallengeBattleData::Slots DravoChallengeBattleData::BuildAIVehicles(Slots 
         user->SetOperator(opponents[number - 1]);
         const auto record = Vehicles::GetData<VehicleData>(user->data->operatorName);
         record->isAI = true;
+        record->settings = record->upgrades = record->modelName;
         user->nickName = record->displayName;
 
         const auto kart = PutOnGrid(aStartPositions, user, record, VehicleControllers::AI, fmt::format("AI{}", number));

@@ -6,6 +6,7 @@
 #include "engine/assets/Files.h"
 #include "harness/Harness.h"
 #include "phones/WireClient.h"
+#include "service/transport/LocalSocket.h"
 
 namespace palisk::test {
 namespace {
@@ -82,6 +83,20 @@ TEST_F(WebServerTest, DropsASocketThatMisbehaves) {
         const auto arrivals = Await(Kind::Closed);
         EXPECT_LT(arrivals.size(), name == std::string_view("too fast") ? 5000u : 2u) << name;
     }
+}
+
+TEST(Inbox, AFloodGetsOneShareAFrameHoweverOftenItReconnects) {
+    Inbox inbox;
+    const auto ignore = [](const std::string&) {};
+    const auto textsTaken = [&] { return std::ranges::count(inbox.Take(), Kind::Text, &Inbox::Arrival::kind); };
+    const std::string half(Inbox::kShare / 2, 'x');
+    for (int connections = 0; connections < 10; ++connections) LocalSocket(inbox, ignore, "flood").Send(half);
+    LocalSocket player(inbox, ignore, "player");
+    for (int texts = 0; texts < 3; ++texts) player.Send(half);
+
+    EXPECT_EQ(textsTaken(), 2 + 2);
+    EXPECT_EQ(textsTaken(), 1);  // what an open connection sent only waits
+    EXPECT_EQ(textsTaken(), 0);
 }
 
 TEST_F(WebServerTest, TurnsAwayConnectionsBeyondTheLimit) {

@@ -43,10 +43,13 @@ public:
         ConnectionPtr connection;
         std::string text;
     };
-    static constexpr int kMaxUnread = 1024;  // texts of one connection
+    static constexpr int kMaxUnread = 1024;      // texts of one connection
+    static constexpr std::size_t kShare = 8192;  // bytes of text from one address in one Take
 
     /// False, and the text is dropped, when its connection has too many unread.
     bool Post(Arrival arrival);
+    /// Texts beyond an address's share wait for the next call, or are lost if their connection has closed. The share
+    /// goes by address because a flood can take a new connection whenever it likes.
     std::vector<Arrival> Take();
 
 private:

@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <set>
+#include <utility>
 
 #include "engine/assets/Files.h"
 #include "engine/assets/ObjectTree.h"
+#include "engine/assets/Unloading.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 
@@ -163,6 +165,19 @@ std::vector<Ref<SceneObject>> LoadedTemplates() {
             roots.push_back(static_cast<ObjectTemplate&>(*asset).root);
     }
     return roots;
+}
+
+void UnloadUnused() {
+    // Several entries may share one model, so all let go first; then those that live on return to their shelves.
+    std::vector<std::tuple<Shelf*, std::string, std::weak_ptr<Asset>>> released;
+    for (const Format& format : Formats()) {
+        if (format.ending != ".glb") continue;
+        Shelf& shelf = shelves[format.assetClass];
+        for (const auto& [path, asset] : std::exchange(shelf, {})) released.emplace_back(&shelf, path, asset);
+    }
+    for (const auto& [shelf, path, asset] : released) {
+        if (!asset.expired()) shelf->emplace(path, asset.lock());
+    }
 }
 
 bool AddLoader(const Type& assetClass, std::string_view ending, Loader loader) {

@@ -3,6 +3,7 @@
 #include "engine/assets/Files.h"
 #include "engine/assets/ObjectTree.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/Unloading.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@ struct Request {
 std::map<std::string, Document, std::less<>> offered;
 std::vector<Request> requests;
 std::string current;
+bool justReplaced = false;
 
 std::optional<Files::Path> FileOf(std::string_view name) {
     return Resources::Locate(fmt::format("Scenes/{}.json", name));
@@ -41,12 +43,15 @@ Document Fetch(std::string_view name) {
 void Replace(std::string name, const Json& scene) {
     World::DestroyScene(false);
     current = name;
+    justReplaced = true;
     Clock::MarkSceneLoad();
     ObjectTree::SpawnScene(scene);
     OnLoaded(name);
 }
 
 void ServeRequest() {
+    // A frame late: the former scene holds its models until its memory has been swept.
+    if (std::exchange(justReplaced, false)) Resources::UnloadUnused();
     if (requests.empty() || requests.front().frame == Time::FrameCount()) return;
     const Request request = requests.front();
     request.load->progress = kReadyToActivate;

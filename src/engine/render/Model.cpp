@@ -175,22 +175,24 @@ private:
 
 /// A file is read once, however many of its meshes are asked for.
 std::shared_ptr<Model> ModelIn(const std::filesystem::path& file) {
-    static auto& models =
-        *new std::map<std::pair<std::string, std::filesystem::file_time_type>, std::shared_ptr<Model>>;
-    std::shared_ptr<Model>& model = models[{file.string(), std::filesystem::last_write_time(file)}];
-    if (!model) model = GlbReader(file).Read();
+    static auto& models = *new std::map<std::pair<std::string, std::filesystem::file_time_type>, std::weak_ptr<Model>>;
+    std::weak_ptr<Model>& known = models[{file.string(), std::filesystem::last_write_time(file)}];
+    std::shared_ptr<Model> model = known.lock();
+    if (!model) known = model = GlbReader(file).Read();
     return model;
 }
 
 std::shared_ptr<Asset> LoadModel(const std::filesystem::path& file, std::string_view) { return ModelIn(file); }
 
+/// The mesh keeps its whole model loaded, for the next mesh that is asked for.
 std::shared_ptr<Asset> LoadMesh(const std::filesystem::path& file, std::string_view part) {
     const std::shared_ptr<Model> model = ModelIn(file);
     for (const auto& [name, mesh] : model->meshes) {
-        if (part.empty() || name == part) return mesh;
+        if (part.empty() || name == part) return {model, mesh.get()};
     }
     const auto node = std::ranges::find(model->nodes, part, &Model::Node::name);
-    return node == model->nodes.end() ? nullptr : node->mesh;
+    if (node == model->nodes.end() || !node->mesh) return nullptr;
+    return {model, node->mesh.get()};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/assets/Files.h"
+#include "engine/assets/Unloading.h"
 #include "engine/core/Text.h"
 #include "engine/render/Graphics.h"
 #include "framework/debug/Debug.h"
@@ -32,7 +33,10 @@ int ProcessorMegahertz() { return int(ParseFloat(ProcessorFact("cpu MHz")).value
 
 }  // namespace
 
-void ClearSomeMemory() { malloc_trim(0); }
+void ClearSomeMemory() {
+    Resources::UnloadUnused();
+    malloc_trim(0);
+}
 
 void ShowSystemInfo() {
     constexpr std::string_view kUnknown = "Unknown";  // the graphics interface does not tell

@@ -1,6 +1,7 @@
 // What game code may ask of the renderer without anything being drawn.
 #include "engine/assets/Files.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/Unloading.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -103,6 +104,19 @@ TEST(Model, LoadsACookedFileTheRightWayRound) {
     for (int i = 0; i < leg->VertexCount(); ++i) EXPECT_GT(Dot(rewound->normals[i], leg->normals[i]), 0.9f);
     EXPECT_LT(leg->Simplified(1).TriangleCount(), leg->TriangleCount());
     EXPECT_EQ(&leg->Simplified(0), leg.get());
+}
+
+TEST(Model, IsUnloadedOnceNoneOfItsMeshesIsHeld) {
+    const std::weak_ptr model = Resources::Load<Model>("Models/ShowcaseFigure");
+    auto leg = Resources::Load<Mesh>("Models/ShowcaseFigure#LegL");
+    Resources::UnloadUnused();
+    EXPECT_EQ(Resources::Load<Mesh>("Models/ShowcaseFigure#LegL"), leg);
+    EXPECT_FALSE(model.expired());
+
+    leg.reset();
+    Resources::UnloadUnused();
+    EXPECT_TRUE(model.expired());
+    EXPECT_TRUE(Resources::Load<Mesh>("Models/ShowcaseFigure#LegL"));
 }
 
 TEST(Resources, BrokenModelsPicturesAndMaterialsAreFaults) {

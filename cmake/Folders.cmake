@@ -9,7 +9,7 @@ target_precompile_headers(precompiled PRIVATE ${PALISK_PRECOMPILED})
 
 function(palisk_sources target folder precompiled)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/tools/cook/Main.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/tools/(cook|playtest)/Main.cpp$")
   target_sources(${target} PRIVATE ${sources} ${CMAKE_BINARY_DIR}/Empty.cpp)
   target_precompile_headers(${target} REUSE_FROM ${precompiled})
   if(folder MATCHES "^tools/")

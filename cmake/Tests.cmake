@@ -30,7 +30,7 @@ endfunction()
 
 palisk_tests(engine ${ENGINE})
 palisk_tests(service ${ENGINE} service service_libraries scripted_phones)
-foreach(folder framework camera_audio controller combat panels sniper vehicles kart cook)
+foreach(folder framework camera_audio controller combat panels sniper vehicles kart cook faults)
   palisk_tests(${folder} ${GAME} test_support scripted_phones)
 endforeach()
 
@@ -61,6 +61,9 @@ foreach(phones 1 4)
   palisk_playtest(Challenge1IsFinishedBy${phones} Finished race Challenge1 --phones ${phones})
   palisk_playtest(TheWesternCupIsFinishedBy${phones} Finished cup Western --phones ${phones})
 endforeach()
+
+palisk_playtest(UnrulyPhonesCannotBreakTheSniperTitle Finished soak sniper --minutes 15)
+palisk_playtest(UnrulyPhonesCannotBreakTheKartTitle Finished soak kart --minutes 15)
 
 add_test(NAME Playtest.ASeedRepeatsExactly COMMAND sh -ec [[
   hash() { "$0" mission Mission2 --phones 2 --seed $1 | grep -o '"state_hash".*'; }

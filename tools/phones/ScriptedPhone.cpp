@@ -1,6 +1,7 @@
 #include "phones/ScriptedPhone.h"
 
 #include <algorithm>
+#include <map>
 
 #include "service/PhoneService.h"
 #include "service/players/PlayerStore.h"
@@ -23,6 +24,7 @@ void ScriptedPhone::Drop() {
     socket.reset();
     held.clear();
     device = 0;
+    master = false;
 }
 
 void ScriptedPhone::SeedProgress(const std::string& progressJson) {
@@ -100,6 +102,14 @@ std::optional<std::string> ScriptedPhone::Latest(std::string_view name) const {
 
 Json ScriptedPhone::LatestJson(std::string_view name) const {
     return Json::Parse(Latest(name).value_or("")).value_or(Json());
+}
+
+void ScriptedPhone::ForgetHistory() {
+    std::map<std::string, std::string> latest;
+    for (DirectMessage& message : messages) latest[message.name] = std::move(message.value);
+    messages.clear();
+    for (auto& [name, value] : latest) messages.push_back({name, std::move(value)});
+    views.clear();
 }
 
 void ScriptedPhone::Dial(std::string address) {

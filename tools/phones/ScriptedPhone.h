@@ -64,6 +64,8 @@ public:
     std::optional<std::string> Latest(std::string_view name) const;
     /// The same, parsed; null when there was none.
     Json LatestJson(std::string_view name) const;
+    /// Keeps only the latest message of each name, so that a long run does not grow.
+    void ForgetHistory();
 
     // Below the page's level, for trying the service itself.
 

@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+#include "service/transport/Connection.h"
+
 namespace palisk {
 namespace {
 
@@ -15,11 +17,15 @@ constexpr std::size_t kLongLength = 126;  // stands for a length in the next two
 
 }  // namespace
 
-WireClient::WireClient(int serverPort) : port(serverPort), descriptor(socket(AF_INET, SOCK_STREAM, 0)) {
+WireClient::WireClient(int serverPort, int host) : port(serverPort), descriptor(socket(AF_INET, SOCK_STREAM, 0)) {
     const sockaddr_in server{AF_INET, htons(std::uint16_t(port)), {htonl(INADDR_LOOPBACK)}};
+    const sockaddr_in own{AF_INET, 0, {htonl(INADDR_LOOPBACK - 1 + host)}};
     const int on = 1;
+    setsockopt(descriptor, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
     setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    if (connect(descriptor, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0) return;
+    if (bind(descriptor, reinterpret_cast<const sockaddr*>(&own), sizeof own) == 0 &&
+        connect(descriptor, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0)
+        return;
     close(descriptor);
     throw std::runtime_error("nothing listens on that port");
 }
@@ -45,11 +51,25 @@ int WireClient::Upgrade(std::string origin) {
                    origin + "\r\n");
 }
 
-void WireClient::Send(std::string_view payload, Opcode opcode) {
+void WireClient::Join(std::string_view roomCode, std::string_view nickname) {
+    Upgrade();
+    Send(Packet("hello", {{"code", roomCode}}));
+    Send(Packet("register", {{"nickname", nickname}}));
+}
+
+bool WireClient::SendInput(Json message) { return Send(Packet("input", {{"message", std::move(message)}})); }
+
+bool WireClient::DiscardReceived() {
+    char bytes[1 << 16];
+    const ssize_t count = recv(descriptor, bytes, sizeof bytes, MSG_DONTWAIT);
+    return count > 0 || (count < 0 && errno == EAGAIN);
+}
+
+bool WireClient::Send(std::string_view payload, Opcode opcode) {
     std::string frame{char(kTopBit | int(opcode)), char(kTopBit | std::min(payload.size(), kLongLength))};
     if (payload.size() >= kLongLength) frame += {char(payload.size() >> 8), char(payload.size())};
     frame.append(4, '\0');  // a mask of zeros leaves the payload as it is
-    Write(frame.append(payload));
+    return Write(frame.append(payload));
 }
 
 std::optional<std::string> WireClient::Receive() {
@@ -67,7 +87,9 @@ std::optional<std::string> WireClient::Receive() {
     return std::nullopt;
 }
 
-void WireClient::Write(std::string_view bytes) { send(descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+bool WireClient::Write(std::string_view bytes) {
+    return send(descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL) == std::ssize(bytes);
+}
 
 std::optional<std::string> WireClient::Read(std::size_t count) {
     std::string bytes(count, '\0');

@@ -80,18 +80,21 @@ void Playtest::Boot(const std::string& title, const std::function<void(GameHelpe
 }
 
 void Playtest::SeatPhones(const std::function<void(zAirConsoleUserProgressData&)>& edit) {
-    for (int i = 0; i < options.phones; ++i) {
-        ScriptedPhone& phone = phones.emplace_back(kNames[i]);
-        if (edit) {
-            const auto progress = zAirConsoleUserProgressData::FromTemplate();
-            progress->version = Game::details.version;
-            progress->buildNumber = Game::details.buildNumber;
-            edit(*progress);
-            phone.SeedProgress(ToJson(*progress).Dump());
-        }
-        phone.Join();
-    }
+    for (int i = 0; i < options.phones; ++i) AddPhone(kNames[i], edit);
     RunUntil("the phones' seats", [this] { return std::ranges::all_of(phones, &ScriptedPhone::IsSeated); });
+}
+
+ScriptedPhone& Playtest::AddPhone(std::string name, const std::function<void(zAirConsoleUserProgressData&)>& edit) {
+    ScriptedPhone& phone = phones.emplace_back(std::move(name));
+    if (edit) {
+        const auto progress = zAirConsoleUserProgressData::FromTemplate();
+        progress->version = Game::details.version;
+        progress->buildNumber = Game::details.buildNumber;
+        edit(*progress);
+        phone.SeedProgress(ToJson(*progress).Dump());
+    }
+    phone.Join();
+    return phone;
 }
 
 ScriptedPhone& Playtest::Master() {
@@ -104,9 +107,11 @@ bool Playtest::InPlay() {
            !Game::state.paused;
 }
 
+float Playtest::Minutes() const { return float(frames) / (60 * kFramesPerSecond); }
+
 void Playtest::Step() {
-    if (options.minutes && float(frames) > *options.minutes * 60 * kFramesPerSecond)
-        throw std::runtime_error(fmt::format("stalled: not over after {} minutes", *options.minutes));
+    if (minutesAllowed && Minutes() > *minutesAllowed)
+        throw std::runtime_error(fmt::format("stalled: not over after {} minutes", *minutesAllowed));
     OnFrame();
     StepMeter();
     if (++frames % kFramesBetweenInspections == 0) Inspect();
@@ -132,8 +137,12 @@ void Playtest::RunUntil(std::string_view what, const Condition& condition, float
     while (!condition()) {
         if (frames >= deadline) {
             Shoot("Stall");
-            throw std::runtime_error(
-                fmt::format("stalled: waited {} s for {}, on {}", seconds, what, Interface::instance->currentPanel));
+            std::string views;
+            for (const ScriptedPhone& phone : phones) {
+                if (phone.IsSeated()) views += fmt::format("; {} sees {}", phone.nickname, phone.View());
+            }
+            throw std::runtime_error(fmt::format("stalled: waited {} s for {}, on {}{}", seconds, what,
+                                                 Interface::instance->currentPanel, views));
         }
         Step();
     }

@@ -28,12 +28,15 @@ public:
 
     const PlaytestOptions options;
     std::deque<ScriptedPhone> phones;
+    std::optional<float> minutesAllowed = options.minutes;
     Event<> OnFrame;  // before each frame
 
     /// Starts the title as the program does. `configure` changes the start-up switches before the first frame.
     void Boot(const std::string& title, const std::function<void(GameHelpersData&)>& configure = {});
     /// Joins the phones: as new players, or with the default progress as `edit` leaves it.
     void SeatPhones(const std::function<void(zAirConsoleUserProgressData&)>& edit = {});
+    /// One more, which joins in the next frame.
+    ScriptedPhone& AddPhone(std::string name, const std::function<void(zAirConsoleUserProgressData&)>& edit = {});
     /// The first phone, unless it has left.
     ScriptedPhone& Master();
 
@@ -50,11 +53,12 @@ public:
     /// Printed once; the run goes on, and fails in the end.
     void Complain(const std::string& problem);
 
+    static bool InPlay();
+    float Minutes() const;
     bool Passed() const;
     Json Report(const std::string& outcome) const;
 
 private:
-    static bool InPlay();
     void StepMeter();
     void Inspect();
     void Inspect(const SceneObject& object, bool isWorld);

@@ -1,0 +1,97 @@
+// An input is something saved. Its first character says what, and it is loaded and put to use as at a start.
+#include <fstream>
+
+#include "controller/players/zAirConsole.h"
+#include "controller/profile/User.h"
+#include "engine/assets/BinaryForm.h"
+#include "engine/assets/Files.h"
+#include "engine/core/Serialization.h"
+#include "framework/save/Crypto.h"
+#include "framework/save/SaveFiles.h"
+#include "framework/settings/Settings.h"
+#include "fuzz/FuzzTarget.h"
+#include "playtest/Playtest.h"
+#include "service/PhoneService.h"
+#include "service/players/PlayerStore.h"
+
+namespace palisk {
+namespace {
+
+// The fuzzer cannot steer through the cipher, so the first two are enciphered for it.
+enum Kind : char {
+    SettingsText = 's',
+    ProfileText = 'u',
+    Enciphered = 'e',
+    Binary = 'b',
+    Progress = 'p',
+    Players = 'q'
+};
+
+Files::Path PlayersFile() { return Files::PersistentData() / "Players.sqlite"; }
+UserPtr Player(Playtest& game) { return zAirConsole::instance->GetUser(game.phones[0].Device()); }
+
+std::vector<std::string> Prepare(Playtest& game) {
+    game.SeatPhones();
+    game.RunFor(5);
+    {
+        PlayerStore store(PlayersFile());
+        store.SetData(store.Add("Ann", "token").uid, "user_data", Json::Object({{"data", "{}"}}));
+    }
+    const std::string settings = ToJson(Settings::settingsData).Dump();
+    return {char(SettingsText) + settings,
+            char(ProfileText) + ToJson(*User::userData).Dump(),
+            char(Enciphered) + Crypto::Encrypt(settings),
+            char(Binary) + BinaryForm::Write(ValueOf(*User::userData)),
+            char(Progress) + ToJson(*Player(game)->data).Dump(),
+            char(Players) + Files::Read(PlayersFile()).value()};
+}
+
+void LoadSettings(std::string_view enciphered) {
+    SettingsData record;
+    if (Utils::ReadSavedText(enciphered, ValueOf(record), true)) Settings::Store(record);
+}
+
+void LoadProfile(std::string_view enciphered) {
+    const auto record = std::make_shared<UserData>();
+    if (Utils::ReadSavedText(enciphered, ValueOf(*record), true)) User::Store(record);
+}
+
+void LoadBinary(std::string_view bytes) try {
+    UserData record;
+    BinaryForm::Read(bytes, ValueOf(record));
+    ToJson(record).Dump();
+} catch (const DataError&) {
+}
+
+void LoadProgress(const UserPtr& player, std::string_view text) {
+    PhoneService::Get().StorePersistentData("user_data", Json::Object({{"data", text}}), player->uid);
+    player->LoadData();
+}
+
+void LoadPlayers(std::string_view bytes) try {
+    std::ofstream(PlayersFile()) << bytes;
+    const PlayerStore store(PlayersFile());
+} catch (const std::runtime_error&) {
+}
+
+void Feed(Playtest& game, std::string_view input) {
+    if (input.empty()) return;
+    const std::string_view saved = input.substr(1);
+    switch (input[0]) {
+        case SettingsText: LoadSettings(Crypto::Encrypt(saved)); break;
+        case ProfileText: LoadProfile(Crypto::Encrypt(saved)); break;
+        case Enciphered: LoadSettings(saved); break;
+        case Progress: LoadProgress(Player(game), saved); break;
+        case Binary: return LoadBinary(saved);
+        case Players: return LoadPlayers(saved);
+        default: return;
+    }
+    game.Step();
+    game.phones[0].ForgetHistory();
+}
+
+}  // namespace
+
+REGISTER_FUZZ_TARGET("saves", "sniper", Prepare, Feed);
+
+}  // namespace palisk

@@ -1,6 +1,6 @@
 import { Connection } from './Connection.js';
 import { Controls } from './Controls.js';
-import { PLAYER_COLOURS, parseColour } from './catalogue.js';
+import { PLAYER_COLOURS, displayName, parseColour } from './catalogue.js';
 
 const NOTICE_TIME = 8000; // ms
 
@@ -144,8 +144,9 @@ export class Phone {
     addView: (type) => (this.dialog = { type, ...this.cards[type] }),
     removeView: (type) => this.dialog?.type === type && (this.dialog = null),
     showCustomDialog: (value) => {
-      const { type, header, cost, imageName } = JSON.parse(value);
-      this.dialog = { type, imageName, displayName: header, costAsString: cost };
+      // Its header is a car's identifier in capitals; the card takes the name that the list shows.
+      const { type, cost, imageName } = JSON.parse(value);
+      this.dialog = { type, imageName, displayName: displayName(imageName), costAsString: cost };
     },
     hideCustomDialog: () => (this.dialog = null),
     showView: (view) => (this.screen.views = { ...this.screen.views, [this.device]: { view } }),

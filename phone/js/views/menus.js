@@ -53,7 +53,7 @@ const OUTCOMES = {
   },
   kart: {
     Finished: { emblem: 'trophy', mood: 'good', heading: 'Victory' },
-    Failed: { emblem: 'flag', mood: 'bad', heading: 'Race over' },
+    Failed: { emblem: 'flag', heading: 'Race over' },
   },
 };
 

@@ -34,10 +34,16 @@ foreach(folder framework camera_audio controller combat panels sniper vehicles k
   palisk_tests(${folder} ${GAME} test_support scripted_phones)
 endforeach()
 
-palisk_program(phone_rig tests/browser/rig ${SHARED})
-add_test(NAME browser COMMAND npm test WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/browser)
-set_tests_properties(browser PROPERTIES LABELS browser TIMEOUT 600 ENVIRONMENT PALISK_BUILD=${CMAKE_BINARY_DIR})
 target_link_libraries(cook_tests PRIVATE cooker cook_libraries)
+
+# These mostly wait for the game, which runs in real time, so they start first and run side by side.
+file(GLOB browser_tests CONFIGURE_DEPENDS tests/browser/*.test.js)
+foreach(file ${browser_tests})
+  get_filename_component(name ${file} NAME_WE)
+  add_test(NAME Browser.${name} COMMAND node ${file})
+  set_tests_properties(Browser.${name} PROPERTIES
+    LABELS browser TIMEOUT 900 COST 100 ENVIRONMENT PALISK_BUILD=${CMAKE_BINARY_DIR})
+endforeach()
 
 add_executable(benchmarks)
 palisk_test_sources(benchmarks benchmarks)

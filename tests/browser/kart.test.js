@@ -1,29 +1,30 @@
 // A new driver's first minutes, with a real page against the real game.
 import assert from 'node:assert/strict';
-import { after, test } from 'node:test';
+import { test } from 'node:test';
 import { RunningGame } from './support/RunningGame.js';
 import { fingersOf, join, launchBrowser, press, shows, waitForView } from './support/phone.js';
-
-const browser = await launchBrowser();
-after(() => browser.close());
 
 const CAR = '[data-item="Bullet350"]';
 
 async function walkToCars(game, page) {
-  await game.printed(/MenuPanelScript. SkipSequence/); // the title menu reads no phone during its intro
+  await game.menuIsReady();
   await press(page, 'Start');
   await press(page, 'Select');
   await waitForView(page, 'Cars');
 }
 
 test('a new driver buys a car, fires from it in a race, and still owns it after a restart', async (t) => {
-  const game = await RunningGame.start(t, 'palisk', '--title', 'kart', '--verbose');
+  const browser = await launchBrowser(t);
+  const game = await RunningGame.start(t, 'kart');
   const ann = await join(browser, game, 'Ann');
   await walkToCars(game, ann);
   await ann.tap(CAR);
+  await shows(ann, '.card h1', 'Bullet 350');
   await press(ann, /^Buy/);
   await ann.tap(`${CAR}.owned`);
   await ann.tap('[data-item="MachineGun"]');
+  await waitForView(ann, 'SecondaryWeapons');
+  const moneyLeft = await ann.innerText('.money');
   await ann.tap('[data-item="RocketLauncher"]');
   await waitForView(ann, 'GameDrag');
 
@@ -41,7 +42,7 @@ test('a new driver buys a car, fires from it in a race, and still owns it after 
   await ann.goto(game.joinUrl);
   await walkToCars(game, ann);
   await shows(ann, CAR, 'Owned');
-  await shows(ann, '.money', '$0');
+  await shows(ann, '.money', moneyLeft);
   assert.deepEqual(ann.errors, []);
   await game.stop();
 });

@@ -1,17 +1,14 @@
 // A new player's first minutes, with a real page against the real game.
 import assert from 'node:assert/strict';
-import { after, test } from 'node:test';
+import { test } from 'node:test';
 import { RunningGame } from './support/RunningGame.js';
 import { dragsOnTo } from './support/aiming.js';
 import { eventually, fingersOf, join, launchBrowser, press, shows, waitForView } from './support/phone.js';
 
-const browser = await launchBrowser();
-after(() => browser.close());
-
 const RIFLE = '[data-item="VSSVintorez"]';
 
 async function walkToPrimaryWeapons(game, page) {
-  await game.printed(/MenuPanelScript. SkipSequence/); // the title menu reads no phone during its intro
+  await game.menuIsReady();
   await press(page, 'Start');
   await press(page, 'Select');
   await press(page, 'Tactical');
@@ -19,8 +16,9 @@ async function walkToPrimaryWeapons(game, page) {
   await waitForView(page, 'PrimaryWeapons');
 }
 
-test('a new player buys a rifle, makes a kill with it, and still owns it after a restart', async (t) => {
-  const game = await RunningGame.start(t, 'palisk', '--verbose');
+test('a new player buys a rifle, makes a kill by dragging with Fire held, and still owns it after a restart', async (t) => {
+  const browser = await launchBrowser(t);
+  const game = await RunningGame.start(t, 'sniper');
   const ann = await join(browser, game, 'Ann');
   await walkToPrimaryWeapons(game, ann);
   await ann.tap(RIFLE);
@@ -32,16 +30,11 @@ test('a new player buys a rifle, makes a kill with it, and still owns it after a
   await waitForView(ann, 'GameDrag');
   await game.printed(/Starting wave/);
 
-  // Leaving the scope fades the view in.
-  await ann.tap('.scope');
-  await ann.tap('.scope');
-  await game.printed(/Starting wave[^]*FadeFromBlackScope/);
-
   // One thumb keeps firing while the other visits the places where soldiers stop.
   const drags = dragsOnTo('Mission1', 2, /^Lane3Place/);
   const fingers = await fingersOf(ann);
-  await fingers.put(0, '.aim');
   await fingers.put(1, '.fire');
+  await fingers.put(0, '.aim');
   await eventually(async () => {
     const [right, down] = drags[Math.floor(Date.now() / 700) % drags.length];
     await fingers.put(0, '.aim', 0.5 + right, 0.5 + down);
@@ -50,12 +43,19 @@ test('a new player buys a rifle, makes a kill with it, and still owns it after a
   await fingers.lift(1);
   await fingers.lift(0);
 
+  // Leaving the scope fades the view in. Two taps that reach the game in one frame count as one, so keep tapping.
+  await eventually(async () => {
+    await ann.tap('.scope');
+    return game.hasPrinted(/OnEnemyKilled[^]*FadeFromBlackScope/);
+  }, 'the scope to go up and down');
+
+  // The page finds the new game by itself, though the room code has changed.
   await game.stop();
+  await shows(ann, '#banner p', 'Reconnecting');
   await game.launch();
-  await ann.goto(game.joinUrl);
   await walkToPrimaryWeapons(game, ann);
   await shows(ann, RIFLE, 'Owned');
-  assert.equal(await ann.innerText('.money'), moneyLeft);
+  await shows(ann, '.money', moneyLeft);
   assert.deepEqual(ann.errors, []);
   await game.stop();
 });

@@ -1,11 +1,8 @@
 // The page alone, against a staged game. With SHOTS set to a folder it also saves a picture of every view.
 import assert from 'node:assert/strict';
-import { after, test } from 'node:test';
+import { test } from 'node:test';
 import { StagedGame } from './support/StagedGame.js';
 import { LANDSCAPE, PORTRAIT, fingersOf, launchBrowser, newPhone, waitForView } from './support/phone.js';
-
-const browser = await launchBrowser();
-after(() => browser.close());
 
 const tapped = (input) => [input, input.replace(/^\w+/, '$&-up')];
 const BACK = { Back: 'cancel' };
@@ -68,7 +65,8 @@ async function checkLayout(page, name) {
 const press = (page, name) => page.getByRole('button', { name }).last().tap();
 
 for (const [title, views] of Object.entries(VIEWS)) {
-  test(`every ${title} view fits both ways up and sends what the game reads`, async () => {
+  test(`every ${title} view fits both ways up and sends what the game reads`, async (t) => {
+    const browser = await launchBrowser(t);
     const page = await newPhone(browser);
     const game = await StagedGame.seat(page, { title });
     for (const [view, buttons] of Object.entries(views)) {
@@ -83,7 +81,8 @@ for (const [title, views] of Object.entries(VIEWS)) {
   });
 }
 
-test('the steps of joining fit both ways up', async () => {
+test('the steps of joining fit both ways up', async (t) => {
+  const browser = await launchBrowser(t);
   const page = await newPhone(browser);
   const game = await StagedGame.open(page, 'sniper');
   const steps = {
@@ -99,7 +98,8 @@ test('the steps of joining fit both ways up', async () => {
   }
 });
 
-test('a purchase is asked about exactly once, and what cannot be had cannot be tapped', async () => {
+test('a purchase is asked about exactly once, and what cannot be had cannot be tapped', async (t) => {
+  const browser = await launchBrowser(t);
   for (const buyDialog of [false, true]) {
     const page = await newPhone(browser);
     const game = await StagedGame.seat(page, { buyDialog });
@@ -115,7 +115,8 @@ test('a purchase is asked about exactly once, and what cannot be had cannot be t
   }
 });
 
-test("the game's dialogs open, answer with data and close", async () => {
+test("the game's dialogs open, answer with data and close", async (t) => {
+  const browser = await launchBrowser(t);
   const page = await newPhone(browser);
   const game = await StagedGame.seat(page);
   const card = JSON.stringify({
@@ -144,7 +145,8 @@ test("the game's dialogs open, answer with data and close", async () => {
   }
 });
 
-test('a list keeps its place when the game sends it again', async () => {
+test('a list keeps its place when the game sends it again', async (t) => {
+  const browser = await launchBrowser(t);
   const page = await newPhone(browser);
   const game = await StagedGame.seat(page);
   await game.show('Operators');
@@ -155,7 +157,8 @@ test('a list keeps its place when the game sends it again', async () => {
   assert.equal(await page.locator('.items').evaluate((list) => list.scrollTop), 200);
 });
 
-test('a thumb slides from left to right, and a change of view lets go of everything', async () => {
+test('a thumb slides from left to right, and a change of view lets go of everything', async (t) => {
+  const browser = await launchBrowser(t);
   const page = await newPhone(browser, LANDSCAPE);
   const game = await StagedGame.seat(page, { title: 'kart' });
   await game.show('GameDrag');
@@ -166,4 +169,20 @@ test('a thumb slides from left to right, and a change of view lets go of everyth
   await fingers.put(0, '.right');
   await game.show('Pause');
   assert.deepEqual(await game.take(6), ['left', 'fire1', 'left-up', 'right', 'fire1-up', 'right-up']);
+});
+
+test('one thumb aims while the other holds Fire, and each lets go by itself', async (t) => {
+  const browser = await launchBrowser(t);
+  const page = await newPhone(browser);
+  const game = await StagedGame.seat(page);
+  await game.show('GameDrag');
+  const fingers = await fingersOf(page);
+  await fingers.put(0, '.fire');
+  await fingers.put(1, '.aim', 0.2, 0.8);
+  await fingers.put(1, '.aim', 0.7, 0.5);
+  assert.deepEqual(await game.take(3), ['fire', 'start', 'move']);
+  await fingers.lift(0);
+  assert.deepEqual(await game.take(1), ['fire-up']);
+  await fingers.lift(1);
+  assert.deepEqual(await game.take(1), ['end']);
 });

@@ -1,37 +1,38 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
+import { randomInt } from 'node:crypto';
 import { once } from 'node:events';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { BUILD, eventually } from './phone.js';
 
-const COMMANDS = {
-  palisk: (folder, port) => ['--headless', '--bind', '127.0.0.1', '--data-dir', folder, '--port', port],
-  phone_rig: (folder, port) => [folder, port],
-};
-
+/** Below the ports that the system hands out, so that nothing takes it while the game restarts. */
 async function freePort() {
-  const server = createServer().listen(0, '127.0.0.1');
-  await once(server, 'listening');
-  const { port } = server.address();
+  const port = randomInt(20_000, 30_000);
+  const server = createServer().listen(port, '127.0.0.1');
+  const free = await once(server, 'listening').then(() => true, () => false);
+  if (!free) return freePort();
   await once(server.close(), 'close');
   return port;
 }
 
-/** A built program with a data folder and a port of its own, both kept over restarts and gone after the test. */
+/** The game, headless, with a data folder and a port of its own: both kept over restarts and gone after the test. */
 export class RunningGame {
-  #command;
+  #options;
   #process;
+  #ended;
   #output;
 
-  static async start(testContext, program, ...options) {
+  static async start(testContext, title) {
     const game = new RunningGame();
     const folder = mkdtempSync(`${tmpdir()}/palisk-`);
-    game.#command = [`${BUILD}/${program}`, [...COMMANDS[program](folder, `${await freePort()}`), ...options]];
-    testContext.after(() => {
+    game.#options = ['--headless', '--verbose', '--title', title, '--data-dir', folder];
+    game.#options.push('--bind', '127.0.0.1', '--port', `${await freePort()}`);
+    testContext.after(async () => {
       game.#process.kill('SIGKILL');
-      rmSync(folder, { recursive: true, maxRetries: 3 });
+      await game.#ended;
+      rmSync(folder, { recursive: true });
     });
     await game.launch();
     return game;
@@ -39,16 +40,17 @@ export class RunningGame {
 
   async launch() {
     this.#output = '';
-    this.#process = spawn(...this.#command);
+    this.#process = spawn(`${BUILD}/palisk`, this.#options);
+    this.#ended = once(this.#process, 'close');
     for (const stream of [this.#process.stdout, this.#process.stderr]) stream.on('data', (text) => (this.#output += text));
-    [this.joinUrl] = await this.printed(/http:\S+/);
+    [this.joinUrl] = await this.printed(/(?<=To join, open )\S+(?= )/);
   }
 
   async stop() {
     this.#process.kill('SIGTERM');
-    const [code] = await once(this.#process, 'exit');
+    const [code] = await this.#ended;
     assert.equal(code, 0, this.#output);
-    assert.doesNotMatch(this.#output, /fault/i);
+    assert.equal(this.hasPrinted(/.*\bfault\b.*/i)?.[0], undefined);
   }
 
   hasPrinted(pattern) {
@@ -56,7 +58,15 @@ export class RunningGame {
   }
 
   printed(pattern) {
-    return eventually(() => this.hasPrinted(pattern), `${pattern} in the terminal`);
+    return eventually(() => {
+      assert.equal(this.#process.exitCode ?? this.#process.signalCode, null, this.#output);
+      return this.hasPrinted(pattern);
+    }, `${pattern} in the terminal`);
+  }
+
+  /** The title menu reads no phone during its intro. */
+  menuIsReady() {
+    return this.printed(/MenuPanelScript. SkipSequence/);
   }
 
   type(line) {

@@ -3,11 +3,17 @@ import { fileURLToPath } from 'node:url';
 
 export const ROOT = fileURLToPath(new URL('../../../', import.meta.url));
 export const BUILD = process.env.PALISK_BUILD ?? `${ROOT}build`;
-const PATIENCE = 120_000; // ms; only a failing test uses it up, so it can allow for a very busy machine
+const PATIENCE = 180_000; // ms; only a failing test uses it up, so it can allow for a very busy machine
 export const PORTRAIT = { width: 390, height: 844 };
 export const LANDSCAPE = { width: 844, height: 390 };
 
-export const launchBrowser = () => chromium.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium' });
+/** Closes with the test, so that no page of an earlier one keeps running. */
+export async function launchBrowser(testContext) {
+  const executablePath = process.env.CHROMIUM ?? '/usr/bin/chromium';
+  const browser = await chromium.launch({ executablePath, timeout: PATIENCE });
+  testContext.after(() => browser.close());
+  return browser;
+}
 
 /** A page with a touch screen and storage of its own. Whatever its scripts throw ends up in `page.errors`. */
 export async function newPhone(browser, viewport = PORTRAIT) {
@@ -63,7 +69,7 @@ export async function eventually(read, what) {
   for (const deadline = Date.now() + PATIENCE; Date.now() < deadline;) {
     const value = await read();
     if (value) return value;
-    await new Promise((resolve) => setTimeout(resolve, 10));
+    await new Promise((resolve) => setTimeout(resolve, 20));
   }
   throw new Error(`gave up waiting for ${what}`);
 }

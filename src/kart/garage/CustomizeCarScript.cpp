@@ -42,6 +42,7 @@ void CustomizeCarScript::InitializeSpecific() {
     GaragePanels::PlayMusic();
     for (const char* part : {"BackButton", "Header", "HeaderSub"}) Play(part);
     Show("StartButton", !Game::helpers.airConsoleEnabled);
+    for (const char* aboutPhones : {"HeaderSub", "Status"}) Show(aboutPhones, Game::helpers.airConsoleEnabled);
     ResetSelection();
 }
 

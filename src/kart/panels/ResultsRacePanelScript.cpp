@@ -73,6 +73,7 @@ void ResultsRacePanelScript::InitializeSpecific() {
     ShowChildren(false, "Rows");
     for (int i = 0; i < std::ssize(Results()); ++i) ShowRow(Child("Rows")->Child(i), *Results()[i]);
     ShowUnlocks();
+    Hide("WaitingForPlayers");  // until there is a master to name
     HandlePlayButton();
     Audio::PlaySFX("Interface/PopUp");
 }

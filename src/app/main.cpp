@@ -36,9 +36,9 @@ void OpenDevices(const Options& options) {
     Graphics::willDraw = !options.screenshot.empty();
     if (options.headless) return;
     if (!Platform::OpenWindow("Palisk Air", kWindowWidth, kWindowHeight, options.fullScreen)) {
-        fmt::print("No display ({}): running without a window.\n", Platform::LastError());
+        fmt::print("Running without a window: {}.\n", Platform::LastError());
     }
-    if (!SoundOutput::OpenDevice()) fmt::print("No sound device: running without sound.\n");
+    if (!SoundOutput::OpenDevice()) fmt::print("Running without sound: no sound device found.\n");
 }
 
 /// Overrules the first scene's switch, before the frame in which the game starts by it.
@@ -83,7 +83,7 @@ void Play(const Options& options) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
-    for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { palisk::Application::Quit(); });
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, [](int) { palisk::Application::Quit(); });
     try {
         if (const auto options = palisk::ParseOptions(argc, argv)) palisk::Play(*options);
         return 0;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cook/Files.h"
+#include "cook/sound/Effects.h"
 #include "cook/sound/SoundFiles.h"
 
 namespace palisk::sound {
@@ -12,6 +13,7 @@ namespace {
 
 constexpr const char* kSoundFont = "/usr/share/sounds/sf3/FluidR3Mono_GM.sf3";
 constexpr float kMusicLevel = 1;  // dB above the reference loudness
+constexpr float kLowestHertz = 15;
 
 /// Reads the big-endian numbers of a MIDI file.
 struct MidiCursor {
@@ -79,6 +81,8 @@ void CookScore(cook::Job& job) {
     job.Run({"fluidsynth", "-niq", "-C0", "-o", "synth.dynamic-sample-loading=1", "-o", "synth.reverb.room-size=0.6",
              "-O", "float", "-r", std::to_string(kSampleRate), "-F", wav, kSoundFont, midi});
     Channels channels = ReadSound(wav);
+    // Some of the font's instruments carry a constant offset, which wastes headroom and thumps when the music starts.
+    for (Signal& channel : channels) Sweep(channel, &Filter::Bands::high, Glide{{kLowestHertz}}, 0.7f);
 
     const bool loops = job.Source().text.find("\nN:loop\n") != std::string::npos;
     if (loops) {
@@ -91,7 +95,7 @@ void CookScore(cook::Job& job) {
 }
 
 const cook::RecipeRegistration kScores(
-    {.suffix = ".abc", .version = 2, .reuse = cook::Reuse::Shared, .cook = CookScore});
+    {.suffix = ".abc", .version = 3, .reuse = cook::Reuse::Shared, .cook = CookScore});
 
 }  // namespace
 }  // namespace palisk::sound

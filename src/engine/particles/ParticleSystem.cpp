@@ -8,13 +8,14 @@ namespace palisk {
 REGISTER_CLASS(ParticleSystem, EffectRenderer, playOnEnable, loop, duration, delay, prewarm, simulationSpeed, seed,
                worldSpace, maxParticles, emission, rate, rateOverDistance, bursts, shape, lifetime, startSpeed,
                startSize, startRotation, spin, brightness, startColor, inheritVelocity, gravity, drag, turbulence,
-               externalForces, sizeOverLife, colorOverLife, facing, aspect, stretch, pull, tiles);
+               externalForces, sizeOverLife, colorOverLife, facing, aspect, stretch, pull, nearFade, tiles);
 
 namespace {
 
 constexpr float kGravity = 9.81f;
 constexpr float kShortestCycle = 0.001f;  // seconds
 constexpr float kMostPull = 0.5f;         // of the way to the camera
+constexpr float kGoneAt = 0.35f;         // of `nearFade`
 constexpr float kPrewarmStep = 0.1f;      // seconds
 
 float LifeShare(const Particle& particle) { return Clamp01(1 - particle.remainingLifetime / particle.startLifetime); }
@@ -215,8 +216,11 @@ void ParticleSystem::Draw(const Camera& camera, DrawQueue& queue) {
         if (particle.remainingLifetime <= 0) continue;
         Vec3 center = worldSpace ? particle.position : object.TransformPoint(particle.position);
         Vec2 half = SizeOf(particle) * halfScale;
+        const float widthsAway = std::max(Distance(center, eyePosition), 0.01f) / std::max(2 * half.x, 0.001f);
+        const float opacity = nearFade > 0 ? Clamp01((widthsAway / nearFade - kGoneAt) / (1 - kGoneAt)) : 1;
+        if (opacity == 0) continue;
         if (pull > 0) {
-            const float share = std::min(kMostPull, 2 * half.x * pull / std::max(Distance(center, eyePosition), 0.01f));
+            const float share = std::min(kMostPull, pull / widthsAway);
             center = Lerp(center, eyePosition, share);
             half *= 1 - share;
         }
@@ -231,7 +235,8 @@ void ParticleSystem::Draw(const Camera& camera, DrawQueue& queue) {
             right = planeRight * cosine - planeUp * sine;
             up = planeRight * sine + planeUp * cosine;
         }
-        const Color color = particle.color * Evaluate(colorOverLife, LifeShare(particle));
+        Color color = particle.color * Evaluate(colorOverLife, LifeShare(particle));
+        color.a *= opacity;
         const Vec2 tile(particle.tile % columns, particle.tile / columns);
         for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
             const Vec2 offset = (corner * 2.0f - 1.0f) * half;

@@ -7,12 +7,32 @@
 
 #include "engine/assets/Files.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/render/gl/TextureObject.h"
 
 namespace palisk {
 namespace {
 
-std::shared_ptr<Asset> LoadPng(const std::filesystem::path& file, std::string_view) { return Texture::ReadFile(file); }
+std::shared_ptr<Asset> LoadPng(const std::filesystem::path& file, std::string_view) { return Texture::OpenFile(file); }
+
+std::runtime_error Unreadable(const std::filesystem::path& file) {
+    return std::runtime_error(file.string() + " is not a readable picture");
+}
+
+/// Empty unless the file holds a picture of that size.
+std::vector<Pixel> Decode(const std::filesystem::path& file, int width, int height) {
+    glm::ivec2 size;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> bytes(stbi_load(file.c_str(), &size.x, &size.y, nullptr, 4),
+                                                          stbi_image_free);
+    std::vector<Pixel> pixels;
+    if (!bytes || size != glm::ivec2(width, height)) return pixels;
+    pixels.reserve(std::size_t(width) * height);
+    for (std::ptrdiff_t y = height - 1; y >= 0; --y) {
+        const Pixel* row = reinterpret_cast<const Pixel*>(bytes.get()) + y * width;
+        pixels.insert(pixels.end(), row, row + width);
+    }
+    return pixels;
+}
 
 int Fold(int coordinate, int size, bool repeats) {
     return repeats ? (coordinate % size + size) % size : Clamp(coordinate, 0, size - 1);
@@ -51,27 +71,46 @@ std::shared_ptr<Texture> Texture::CreateCubeTarget(int size) {
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::ReadFile(const std::filesystem::path& file) {
-    int width = 0, height = 0, channels = 0;
-    const std::unique_ptr<stbi_uc, void (*)(void*)> bytes(stbi_load(file.c_str(), &width, &height, &channels, 4),
-                                                          stbi_image_free);
-    if (!bytes) throw std::runtime_error(file.string() + " is not a readable picture");
-    const auto texture = Create(width, height);
-    const auto* topDown = reinterpret_cast<const Pixel*>(bytes.get());
-    for (std::size_t y = 0; y < std::size_t(height); ++y) {
-        std::copy_n(topDown + (height - 1 - y) * width, width, &texture->pixels[y * width]);
-    }
+std::shared_ptr<Texture> Texture::OpenFile(const std::filesystem::path& file) {
+    int width = 0, height = 0;
+    if (!stbi_info(file.c_str(), &width, &height, nullptr)) throw Unreadable(file);
+    const auto texture = CreateTarget(width, height);
+    texture->kind = Kind::Picture;
+    texture->source = file;
     texture->mipmaps = true;
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::ReadFile(const std::filesystem::path& file) {
+    const auto texture = OpenFile(file);
+    texture->pixels = Decode(file, texture->width, texture->height);
+    if (texture->pixels.empty()) throw Unreadable(file);
+    texture->source.clear();
+    return texture;
+}
+
+std::vector<Pixel> Texture::FetchPixels() const {
+    if (source.empty() || !pixels.empty()) return pixels;
+    std::vector<Pixel> decoded = Decode(source, width, height);
+    if (decoded.empty()) Log::Fault(Unreadable(source).what());
+    decoded.resize(std::size_t(width) * height);
+    return decoded;
+}
+
+const std::vector<Pixel>& Texture::Pixels() const {
+    if (pixels.empty()) pixels = FetchPixels();
+    return pixels;
+}
+
 std::vector<Pixel>& Texture::EditPixels() {
+    Pixels();
+    source.clear();
     ++version;
     return pixels;
 }
 
 Color Texture::GetPixel(int x, int y) const {
-    if (pixels.empty()) return kClear;
+    if (Pixels().empty()) return kClear;
     return pixels[std::size_t(Fold(y, height, repeats)) * width + Fold(x, width, repeats)].ToColor();
 }
 
@@ -89,7 +128,7 @@ Color Texture::Sample(Vec2 uv) const {
 std::shared_ptr<Texture> Texture::ReadBack() const {
     const auto picture = Create(width, height);
     if (kind == Kind::Picture) {
-        picture->pixels = pixels;
+        picture->pixels = FetchPixels();
     } else if (kind == Kind::Target && object) {
         object->ReadPixels(picture->pixels.data());
     }
@@ -100,7 +139,7 @@ std::string Texture::EncodePng(bool withAlpha) const {
     if (kind != Kind::Picture) return ReadBack()->EncodePng(withAlpha);
     const int channels = withAlpha ? 4 : 3;
     std::vector<std::uint8_t> topDown;
-    topDown.reserve(pixels.size() * channels);
+    topDown.reserve(Pixels().size() * channels);
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x) {
             const Pixel pixel = pixels[std::size_t(y) * width + x];

@@ -37,6 +37,9 @@ public:
     static std::shared_ptr<Texture> CreateCubeTarget(int size);
     /// Throws when the file is no picture.
     static std::shared_ptr<Texture> ReadFile(const std::filesystem::path& file);
+    /// The same for a file that stays where it is: only its size is read now. Its pixels are decoded when they are asked
+    /// for, and a picture that is merely drawn keeps none.
+    static std::shared_ptr<Texture> OpenFile(const std::filesystem::path& file);
 
     bool repeats = true;   // otherwise the border is stretched
     bool mipmaps = false;  // loaded pictures have them
@@ -47,7 +50,7 @@ public:
     int Samples() const { return samples; }
 
     /// Row by row from the bottom. Empty for a target: see ReadBack.
-    const std::vector<Pixel>& Pixels() const { return pixels; }
+    const std::vector<Pixel>& Pixels() const;
     /// The same for writing; call it again for each round of edits, so that they are uploaded.
     std::vector<Pixel>& EditPixels();
     /// Coordinates outside wrap or clamp, by `repeats`. Clear for a target.
@@ -65,11 +68,15 @@ public:
 private:
     friend struct gl::TextureObject;
 
+    /// A copy of the pixels, for which an opened picture keeps nothing.
+    std::vector<Pixel> FetchPixels() const;
+
     Kind kind = Kind::Picture;
     int width = 0;
     int height = 0;
     int samples = 0;
-    std::vector<Pixel> pixels;
+    mutable std::vector<Pixel> pixels;  // may be empty while `source` is set
+    std::filesystem::path source;       // of an opened picture, until it is edited
     std::uint32_t version = 1;
     mutable std::shared_ptr<gl::TextureObject> object;
 };

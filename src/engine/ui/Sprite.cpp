@@ -9,7 +9,7 @@ namespace {
 
 std::shared_ptr<Asset> ReadSprite(const std::filesystem::path& file, std::string_view) {
     auto sprite = std::make_shared<Sprite>();
-    sprite->texture = Texture::ReadFile(file);
+    sprite->texture = Texture::OpenFile(file);
     sprite->texture->repeats = false;
     return sprite;
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/assets/Scenes.h"
 #include "engine/core/Frame.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
@@ -52,6 +53,10 @@ Area PartOf(Area whole, Rect share) {
 }
 
 }  // namespace
+
+Pipeline::Pipeline() {
+    Scenes::OnLoaded.Add([](const std::string&) { TextureObject::DropUnseen(); });
+}
 
 Pipeline& Pipeline::Get() {
     Platform::RequireContext();

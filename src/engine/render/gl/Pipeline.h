@@ -22,7 +22,7 @@ public:
     void DrawCube(Camera& camera, const Texture& cube, int faceMask);
 
 private:
-    Pipeline() = default;
+    Pipeline();
 
     void DrawScreen(const Target& screen);
     void DrawCamera(Camera& camera, const Target& destination, int samples);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/Frame.h"
 #include "engine/platform/Platform.h"
 
 namespace palisk::gl {
@@ -13,20 +14,22 @@ namespace {
 constexpr int kLargestPanoramaFace = 512;
 constexpr int kBleedWidth = 2;  // pixels
 
+std::vector<Ref<const Texture>> opened;  // the pictures from files that are on the device
+
 /// Filtering mixes in the colour of invisible pixels, which picture files leave black. Giving them the colour of their
 /// visible neighbours, and the mean colour further out, keeps edges free of dark fringes.
-std::vector<Pixel> WithBledColors(const Texture& texture) {
-    std::vector<Pixel> pixels = texture.Pixels();
-    const int width = texture.Width(), count = int(pixels.size());
+void BleedColors(std::vector<Pixel>& pixels, int width) {
+    if (std::ranges::none_of(pixels, [](Pixel pixel) { return pixel.a == 0; })) return;
+    const int count = int(pixels.size());
     std::vector<std::uint8_t> distance(count, kBleedWidth + 1);
-    Color sum;
+    glm::u64vec4 sum(0);
     for (int i = 0; i < count; ++i) {
         if (pixels[i].a == 0) continue;
         distance[i] = 0;
-        sum = sum + pixels[i].ToColor().WithAlpha(1);
+        sum += glm::u64vec4(pixels[i].r, pixels[i].g, pixels[i].b, 1);
     }
-    if (sum.a == 0) return pixels;
-    const Pixel mean = Pixel::From(sum * (1 / sum.a));
+    if (sum.a == 0) return;
+    const Pixel mean{std::uint8_t(sum.r / sum.a), std::uint8_t(sum.g / sum.a), std::uint8_t(sum.b / sum.a)};
     for (int step = 1; step <= kBleedWidth; ++step) {
         for (int i = 0; i < count; ++i) {
             if (distance[i] < step) continue;
@@ -39,7 +42,6 @@ std::vector<Pixel> WithBledColors(const Texture& texture) {
             pixels[i].a = 0;
         }
     }
-    return pixels;
 }
 
 void SetWrap(bool repeats) {
@@ -57,8 +59,19 @@ TextureObject::~TextureObject() {
 }
 
 TextureObject& TextureObject::Of(const Texture& texture) {
-    if (!texture.object) texture.object = std::make_shared<TextureObject>();
+    if (!texture.object) {
+        texture.object = std::make_shared<TextureObject>();
+        if (!texture.source.empty()) opened.push_back(&texture);
+    }
+    texture.object->lastPicture = Frame::DrawnCount();
     return *texture.object;
+}
+
+void TextureObject::DropUnseen() {
+    std::erase_if(opened, [](const Ref<const Texture>& texture) {
+        if (texture && texture->object->lastPicture < Frame::DrawnCount() - 1) texture->object = nullptr;
+        return !texture || !texture->object;
+    });
 }
 
 Target& TextureObject::TargetOf(const Texture& texture) {
@@ -75,9 +88,10 @@ void TextureObject::UploadFlat(const Texture& texture) {
         SetWrap(repeating);
     }
     BindTexture(Slot::Upload, flat);
-    const std::vector<Pixel> bled = texture.mipmaps ? WithBledColors(texture) : std::vector<Pixel>();
+    std::vector<Pixel> bled;
+    if (texture.mipmaps) BleedColors(bled = texture.FetchPixels(), texture.width);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 (texture.mipmaps ? bled : texture.pixels).data());
+                 (texture.mipmaps ? bled : texture.Pixels()).data());
     if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     // Blending between two levels would double the cost of a software rasteriser's look-ups.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
@@ -109,6 +123,8 @@ void TextureObject::MakeCube(int size) {
 void TextureObject::UploadPanorama(const Texture& texture) {
     const int size = Clamp(texture.width / 4, 1, kLargestPanoramaFace);
     const float poleMargin = 0.5f / texture.height;
+    const std::shared_ptr<Texture> panorama = texture.ReadBack();
+    panorama->repeats = texture.repeats;
     MakeCube(size);
     std::vector<Pixel> pixels(std::size_t(size) * size);
     for (int face = 0; face < 6; ++face) {
@@ -118,7 +134,7 @@ void TextureObject::UploadPanorama(const Texture& texture) {
             const Vec3 direction = Normalized(rotation * Vec3(place.x, -place.y, 1));
             const float u = 0.5f + std::atan2(direction.x, direction.z) / (2 * kPi);
             const float v = 0.5f + std::asin(Clamp(direction.y, -1.0f, 1.0f)) / kPi;
-            pixels[i] = Pixel::From(texture.Sample({u, Clamp(v, poleMargin, 1 - poleMargin)}));
+            pixels[i] = Pixel::From(panorama->Sample({u, Clamp(v, poleMargin, 1 - poleMargin)}));
         }
         glTexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, 0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE,
                         pixels.data());
@@ -128,7 +144,7 @@ void TextureObject::UploadPanorama(const Texture& texture) {
 
 bool TextureObject::BindCube(Slot slot, const Texture& texture) {
     TextureObject& object = Of(texture);
-    if (!texture.pixels.empty() && object.cubeVersion != texture.version) object.UploadPanorama(texture);
+    if (texture.kind == Texture::Kind::Picture && object.cubeVersion != texture.version) object.UploadPanorama(texture);
     BindTexture(slot, object.cube, true);
     return object.cube != 0;
 }

@@ -21,6 +21,8 @@ struct TextureObject {
     static void CopyToFace(const Texture& cubeTarget, int face);
     /// How a camera is turned to see a face of a cube, upside down as cube maps are stored.
     static Quat FaceRotation(int face);
+    /// Takes the pictures from files off the device, but for those in the last picture of the screen.
+    static void DropUnseen();
 
     void ReadPixels(Pixel* into) const;
 
@@ -33,6 +35,7 @@ private:
     std::unique_ptr<Target> target;
     unsigned flat = 0, cube = 0;
     std::uint32_t flatVersion = 0, cubeVersion = 0;
+    int lastPicture = 0;
     bool repeating = false;
 };
 

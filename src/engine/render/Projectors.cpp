@@ -14,18 +14,21 @@ constexpr float kLift = 0.01f;            // metres off the surface
 constexpr float kSteepestFacing = 0.15f;  // cosine; on steeper faces the picture would only smear
 constexpr float kShadowStrength = 0.5f;
 
+using Triangle = std::array<Vec3, 3>;
 using Polygon = std::vector<Vec3>;
 
 /// Keeps the part of a convex polygon where `side * point[axis] <= 0.5`.
 void Clip(Polygon& polygon, int axis, float side) {
-    Polygon kept;
+    if (std::ranges::all_of(polygon, [&](Vec3 point) { return side * point[axis] <= 0.5f; })) return;
+    static Polygon kept;  // swapped with the caller's, so that neither is allocated again
+    kept.clear();
     for (std::size_t i = 0; i < polygon.size(); ++i) {
         const Vec3 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
         const float outA = side * a[axis] - 0.5f, outB = side * b[axis] - 0.5f;
         if (outA <= 0) kept.push_back(a);
         if ((outA < 0) != (outB < 0) && outA != 0 && outB != 0) kept.push_back(Lerp(a, b, outA / (outA - outB)));
     }
-    polygon = std::move(kept);
+    polygon.swap(kept);
 }
 
 /// Calls `visit` with the corners, in the box's space, of each solid triangle that may reach into the box.
@@ -46,7 +49,7 @@ void ForTrianglesInBox(const MeshRenderer& renderer, const Mat4& worldToBox, Vis
                        (a.*axis > high.*axis && b.*axis > high.*axis && c.*axis > high.*axis);
             };
             if (misses(&Vec3::x) || misses(&Vec3::z) || misses(&Vec3::y)) continue;
-            visit(Polygon{toBox * Vec4(a, 1), toBox * Vec4(b, 1), toBox * Vec4(c, 1)},
+            visit(Triangle{toBox * Vec4(a, 1), toBox * Vec4(b, 1), toBox * Vec4(c, 1)},
                   mesh.VertexAt(indices[i]).normal);
         }
     }
@@ -55,9 +58,11 @@ void ForTrianglesInBox(const MeshRenderer& renderer, const Mat4& worldToBox, Vis
 void Cut(const MeshRenderer& receiver, const Mat4& box, std::vector<Vertex>& corners) {
     const Vec3 towardsProjector = -Normalized(Vec3(box[2]));
     const glm::mat3 normalToWorld = glm::transpose(glm::inverse(glm::mat3(receiver.Object()->WorldMatrix())));
-    ForTrianglesInBox(receiver, glm::inverse(box), [&](Polygon polygon, Vec3 localNormal) {
+    Polygon polygon;
+    ForTrianglesInBox(receiver, glm::inverse(box), [&](const Triangle& triangle, Vec3 localNormal) {
         const Vec3 normal = Normalized(normalToWorld * localNormal);
         if (Dot(normal, towardsProjector) < kSteepestFacing) return;
+        polygon.assign(triangle.begin(), triangle.end());
         for (int axis = 0; axis < 3; ++axis) {
             for (float side : {-1.0f, 1.0f}) Clip(polygon, axis, side);
         }
@@ -69,7 +74,7 @@ void Cut(const MeshRenderer& receiver, const Mat4& box, std::vector<Vertex>& cor
     });
 }
 
-void Fill(Texture& picture, const Polygon& triangle, Pixel ink) {
+void Fill(Texture& picture, const Triangle& triangle, Pixel ink) {
     const auto side = [](Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
     const int size = picture.Width();
     const auto place = [&](int corner) { return (Vec2(triangle[corner]) + 0.5f) * float(size); };
@@ -170,7 +175,7 @@ const std::shared_ptr<Texture>& ProjectorShadow::Silhouette() {
     for (const Ref<MeshRenderer>& caster : target->GetComponentsInChildren<MeshRenderer>()) {
         if (!caster->IsRunning() || !caster->SharedMesh()) continue;
         ForTrianglesInBox(*caster, worldToBox,
-                          [&](const Polygon& triangle, Vec3) { Fill(*silhouette, triangle, ink); });
+                          [&](const Triangle& triangle, Vec3) { Fill(*silhouette, triangle, ink); });
     }
     return silhouette;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Surface.h"
+#include "engine/render/gl/MeshBuffers.h"
 
 namespace palisk {
 namespace {
@@ -79,6 +80,7 @@ const Mesh& Batch::Merged(float tolerance) {
         Append(merged, renderer->ShownMesh()->Simplified(allowed / LargestScale(toWorld)), subMesh, toWorld);
     }
     merged.Commit(bounds);
+    gl::MeshBuffers::TakeOver(merged);
     return merged;
 }
 

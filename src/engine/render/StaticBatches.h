@@ -26,6 +26,7 @@ public:
         int triangleCount = 0;
 
         /// All members in the world, each as simple as `tolerance` metres allow and the tiniest left out.
+        /// Only for drawing: its vertices are on the device alone.
         const Mesh& Merged(float tolerance);
 
     private:

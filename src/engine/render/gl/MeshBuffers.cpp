@@ -2,10 +2,17 @@
 
 #include <epoxy/gl.h>
 
+#include <utility>
+
+#include "engine/core/Text.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Graphics.h"
 
 namespace palisk::gl {
 namespace {
+
+constexpr std::uint32_t kTrianglesLikeADraw = 100;   // in what they cost this thread
+constexpr std::uint32_t kTrianglesAHandOver = 12000;  // about a millisecond's worth
 
 enum Attribute { kPosition, kNormal, kUv, kColor };
 
@@ -69,10 +76,24 @@ const MeshBuffers& MeshBuffers::Of(const Mesh& mesh) {
     return buffers;
 }
 
+void MeshBuffers::TakeOver(Mesh& mesh) {
+    if (!Platform::HasContext()) return;
+    Of(mesh);
+    const auto release = [](auto&... streams) { (std::exchange(streams, {}), ...); };
+    release(mesh.positions, mesh.normals, mesh.colors, mesh.uv);
+}
+
 void MeshBuffers::DrawRange(std::uint32_t firstIndex, std::uint32_t indexCount) const {
     glBindVertexArray(vertexArray);
     glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)));
+
+    // A software rasteriser transforms on this thread, and its others fill no pixel before they are handed the work.
+    static const bool isSoftware = Contains(Graphics::Device().name, "llvmpipe");
+    static std::uint32_t waiting = 0;
+    if (!isSoftware || (waiting += indexCount / 3 + kTrianglesLikeADraw) < kTrianglesAHandOver) return;
+    waiting = 0;
+    glFlush();
 }
 
 int MeshBuffers::Draw(const DrawQueue::Item& item) const {

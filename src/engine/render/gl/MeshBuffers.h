@@ -17,6 +17,8 @@ struct MeshBuffers {
     void Upload(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
     void Upload(std::span<const Vertex2D> vertices, std::span<const std::uint32_t> indices);
     void DrawRange(std::uint32_t firstIndex, std::uint32_t indexCount) const;
+    /// Uploads a committed mesh that is only ever drawn, and frees its vertices.
+    static void TakeOver(Mesh& mesh);
 
     /// Draws an item of the queue whose copied triangles were uploaded here; returns the number of triangles.
     int Draw(const DrawQueue::Item& item) const;

@@ -55,7 +55,7 @@ Area PartOf(Area whole, Rect share) {
 }  // namespace
 
 Pipeline::Pipeline() {
-    Scenes::OnLoaded.Add([](const std::string&) { TextureObject::DropUnseen(); });
+    Scenes::OnLoaded.Add([](const std::string&) { TextureObject::BeginScene(); });
 }
 
 Pipeline& Pipeline::Get() {
@@ -69,6 +69,7 @@ Ref<Camera> Pipeline::CurrentCamera() { return currentCamera; }
 
 void Pipeline::ShowScreen() {
     const Target& screen = scratch.Get(Use::Screen, Screen::Width(), Screen::Height(), kWithDepth);
+    if (std::exchange(hasShown, true)) scene.Rehearse(screen);
     DrawScreen(screen);
     if (!Platform::HasWindow()) return glFlush();
 
@@ -100,6 +101,7 @@ void Pipeline::DrawScreen(const Target& screen) {
     Frame::Guard(nullptr, "OnOverlay", [&] { Graphics::OnOverlay(list); });
     DrawOverlay(list, screen, screen.Whole());
     scratch.DropUnused();
+    TextureObject::DropLeftOvers();
 }
 
 void Pipeline::DrawCamera(Camera& camera, const Texture& into) {

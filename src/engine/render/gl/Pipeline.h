@@ -33,6 +33,7 @@ private:
     PostChain post{scratch};
     ProgramFamily overlayPrograms{kOverlayShader, {"TEXTURE"}};
     MeshBuffers overlayBuffers;
+    bool hasShown = false;
 };
 
 }  // namespace palisk::gl

@@ -42,6 +42,9 @@ Program::Program(const ShaderSource& source, std::string_view defines) : name(gl
     AttachStage(name, GL_VERTEX_SHADER, defines, source.shared, source.vertex);
     AttachStage(name, GL_FRAGMENT_SHADER, defines, source.shared, source.fragment);
     glLinkProgram(name);
+    GLuint stages[2] = {};
+    glGetAttachedShaders(name, 2, nullptr, stages);
+    for (GLuint stage : stages) glDetachShader(name, stage);  // frees them
     GLint linked = 0;
     glGetProgramiv(name, GL_LINK_STATUS, &linked);
     if (!linked) {

@@ -31,6 +31,29 @@ constexpr GLenum kBlendFactors[] = {GL_ZERO,
                                     GL_SRC_ALPHA_SATURATE,
                                     GL_ONE_MINUS_SRC_ALPHA};
 
+struct Look {
+    std::string_view shader;
+    const char* texture = nullptr;  // the property that has one
+    bool receivesShadows = true;
+};
+constexpr Look kUsualLooks[] = {{"Particles/Alpha", "_MainTex"},
+                                {"Particles/Additive", "_MainTex"},
+                                {"Particles/Alpha"},
+                                {"Particles/Additive"},
+                                {"Decal", "_MainTex"},
+                                {"Decal", "_MainTex", false},
+                                {"Glossy", "_DamageTex"},
+                                {"Transparent"},
+                                {"Glossy"},
+                                {"Lit"},
+                                {"Unlit"},
+                                {"Water"}};
+
+unsigned ShadowFeatures() {
+    if (Quality::shadows == Quality::Shadows::Off) return 0;
+    return Surface::kShadows | (Quality::shadows == Quality::Shadows::Soft ? unsigned(Surface::kSoftShadows) : 0);
+}
+
 Vec4 Linear(Color color) { return ToVec4(color * color); }
 Vec3 ToSun() { return Light::Sun() ? -Light::Sun()->Object()->Forward() : kZero; }
 void Switch(GLenum capability, bool on) { (on ? glEnable : glDisable)(capability); }
@@ -72,8 +95,7 @@ void ScenePass::Draw(const View& view, const Target& target, Area area) {
     const bool hasSky = QueueSky(view, environment);
     DescribeLight(view, environment);
     ChooseLamps(view);
-    glBindBufferBase(GL_UNIFORM_BUFFER, 0, uniformBuffer);
-    glBufferData(GL_UNIFORM_BUFFER, sizeof uniforms, &uniforms, GL_STREAM_DRAW);
+    UploadUniforms();
 
     target.Bind(area);
     const Color background = view.camera.backgroundColor;
@@ -83,6 +105,34 @@ void ScenePass::Draw(const View& view, const Target& target, Area area) {
     glClear(GL_DEPTH_BUFFER_BIT | (clearsColor ? GL_COLOR_BUFFER_BIT : 0));
     DrawQueued(view);
     queue.Clear();
+}
+
+void ScenePass::Rehearse(const Target& target) {
+    if (rehearsed == std::size(kUsualLooks)) return;
+    const Look& look = kUsualLooks[rehearsed++];
+    const std::shared_ptr<Material> material = Material::Create(look.shader);
+    if (look.texture) {
+        // How a picture is filtered is compiled in too, so this one is like those that are loaded.
+        const std::shared_ptr<Texture> picture = Texture::Create(4, 4);
+        picture->mipmaps = true;
+        material->SetTexture(look.texture, picture);
+        material->SetTexture("_DamageBump", picture);
+    }
+    const Surface& surface = *material->Resolved();
+    const unsigned shadows = look.receivesShadows && surface.Has(Surface::kLit) ? ShadowFeatures() : 0;
+    if (shadows) shadowMaps.Bind();
+    UploadUniforms();
+    target.Bind();
+    glDepthFunc(GL_LEQUAL);
+    Apply(surface, surface.features | shadows);
+    copied.Upload(std::array<Vertex, 1>(), std::array<std::uint32_t, 3>());
+    copied.DrawRange(0, 3);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void ScenePass::UploadUniforms() {
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, uniformBuffer);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof uniforms, &uniforms, GL_STREAM_DRAW);
 }
 
 void ScenePass::Collect(const View& view) {
@@ -153,8 +203,7 @@ void ScenePass::DescribeLight(const View& view, const Environment& environment) 
     if (Quality::shadows != Quality::Shadows::Off && sun->shadows != Light::Shadows::None &&
         std::ranges::any_of(queue.items, receives)) {
         shadowMaps.Prepare(view, -ToSun(), uniforms);
-        shadowFeatures = Surface::kShadows;
-        if (Quality::shadows == Quality::Shadows::Soft) shadowFeatures |= Surface::kSoftShadows;
+        shadowFeatures = ShadowFeatures();
     }
 }
 

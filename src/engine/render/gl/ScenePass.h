@@ -14,12 +14,16 @@ class ScenePass {
 public:
     ScenePass();
     void Draw(const View& view, const Target& target, Area area);
+    /// Draws nothing visible with the next of the usual looks, if one is left. A driver compiles a shader when it first
+    /// draws with it, and that is better done during the first pictures than at the first explosion.
+    void Rehearse(const Target& target);
 
 private:
     void Collect(const View& view);
     /// False when the view has no sky to show.
     bool QueueSky(const View& view, const Environment& environment);
     void DescribeLight(const View& view, const Environment& environment);
+    void UploadUniforms();
     void ChooseLamps(const View& view);
     unsigned FeaturesFor(const DrawQueue::Item& item) const;
     void DrawQueued(const View& view);
@@ -33,6 +37,7 @@ private:
     ViewUniforms uniforms;
     unsigned shadowFeatures = 0;
     std::vector<Bounds> lampReaches;
+    std::size_t rehearsed = 0;
 
     std::shared_ptr<Mesh> dome;
     std::shared_ptr<const Surface> domeSurface;

@@ -89,7 +89,7 @@ void ShadowMaps::Prepare(const View& view, Vec3 sunDirection, ViewUniforms& unif
         DrawFarMap();
     }
     DrawNearMap(view);
-    BindTexture(Slot::ShadowMap, atlas->depth);
+    Bind();
 
     const float bias = 0.002f + 0.4f * near.window.width / near.tile.width;  // metres towards the sun
     uniforms.worldToShadow =
@@ -99,6 +99,11 @@ void ShadowMaps::Prepare(const View& view, Vec3 sunDirection, ViewUniforms& unif
     uniforms.nearTile = TileTransform(near);
     uniforms.farTile = TileTransform(far);
     uniforms.shadowTexel = {1.0f / atlas->width, 1.0f / atlas->height, 0, 0};
+}
+
+void ShadowMaps::Bind() {
+    FitAtlas();
+    BindTexture(Slot::ShadowMap, atlas->depth);
 }
 
 void ShadowMaps::FitAtlas() {

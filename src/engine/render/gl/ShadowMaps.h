@@ -15,6 +15,8 @@ class ShadowMaps {
 public:
     /// Draws what is needed, binds the texture and fills in the shadow values.
     void Prepare(const View& view, Vec3 sunDirection, ViewUniforms& uniforms);
+    /// Binds the texture with whatever it holds.
+    void Bind();
 
 private:
     /// `window` is the map's rectangle as the sun sees it, in metres.

@@ -2,10 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <bit>
 #include <stdexcept>
 #include <utility>
 
-#include "engine/core/Frame.h"
 #include "engine/platform/Platform.h"
 
 namespace palisk::gl {
@@ -14,32 +14,33 @@ namespace {
 constexpr int kLargestPanoramaFace = 512;
 constexpr int kBleedWidth = 2;  // pixels
 
-std::vector<Ref<const Texture>> opened;  // the pictures from files that are on the device
+// The pictures from files that came onto the device during this scene, and before it.
+std::vector<Ref<const Texture>> opened, leftOver;
 
 /// Filtering mixes in the colour of invisible pixels, which picture files leave black. Giving them the colour of their
 /// visible neighbours, and the mean colour further out, keeps edges free of dark fringes.
 void BleedColors(std::vector<Pixel>& pixels, int width) {
-    if (std::ranges::none_of(pixels, [](Pixel pixel) { return pixel.a == 0; })) return;
     const int count = int(pixels.size());
-    std::vector<std::uint8_t> distance(count, kBleedWidth + 1);
-    glm::u64vec4 sum(0);
+    std::vector<std::uint8_t> done(count);
+    std::vector<int> rim;
+    const auto isClear = [&](int i) { return i >= 0 && i < count && pixels[i].a == 0; };
+    std::int64_t red = 0, green = 0, blue = 0, visible = 0;
     for (int i = 0; i < count; ++i) {
         if (pixels[i].a == 0) continue;
-        distance[i] = 0;
-        sum += glm::u64vec4(pixels[i].r, pixels[i].g, pixels[i].b, 1);
+        red += pixels[i].r, green += pixels[i].g, blue += pixels[i].b, ++visible;
+        if (isClear(i - 1) || isClear(i + 1) || isClear(i - width) || isClear(i + width)) rim.push_back(i);
     }
-    if (sum.a == 0) return;
-    const Pixel mean{std::uint8_t(sum.r / sum.a), std::uint8_t(sum.g / sum.a), std::uint8_t(sum.b / sum.a)};
-    for (int step = 1; step <= kBleedWidth; ++step) {
-        for (int i = 0; i < count; ++i) {
-            if (distance[i] < step) continue;
-            pixels[i] = mean;
-            for (int neighbour : {i - 1, i + 1, i - width, i + width}) {
-                if (neighbour < 0 || neighbour >= count || distance[neighbour] >= step) continue;
-                pixels[i] = pixels[neighbour];
-                distance[i] = std::uint8_t(step);
+    if (visible == 0 || visible == count) return;
+
+    const Pixel mean{std::uint8_t(red / visible), std::uint8_t(green / visible), std::uint8_t(blue / visible), 0};
+    std::ranges::replace_if(pixels, [](Pixel pixel) { return pixel.a == 0; }, mean);
+    for (int step = 0; step < kBleedWidth; ++step) {
+        for (const int i : std::exchange(rim, {})) {
+            for (const int neighbour : {i - 1, i + 1, i - width, i + width}) {
+                if (!isClear(neighbour) || std::exchange(done[neighbour], true)) continue;
+                pixels[neighbour] = {pixels[i].r, pixels[i].g, pixels[i].b, 0};
+                rim.push_back(neighbour);
             }
-            pixels[i].a = 0;
         }
     }
 }
@@ -63,13 +64,17 @@ TextureObject& TextureObject::Of(const Texture& texture) {
         texture.object = std::make_shared<TextureObject>();
         if (!texture.source.empty()) opened.push_back(&texture);
     }
-    texture.object->lastPicture = Frame::DrawnCount();
+    texture.object->isInUse = true;
     return *texture.object;
 }
 
-void TextureObject::DropUnseen() {
-    std::erase_if(opened, [](const Ref<const Texture>& texture) {
-        if (texture && texture->object->lastPicture < Frame::DrawnCount() - 1) texture->object = nullptr;
+void TextureObject::BeginScene() {
+    std::ranges::copy(std::exchange(opened, {}), std::back_inserter(leftOver));
+}
+
+void TextureObject::DropLeftOvers() {
+    std::erase_if(leftOver, [](const Ref<const Texture>& texture) {
+        if (texture && !std::exchange(texture->object->isInUse, false)) texture->object = nullptr;
         return !texture || !texture->object;
     });
 }
@@ -86,11 +91,13 @@ void TextureObject::UploadFlat(const Texture& texture) {
         glGenTextures(1, &flat);
         BindTexture(Slot::Upload, flat);
         SetWrap(repeating);
+        const int levels = std::bit_width(unsigned(std::max(texture.width, texture.height)));
+        glTexStorage2D(GL_TEXTURE_2D, texture.mipmaps ? levels : 1, GL_RGBA8, texture.width, texture.height);
     }
     BindTexture(Slot::Upload, flat);
     std::vector<Pixel> bled;
     if (texture.mipmaps) BleedColors(bled = texture.FetchPixels(), texture.width);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width, texture.height, GL_RGBA, GL_UNSIGNED_BYTE,
                  (texture.mipmaps ? bled : texture.Pixels()).data());
     if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     // Blending between two levels would double the cost of a software rasteriser's look-ups.

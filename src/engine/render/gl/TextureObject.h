@@ -21,8 +21,10 @@ struct TextureObject {
     static void CopyToFace(const Texture& cubeTarget, int face);
     /// How a camera is turned to see a face of a cube, upside down as cube maps are stored.
     static Quat FaceRotation(int face);
-    /// Takes the pictures from files off the device, but for those in the last picture of the screen.
-    static void DropUnseen();
+    /// Makes left-overs of all the pictures from files that are on the device.
+    static void BeginScene();
+    /// Takes the left-overs off the device that have not been used since the last call.
+    static void DropLeftOvers();
 
     void ReadPixels(Pixel* into) const;
 
@@ -35,7 +37,7 @@ private:
     std::unique_ptr<Target> target;
     unsigned flat = 0, cube = 0;
     std::uint32_t flatVersion = 0, cubeVersion = 0;
-    int lastPicture = 0;
+    bool isInUse = false;
     bool repeating = false;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/gl/Pipeline.h"
+#include "engine/render/gl/TextureObject.h"
 
 namespace palisk::Graphics {
 
@@ -24,6 +25,10 @@ std::shared_ptr<Texture> CaptureScreen(int scale) {
 }
 
 bool CaptureScreen(const std::filesystem::path& file, int scale) { return CaptureScreen(scale)->WritePng(file, false); }
+
+void Preload(const Texture& picture) {
+    if (Platform::HasContext()) gl::TextureObject::Preload(picture);
+}
 
 void Finish() {
     if (Platform::HasContext()) glFinish();

@@ -23,6 +23,8 @@ extern bool willDraw;
 std::shared_ptr<Texture> CaptureScreen(int scale = 1);
 /// The same into a PNG file. False when it cannot be written.
 bool CaptureScreen(const std::filesystem::path& file, int scale = 1);
+/// Puts a large picture on the device now, so that showing it later in this scene holds up no frame.
+void Preload(const Texture& picture);
 /// Waits until the device has drawn all that it was given: for measuring.
 void Finish();
 

@@ -3,6 +3,7 @@
 #include "combat/projectiles/ProjectileScript.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Sprite.h"
 #include "framework/extensions/TransformExtensions.h"
@@ -36,6 +37,7 @@ void PaliskWeaponData::Initialize(Ref<SniperScript> aSniperScript, Ref<SceneObje
     weaponLocationDummy = aWeaponLocationDummy;
     weaponDummy = nullptr;
     if (hasArms) BuildArms();
+    if (hasScope && scopeSprite) Graphics::Preload(*scopeSprite->texture);
 
     weapon = Loader::LoadTemplate(fmt::format("Weapons/{}/{}", PlatformFolder("Palisk"), prefab));
     if (!weapon) weapon = SceneObject::Create(prefab);

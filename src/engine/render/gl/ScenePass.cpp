@@ -33,16 +33,17 @@ constexpr GLenum kBlendFactors[] = {GL_ZERO,
 
 struct Look {
     std::string_view shader;
-    const char* texture = nullptr;  // the property that has one
+    const char* textures[3] = {};  // the properties that have one
     bool receivesShadows = true;
 };
-constexpr Look kUsualLooks[] = {{"Particles/Alpha", "_MainTex"},
-                                {"Particles/Additive", "_MainTex"},
+constexpr Look kUsualLooks[] = {{"Particles/Alpha", {"_MainTex"}},
+                                {"Particles/Additive", {"_MainTex"}},
                                 {"Particles/Alpha"},
                                 {"Particles/Additive"},
-                                {"Decal", "_MainTex"},
-                                {"Decal", "_MainTex", false},
-                                {"Glossy", "_DamageTex"},
+                                {"Decal", {"_MainTex"}},
+                                {"Decal", {"_MainTex"}, false},
+                                {"Glossy", {"_DamageTex", "_DamageBump", "_Cube"}},
+                                {"Glossy", {"_Cube"}},
                                 {"Transparent"},
                                 {"Glossy"},
                                 {"Lit"},
@@ -111,12 +112,10 @@ void ScenePass::Rehearse(const Target& target) {
     if (rehearsed == std::size(kUsualLooks)) return;
     const Look& look = kUsualLooks[rehearsed++];
     const std::shared_ptr<Material> material = Material::Create(look.shader);
-    if (look.texture) {
-        // How a picture is filtered is compiled in too, so this one is like those that are loaded.
-        const std::shared_ptr<Texture> picture = Texture::Create(4, 4);
-        picture->mipmaps = true;
-        material->SetTexture(look.texture, picture);
-        material->SetTexture("_DamageBump", picture);
+    const std::shared_ptr<Texture> picture = Texture::Create(4, 4);
+    picture->mipmaps = true;  // like those that are loaded: the filter is compiled in too
+    for (const char* property : look.textures) {
+        if (property) material->SetTexture(property, picture);
     }
     const Surface& surface = *material->Resolved();
     const unsigned shadows = look.receivesShadows && surface.Has(Surface::kLit) ? ShadowFeatures() : 0;

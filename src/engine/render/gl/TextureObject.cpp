@@ -33,7 +33,8 @@ void BleedColors(std::vector<Pixel>& pixels, int width) {
     if (visible == 0 || visible == count) return;
 
     const Pixel mean{std::uint8_t(red / visible), std::uint8_t(green / visible), std::uint8_t(blue / visible), 0};
-    std::ranges::replace_if(pixels, [](Pixel pixel) { return pixel.a == 0; }, mean);
+    std::ranges::replace_if(
+        pixels, [](Pixel pixel) { return pixel.a == 0; }, mean);
     for (int step = 0; step < kBleedWidth; ++step) {
         for (const int i : std::exchange(rim, {})) {
             for (const int neighbour : {i - 1, i + 1, i - width, i + width}) {
@@ -68,9 +69,12 @@ TextureObject& TextureObject::Of(const Texture& texture) {
     return *texture.object;
 }
 
-void TextureObject::BeginScene() {
-    std::ranges::copy(std::exchange(opened, {}), std::back_inserter(leftOver));
+void TextureObject::Preload(const Texture& texture) {
+    BindFlat(Slot::Upload, texture, texture.repeats);
+    if (std::erase(leftOver, Ref<const Texture>(&texture))) opened.push_back(&texture);
 }
+
+void TextureObject::BeginScene() { std::ranges::copy(std::exchange(opened, {}), std::back_inserter(leftOver)); }
 
 void TextureObject::DropLeftOvers() {
     std::erase_if(leftOver, [](const Ref<const Texture>& texture) {
@@ -98,7 +102,7 @@ void TextureObject::UploadFlat(const Texture& texture) {
     std::vector<Pixel> bled;
     if (texture.mipmaps) BleedColors(bled = texture.FetchPixels(), texture.width);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width, texture.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                 (texture.mipmaps ? bled : texture.Pixels()).data());
+                    (texture.mipmaps ? bled : texture.Pixels()).data());
     if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     // Blending between two levels would double the cost of a software rasteriser's look-ups.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);

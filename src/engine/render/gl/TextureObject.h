@@ -21,6 +21,8 @@ struct TextureObject {
     static void CopyToFace(const Texture& cubeTarget, int face);
     /// How a camera is turned to see a face of a cube, upside down as cube maps are stored.
     static Quat FaceRotation(int face);
+    /// Uploads the picture, to stay for this scene.
+    static void Preload(const Texture& texture);
     /// Makes left-overs of all the pictures from files that are on the device.
     static void BeginScene();
     /// Takes the left-overs off the device that have not been used since the last call.

@@ -132,6 +132,16 @@ TEST(Cars, ArePutBackOnTheRoad) {
     }
 }
 
+TEST(Cars, DoNotSlideOnTheirRoofsForLong) {
+    LoadTrack();
+    const Ref<CarScript> car = AddCar(Driver::UserAirConsole);
+    StartRace();
+    PutOnPath(*car, 40);
+    car->Relocate(VehicleScript::RelocateTypes::OnTop);
+    car->rigidBody->SetVelocity(car->Object()->Forward() * 30.0f);
+    EXPECT_TRUE(RunUntil([&] { return car->Object()->Up().y > 0.9f; }, 2));
+}
+
 TEST(Cars, NitroFavoursThoseBehindWidensTheViewAndEnds) {
     LoadTrack();
     const Ref<CarScript> car = AddCar(Driver::UserAirConsole);

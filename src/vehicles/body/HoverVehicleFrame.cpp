@@ -103,8 +103,8 @@ void HoverVehicleScript::UpdateNitro() {
 
 void HoverVehicleScript::RescueWhenLost() {
     if (hovering) return;
-    const bool overturned = Object()->Up().y < kOverturned && Length(rigidBody->Velocity()) <= 1 &&
-                            Length(rigidBody->AngularVelocity()) <= 1;
+    // However fast it goes: the hull is slippery, and would slide on its roof for a third of a lap.
+    const bool overturned = Object()->Up().y < kOverturned && Length(rigidBody->AngularVelocity()) <= 1;
     const bool fallen = race->enabled && race->relativeDeltaHeight <= kFallenDepth;
     if (overturned || fallen) Relocate(RelocateTypes::ClosestPoint);
 }

@@ -30,11 +30,13 @@ test('a new player buys a rifle, makes a kill by dragging with Fire held, and st
   await waitForView(ann, 'GameDrag');
   await game.printed(/Starting wave/);
 
-  // One thumb keeps firing while the other visits the places where soldiers stop.
+  // Fire goes down with the aim at the post's feet, so a kill takes a drag while it is held. The drags visit the places
+  // where soldiers stop.
   const drags = dragsOnTo('Mission1', 2, /^Lane3Place/);
   const fingers = await fingersOf(ann);
-  await fingers.put(1, '.fire');
   await fingers.put(0, '.aim');
+  await fingers.put(0, '.aim', 0.5, 0.95);
+  await fingers.put(1, '.fire');
   await eventually(async () => {
     const [right, down] = drags[Math.floor(Date.now() / 700) % drags.length];
     await fingers.put(0, '.aim', 0.5 + right, 0.5 + down);

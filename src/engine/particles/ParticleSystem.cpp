@@ -15,7 +15,7 @@ namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kShortestCycle = 0.001f;  // seconds
 constexpr float kMostPull = 0.5f;         // of the way to the camera
-constexpr float kGoneAt = 0.35f;         // of `nearFade`
+constexpr float kGoneAt = 0.35f;          // of `nearFade`
 constexpr float kPrewarmStep = 0.1f;      // seconds
 
 float LifeShare(const Particle& particle) { return Clamp01(1 - particle.remainingLifetime / particle.startLifetime); }

@@ -97,7 +97,7 @@ public:
     float stretch = 0;  // seconds of travel added to the height, when facing Velocity
     float pull = 0;  // widths by which it is drawn nearer to the camera, at the same apparent size, to clear the ground
     float nearFade = 0;  // widths from the camera within which it thins out, so as not to blind the view
-    Vec2 tiles{1};   // columns and rows of pictures in the texture; each particle gets one at random
+    Vec2 tiles{1};       // columns and rows of pictures in the texture; each particle gets one at random
 
     static inline Vec3 wind;  // metres per second squared
 

@@ -37,8 +37,8 @@ public:
     static std::shared_ptr<Texture> CreateCubeTarget(int size);
     /// Throws when the file is no picture.
     static std::shared_ptr<Texture> ReadFile(const std::filesystem::path& file);
-    /// The same for a file that stays where it is: only its size is read now. Its pixels are decoded when they are asked
-    /// for, and a picture that is merely drawn keeps none.
+    /// The same for a file that stays where it is: only its size is read now. Its pixels are decoded when they are
+    /// asked for, and a picture that is merely drawn keeps none.
     static std::shared_ptr<Texture> OpenFile(const std::filesystem::path& file);
 
     bool repeats = true;   // otherwise the border is stretched

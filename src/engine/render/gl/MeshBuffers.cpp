@@ -11,7 +11,7 @@
 namespace palisk::gl {
 namespace {
 
-constexpr std::uint32_t kTrianglesLikeADraw = 100;   // in what they cost this thread
+constexpr std::uint32_t kTrianglesLikeADraw = 100;    // in what they cost this thread
 constexpr std::uint32_t kTrianglesAHandOver = 12000;  // about a millisecond's worth
 
 enum Attribute { kPosition, kNormal, kUv, kColor };

@@ -99,6 +99,39 @@ TEST_F(Picture, TheOverlayIsClippedScaledAndSavedUprightWithoutAnyCamera) {
     EXPECT_TRUE(Shows(picture->GetPixel(136, 253), kGreen));
 }
 
+TEST_F(Picture, AnOpenedPictureIsReadAgainOnlyAfterALaterSceneHasStoppedShowingIt) {
+    const auto file = ScratchFolder() / "Sign.png";
+    Texture::Create(4, 4, kRed)->WritePng(file);
+    const auto sign = Texture::OpenFile(file);
+    Color tint = kWhite;
+    const auto painter = Texture::Create(1, 1);  // an owner that outlasts the scene
+    Graphics::OnOverlay.Add(painter.get(), [&](DrawList2D& list) { list.AddRect({0, 0, 128, 128}, tint, sign); });
+    const auto shown = [] { return Graphics::CaptureScreen()->GetPixel(64, 64); };
+    const auto afterAPause = [&] {
+        tint = kClear;
+        for (int i = 0; i < 2; ++i) shown();
+        tint = kWhite;
+        return shown();
+    };
+    EXPECT_TRUE(Shows(shown(), kRed));
+    Texture::Create(4, 4, kGreen)->WritePng(file);
+    EXPECT_TRUE(Shows(afterAPause(), kRed));
+
+    Scenes::OnLoaded("Next");
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Shows(shown(), kRed));
+    EXPECT_TRUE(Shows(afterAPause(), kGreen));
+
+    Scenes::OnLoaded("Next");
+    Texture::Create(4, 4, kBlue)->WritePng(file);
+    Graphics::Preload(*sign);
+    EXPECT_TRUE(Shows(afterAPause(), kGreen));
+
+    std::filesystem::remove(file);
+    ExpectFaults(1);
+    EXPECT_EQ(sign->GetPixel(0, 0), kClear);
+    EXPECT_EQ(sign->GetPixel(3, 3), kClear);
+}
+
 TEST_F(Picture, MaterialsBlendCutGlowAndFog) {
     AddCube({0, 0, 12}, kBlue, "Unlit", {9, 9, 1});
     const Ref<MeshRenderer> pane = AddCube({0, 0, 10}, kRed);

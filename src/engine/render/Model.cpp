@@ -39,6 +39,9 @@ std::shared_ptr<Mesh> Reduced(const Mesh& mesh, std::vector<Mesh::SubMesh> parts
         }
     }
     reduced->subMeshes = std::move(parts);
+    if (mesh.uv.empty()) reduced->uv.clear();
+    const auto trim = [](auto&... streams) { (streams.shrink_to_fit(), ...); };
+    trim(reduced->positions, reduced->normals, reduced->colors, reduced->uv);
     reduced->Commit(mesh.LocalBounds());
     return reduced;
 }
@@ -98,7 +101,9 @@ private:
         const auto append = [&]<class T>(const char* name, std::vector<T>& stream, T absent, auto convert) {
             if (const auto found = primitive.attributes.find(name); found != primitive.attributes.end()) {
                 stream.resize(before, absent);
-                for (const glm::dvec4& value : ReadAccessor(found->second)) stream.push_back(convert(Vec4(value)));
+                const std::vector<glm::dvec4> values = ReadAccessor(found->second);
+                stream.reserve(before + values.size());
+                for (const glm::dvec4& value : values) stream.push_back(convert(Vec4(value)));
             }
             if (!stream.empty()) stream.resize(mesh.positions.size(), absent);
         };

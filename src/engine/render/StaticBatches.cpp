@@ -72,13 +72,24 @@ const Mesh& Batch::Merged(float tolerance) {
     }
     if (levels[level]) return *levels[level];
 
+    const auto forParts = [&](auto visit) {
+        for (const auto& [renderer, subMesh] : members) {
+            if (Length(renderer->WorldBounds().extents) <= allowed) continue;
+            const Mat4& toWorld = renderer->Object()->WorldMatrix();
+            visit(renderer->ShownMesh()->Simplified(allowed / LargestScale(toWorld)), subMesh, toWorld);
+        }
+    };
+    // Levels only ever lose triangles, so two that have as many are the same.
+    int triangles = 0;
+    forParts([&](const Mesh& mesh, int subMesh, const Mat4&) { triangles += int(mesh.subMeshes[subMesh].indices.size() / 3); });
+    for (const std::shared_ptr<Mesh>& other : levels) {
+        if (other && other->TriangleCount() == triangles) return *(levels[level] = other);
+    }
+
     Mesh& merged = *(levels[level] = std::make_shared<Mesh>());
     merged.subMeshes.resize(1);
-    for (const auto& [renderer, subMesh] : members) {
-        if (Length(renderer->WorldBounds().extents) <= allowed) continue;
-        const Mat4& toWorld = renderer->Object()->WorldMatrix();
-        Append(merged, renderer->ShownMesh()->Simplified(allowed / LargestScale(toWorld)), subMesh, toWorld);
-    }
+    merged.subMeshes[0].indices.reserve(3 * triangles);
+    forParts([&](const Mesh& mesh, int subMesh, const Mat4& toWorld) { Append(merged, mesh, subMesh, toWorld); });
     merged.Commit(bounds);
     gl::MeshBuffers::TakeOver(merged);
     return merged;
@@ -144,6 +155,7 @@ void StaticBatches::Remove(MeshRenderer& renderer) {
     for (auto entry = first; entry != last; ++entry) {
         Batch& batch = *entry->second;
         std::erase_if(batch.members, [&](const Batch::Member& member) { return member.renderer == &renderer; });
+        if (batch.members.empty()) batch.levels = {};  // now, to make room for the next scene
         batch.stale = true;
     }
     store.byMember.erase(first, last);

@@ -2,11 +2,14 @@
 
 #include <epoxy/gl.h>
 
+#include <cstring>
+#include <glm/gtc/packing.hpp>
 #include <utility>
 
 #include "engine/core/Text.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/gl/Program.h"
 
 namespace palisk::gl {
 namespace {
@@ -16,9 +19,17 @@ constexpr std::uint32_t kTrianglesAHandOver = 12000;  // about a millisecond's w
 
 enum Attribute { kPosition, kNormal, kUv, kColor };
 
-void Point(Attribute attribute, int floats, std::size_t stride, std::size_t offset) {
+/// Half a Vertex, when its last field is left out.
+struct PackedVertex {
+    Vec3 position;
+    std::uint32_t normal;
+    glm::u16vec4 color;
+    Vec2 uv;
+};
+
+void Point(Attribute attribute, int count, std::size_t stride, std::size_t offset, GLenum type = GL_FLOAT) {
     glEnableVertexAttribArray(attribute);
-    glVertexAttribPointer(attribute, floats, GL_FLOAT, GL_FALSE, GLsizei(stride), reinterpret_cast<void*>(offset));
+    glVertexAttribPointer(attribute, count, type, type == GL_INT_2_10_10_10_REV, GLsizei(stride), reinterpret_cast<void*>(offset));
 }
 
 }  // namespace
@@ -64,10 +75,7 @@ const MeshBuffers& MeshBuffers::Of(const Mesh& mesh) {
     if (!mesh.buffers) mesh.buffers = std::make_shared<MeshBuffers>();
     MeshBuffers& buffers = *mesh.buffers;
     if (buffers.version != mesh.version) {
-        buffers.subMeshStarts = {0};
-        for (const Mesh::SubMesh& part : mesh.subMeshes) {
-            buffers.subMeshStarts.push_back(buffers.subMeshStarts.back() + std::uint32_t(part.indices.size()));
-        }
+        buffers.ListParts(mesh);
         std::vector<Vertex> vertices(mesh.positions.size());
         for (std::uint32_t i = 0; i < vertices.size(); ++i) vertices[i] = mesh.VertexAt(i);
         buffers.Upload(vertices, mesh.Triangles());
@@ -78,9 +86,34 @@ const MeshBuffers& MeshBuffers::Of(const Mesh& mesh) {
 
 void MeshBuffers::TakeOver(Mesh& mesh) {
     if (!Platform::HasContext()) return;
-    Of(mesh);
+    const bool hasUv = std::ranges::any_of(mesh.uv, [](Vec2 uv) { return uv != Vec2(); });
+    const std::size_t stride = hasUv ? sizeof(PackedVertex) : offsetof(PackedVertex, uv);
+    std::vector<std::byte> bytes(mesh.positions.size() * stride);
+    for (std::uint32_t i = 0; i < mesh.positions.size(); ++i) {
+        const Vertex vertex = mesh.VertexAt(i);
+        const PackedVertex packed{vertex.position, glm::packSnorm3x10_1x2(Vec4(Normalized(vertex.normal), 0)),
+                                  glm::packHalf(ToVec4(vertex.color)), vertex.uv};
+        std::memcpy(&bytes[i * stride], &packed, stride);
+    }
+
+    MeshBuffers& buffers = *(mesh.buffers = std::make_shared<MeshBuffers>());
+    buffers.ListParts(mesh);
+    buffers.Store(bytes, mesh.Triangles());
+    Point(kPosition, 3, stride, offsetof(PackedVertex, position));
+    Point(kNormal, 4, stride, offsetof(PackedVertex, normal), GL_INT_2_10_10_10_REV);
+    Point(kColor, 4, stride, offsetof(PackedVertex, color), GL_HALF_FLOAT);
+    if (hasUv) Point(kUv, 2, stride, offsetof(PackedVertex, uv));
+    buffers.version = mesh.version;
+
     const auto release = [](auto&... streams) { (std::exchange(streams, {}), ...); };
     release(mesh.positions, mesh.normals, mesh.colors, mesh.uv);
+}
+
+void MeshBuffers::ListParts(const Mesh& mesh) {
+    subMeshStarts = {0};
+    for (const Mesh::SubMesh& part : mesh.subMeshes) {
+        subMeshStarts.push_back(subMeshStarts.back() + std::uint32_t(part.indices.size()));
+    }
 }
 
 void MeshBuffers::DrawRange(std::uint32_t firstIndex, std::uint32_t indexCount) const {

@@ -17,7 +17,7 @@ struct MeshBuffers {
     void Upload(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
     void Upload(std::span<const Vertex2D> vertices, std::span<const std::uint32_t> indices);
     void DrawRange(std::uint32_t firstIndex, std::uint32_t indexCount) const;
-    /// Uploads a committed mesh that is only ever drawn, and frees its vertices.
+    /// Uploads a committed mesh that is only ever drawn, tightly packed, and frees its vertices.
     static void TakeOver(Mesh& mesh);
 
     /// Draws an item of the queue whose copied triangles were uploaded here; returns the number of triangles.
@@ -26,6 +26,7 @@ struct MeshBuffers {
 private:
     /// The mesh's own buffers, uploaded if it has been committed since.
     static const MeshBuffers& Of(const Mesh& mesh);
+    void ListParts(const Mesh& mesh);
     void Store(std::span<const std::byte> vertices, std::span<const std::uint32_t> indices);
 
     unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;

@@ -1,5 +1,7 @@
 #include "engine/assets/Scenes.h"
 
+#include <malloc.h>
+
 #include "engine/assets/Files.h"
 #include "engine/assets/ObjectTree.h"
 #include "engine/assets/Resources.h"
@@ -59,6 +61,13 @@ void ServeRequest() {
     requests.erase(requests.begin());
     request.load->progress = 1;
     request.load->done = true;
+    if (request.load->scene != current) {
+        // The two sceneries are never in memory together. No hook is running here, so sweeping is safe.
+        World::DestroyScene(false);
+        World::Sweep();
+        Resources::UnloadUnused();
+        malloc_trim(0);
+    }
     Replace(request.load->scene, *request.scene);
 }
 

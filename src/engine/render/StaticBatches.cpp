@@ -81,7 +81,9 @@ const Mesh& Batch::Merged(float tolerance) {
     };
     // Levels only ever lose triangles, so two that have as many are the same.
     int triangles = 0;
-    forParts([&](const Mesh& mesh, int subMesh, const Mat4&) { triangles += int(mesh.subMeshes[subMesh].indices.size() / 3); });
+    forParts([&](const Mesh& mesh, int subMesh, const Mat4&) {
+        triangles += int(mesh.subMeshes[subMesh].indices.size() / 3);
+    });
     for (const std::shared_ptr<Mesh>& other : levels) {
         if (other && other->TriangleCount() == triangles) return *(levels[level] = other);
     }

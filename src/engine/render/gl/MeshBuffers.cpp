@@ -29,7 +29,8 @@ struct PackedVertex {
 
 void Point(Attribute attribute, int count, std::size_t stride, std::size_t offset, GLenum type = GL_FLOAT) {
     glEnableVertexAttribArray(attribute);
-    glVertexAttribPointer(attribute, count, type, type == GL_INT_2_10_10_10_REV, GLsizei(stride), reinterpret_cast<void*>(offset));
+    glVertexAttribPointer(attribute, count, type, type == GL_INT_2_10_10_10_REV, GLsizei(stride),
+                          reinterpret_cast<void*>(offset));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/render/gl/Pipeline.h"
 
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <stdexcept>
@@ -55,6 +56,10 @@ Area PartOf(Area whole, Rect share) {
 }  // namespace
 
 Pipeline::Pipeline() {
+    // Pictures and targets come and go. Left to tune itself, the allocator soon keeps them in the heap, full of holes.
+    constexpr int kSmallestMappedBlock = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, kSmallestMappedBlock);
+    mallopt(M_TRIM_THRESHOLD, 4 * kSmallestMappedBlock);
     Scenes::OnLoaded.Add([](const std::string&) { TextureObject::BeginScene(); });
 }
 

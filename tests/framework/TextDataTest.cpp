@@ -61,6 +61,9 @@ TEST(TextData, MalformedTextIsRefused) {
     for (const char* text : {"My_Set_Begin\n", "Cost [# a:1]\n", "Cost [1,\n2]\n", "Cost [#a:1", "A 1\rB 2\n"}) {
         EXPECT_THROW(Read(text), TextDataError) << text;
     }
+    std::string deep = "Cost ";
+    for (int level = 0; level < 100'000; ++level) deep += "[#a:";
+    EXPECT_THROW(Read(deep), TextDataError);
 }
 
 TEST(TextData, FillsRecordsByFieldName) {

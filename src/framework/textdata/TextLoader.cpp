@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kComment = "//";
+constexpr int kMaxDepth = 64;  // of dictionaries, whose reading recurses
 constexpr std::size_t kErrorContext = 10;  // characters quoted on either side of a format error
 
 template <class Number>
@@ -98,6 +99,7 @@ private:
     }
 
     void ReadPairs(Dictionary& pairs) {
+        if (++depth > kMaxDepth) throw TextDataError(fmt::format("Nested too deeply at character {}", position));
         do {
             SkipBlanks();
             Expect("#");
@@ -108,6 +110,7 @@ private:
             ReadValue(pairs, std::move(key));
             SkipBlanks();
         } while (Take(","));
+        --depth;
     }
 
     void ReadElements(DicEntry::List& elements) {
@@ -160,6 +163,7 @@ private:
     Dictionary& target;
     std::string openSet;
     std::size_t position = 0;
+    int depth = 0;
 };
 
 /// Always a text that reads back as a float.

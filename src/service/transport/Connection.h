@@ -44,7 +44,7 @@ public:
         std::string text;
     };
     static constexpr int kMaxUnread = 1024;      // texts of one connection
-    static constexpr std::size_t kShare = 8192;  // bytes of text from one address in one Take
+    static constexpr std::size_t kShare = 4096;  // bytes of text from one address in one Take
 
     /// False, and the text is dropped, when its connection has too many unread.
     bool Post(Arrival arrival);

@@ -15,6 +15,7 @@ public:
 
     /// `counts` for a frame of the play that is being measured.
     void Step(bool draw, bool counts);
+    void Reserve(int frames) { samples.reserve(frames); }
     void AddTo(Json& report) const;
 
 private:

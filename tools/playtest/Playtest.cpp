@@ -107,6 +107,11 @@ bool Playtest::InPlay() {
            !Game::state.paused;
 }
 
+void Playtest::PlanFor(float minutes) {
+    minutesAllowed.reset();
+    meter.Reserve(RoundToInt(minutes * 60 * kFramesPerSecond));
+}
+
 float Playtest::Minutes() const { return float(frames) / (60 * kFramesPerSecond); }
 
 void Playtest::Step() {

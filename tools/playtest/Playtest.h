@@ -28,7 +28,6 @@ public:
 
     const PlaytestOptions options;
     std::deque<ScriptedPhone> phones;
-    std::optional<float> minutesAllowed = options.minutes;
     Event<> OnFrame;  // before each frame
 
     /// Starts the title as the program does. `configure` changes the start-up switches before the first frame.
@@ -39,6 +38,9 @@ public:
     ScriptedPhone& AddPhone(std::string name, const std::function<void(zAirConsoleUserProgressData&)>& edit = {});
     /// The first phone, unless it has left.
     ScriptedPhone& Master();
+
+    /// Lifts the limit of --minutes, and sets memory aside so that timing so long a run does not look like a leak.
+    void PlanFor(float minutes);
 
     // These throw, which ends the run as failed, when the minutes are used up.
     void Step();
@@ -68,6 +70,7 @@ private:
     std::set<std::string> problems;
     Meter meter;
     int frames = 0;
+    std::optional<float> minutesAllowed = options.minutes;
     int framesOfPlay = 0;
     std::uint64_t stateHash = 14695981039346656037u;
 

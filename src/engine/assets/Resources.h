@@ -1,7 +1,7 @@
 // Cooked assets by path, without file ending: "Materials/Glass", "Models/Soldier#Head".
 //
 // A path is looked up in each mounted folder in turn (the title's, then the common one), and then once more with
-// "Mobile" taken out. What was loaded stays loaded, and everyone who asks for a path shares one asset.
+// "Mobile" taken out. Everyone who asks for a path shares one asset. It stays loaded, but see Unloading.h.
 #pragma once
 
 #include <filesystem>

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kComment = "//";
-constexpr int kMaxDepth = 64;  // of dictionaries, whose reading recurses
+constexpr int kMaxDepth = 64;              // of dictionaries, whose reading recurses
 constexpr std::size_t kErrorContext = 10;  // characters quoted on either side of a format error
 
 template <class Number>

@@ -33,7 +33,7 @@ void Guest::Behave() {
     if (!phone.IsSeated()) return;
 
     const std::string view = phone.View();
-    if (view == "GameDrag" || view == "GameAlternative") return pilot();
+    if (!idle && (view == "GameDrag" || view == "GameAlternative")) return pilot();
     if (untilNextAct > 0) return;
     untilNextAct = random.Range(0.1f, 0.8f);
     AnswerView(view);

@@ -27,6 +27,8 @@ public:
     bool IsAway() const { return away; }
     void Return();
 
+    bool idle = false;  // leaves the pad alone
+
 private:
     void AnswerView(const std::string& view);
     void ChooseFrom(std::string_view list);

@@ -115,7 +115,11 @@ private:
         const auto isOver = [&] {
             return round != Challenges::challengeData || round->state == Challenges::States::Finished;
         };
+        // Some missions are to be lost. Races are lost anyway.
+        const bool toLose = test.options.subject == "sniper" && random.Range(0, 3) == 0;
+        for (Guest& guest : guests) guest.idle = toLose;
         test.RunUntil("the round's end", isOver, kLongestRound);
+        for (Guest& guest : guests) guest.idle = false;
         ++roundsPlayedOut;
     }
 
@@ -132,7 +136,8 @@ private:
 std::string PlaySoak(Playtest& test) {
     const std::string& title = test.options.subject;
     if (title != "sniper" && title != "kart") throw std::runtime_error("no such title: " + title);
-    const float minutes = std::exchange(test.minutesAllowed, std::nullopt).value_or(kUsualMinutes);
+    const float minutes = test.options.minutes.value_or(kUsualMinutes);
+    test.PlanFor(minutes + (kLongestWayIntoPlay + kLongestRound) / 60 + 1);  // the last spell runs over
     test.Boot(title);
     Party party(test);
     while (test.Minutes() < minutes) party.PlaySpell();

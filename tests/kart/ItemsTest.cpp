@@ -366,6 +366,7 @@ TEST(PickUps, EachGivesItsRewardOnceAndComesBack) {
     const struct {
         const char* name;
         bool (*rewarded)(const CarScript&);
+        void (*prepare)(CarScript&) = nullptr;
     } cases[] = {
         {"Nitro", [](const CarScript& car) { return car.nitro; }},
         {"Repair", [](const CarScript& car) { return car.data->health == car.data->maxHealth; }},
@@ -374,12 +375,20 @@ TEST(PickUps, EachGivesItsRewardOnceAndComesBack) {
         {"HiddenPackage", [](const CarScript& car) { return car.resultsData->hiddenPackage; }},
         {"PickUpItem", [](const CarScript& car) { return bool(car.currentItem); }},
         {"PickUpItemLow", [](const CarScript& car) { return bool(car.currentItem); }},
+        {"Ammo", [](const CarScript& car) { return car.weapons->ammo.secondaryAmmo > 0; },
+         [](CarScript& car) {
+             car.weapons->Build("MineLayer", false, {"Rear"});
+             car.weapons->ammo.secondaryAmmo = 0;
+         }},
     };
-    for (const auto& [name, rewarded] : cases) {
+    LoadTrack();
+    Game::helpers.noWeapons = false;
+    for (const auto& [name, rewarded, prepare] : cases) {
         SCOPED_TRACE(name);
         const Car car = Duel().user;
         car->resultsData = std::make_shared<DravoChallengeResultsData::UserResultsData>();
         car->data->SetHealth(10);
+        if (prepare) prepare(*car);
         const Ref<PickUpScript> token = PickUps::Create(name, car->Object()->TransformPoint({1.5f, 1, 10}));
         const bool respawns = token->data.respawn;
         Place(car, kSpot, kPace);
@@ -392,6 +401,16 @@ TEST(PickUps, EachGivesItsRewardOnceAndComesBack) {
         RunSeconds(token->data.sourceRespawnTime);
         EXPECT_FALSE(token->data.pickedUp);
     }
+}
+
+TEST(PickUps, AnUnarmedCarTakesAmmoWithoutAFault) {
+    LoadTrack();
+    Game::helpers.noWeapons = true;
+    const Car car = Duel().user;
+    const Ref<PickUpScript> token = PickUps::Create("Ammo", car->Object()->TransformPoint({1.5f, 1, 10}));
+    Place(car, kSpot, kPace);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(token->data.pickedUp);
 }
 
 TEST(PickUps, ASimpleAmmoTokenReloadsAnArmedCar) {

@@ -1,4 +1,5 @@
 #include "camera_audio/baking/SceneBake.h"
+#include "camera_audio/baking/VertexLighter.h"
 #include "camera_audio/baking/vLighter.h"
 #include "engine/assets/Files.h"
 #include "engine/assets/Resources.h"
@@ -43,6 +44,21 @@ TEST(Baking, EitherBakerShadesTheSceneOnItsNextLoadAndLeavesItsCollidersAlone) {
         Scenes::LoadNow("BakeYard");
         EXPECT_EQ(ShadeUnderShelter(), unbaked);
     }
+}
+
+TEST(Baking, IntensitiesForAnotherShapeOfMeshAreLeftOut) {
+    vLighter::authoring = true;
+    Scenes::LoadNow("BakeYard");
+    Files::Path intensities = SceneBake::WithPreset("DefaultAmbient");
+    vLighter::authoring = false;
+    Scenes::LoadNow("BakeYard");
+    const auto floor = SceneObject::FindInScene("Floor")->GetComponent<VertexColorDataScript>();
+    const std::vector<Color> baked = floor->mesh->colors;
+    floor->mesh->positions.push_back(kZero);  // as if the model had been edited since the bake
+
+    VertexLighter::LoadVertexColors(intensities.replace_extension(".intensities.dat"));
+    EXPECT_EQ(CountLogged("The mesh has changed since the bake"), 1);
+    EXPECT_EQ(floor->mesh->colors, baked);
 }
 
 }  // namespace

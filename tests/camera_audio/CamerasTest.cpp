@@ -68,6 +68,14 @@ TEST(CameraModes, FollowKeepsBehindItsTargetAndInFrontOfWalls) {
     EXPECT_TRUE(Near(camera->Object()->Forward(), Normalized(Vec3(10, 1, 0) - camera->Object()->Position())));
 }
 
+TEST(CameraModes, FollowGuidesNamedAfterNothingHangOnTheTarget) {
+    const auto camera = CameraIn(CameraStates::Follow, "Default", Marker({10, 0, 0}));
+    camera->follow->lookAtName = camera->follow->positionName = "Nowhere";
+    camera->InitializeFollow(false);
+    camera->InstaSet();
+    EXPECT_TRUE(Near(camera->Object()->Position(), {10, 3, -7}));
+}
+
 TEST(CameraModes, SniperRecoilDiesAwayAndEveryModeOutlivesItsTarget) {
     const auto target = Marker({1, 2, 3}, {0, 90, 0});
     const auto sniper = CameraIn(CameraStates::Sniper, "Sniper", target);

@@ -1,3 +1,4 @@
+#include "camera_audio/cameras/Cameras.h"
 #include "camera_audio/environment/RealTimeReflections.h"
 #include "engine/assets/ObjectTree.h"
 #include "engine/render/Material.h"
@@ -43,6 +44,17 @@ TEST(Reflections, LeaveWhatTheyHideAsTheyFoundIt) {
     EXPECT_TRUE(car->GetComponent<Renderer>()->SharedMaterial()->GetTexture("_Cube"));
     EXPECT_TRUE(car->GetComponent<Renderer>()->IsEnabled() && shown->IsActive());
     EXPECT_FALSE(hidden->IsActive());
+}
+
+TEST(Reflections, OutliveTheSurfaceTheyWereMadeFor) {
+    const auto car = Surface(R"("RealTimeReflections")");
+    const auto reflections = car->GetComponent<RealTimeReflections>();
+    reflections->Initialize(car, car, {});
+    Cameras::Create();
+    car->GetComponent<Renderer>()->DestroyComponentNow();
+    reflections->couldRender = true;  // it was about to be drawn when it went
+    RunFrames(1);
+    EXPECT_FALSE(reflections->shouldRender);
 }
 
 }  // namespace

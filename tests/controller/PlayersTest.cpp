@@ -1,6 +1,7 @@
 #include "camera_audio/audio/Audio.h"
 #include "controller/adverts/Advertisements.h"
 #include "controller/panels/AirConsolePanelScript.h"
+#include "framework/flow/GameMode.h"
 #include "framework/interface/Interface.h"
 #include "framework/settings/Settings.h"
 #include "phones/ScriptedPhone.h"
@@ -118,6 +119,38 @@ TEST_F(PlayersTest, TheGameIsCoveredOnlyWhileNobodyIsThere) {
     Interface::SetPanelActive("CreditsPanel", true);  // the game goes on under its cover
     Join(ann);
     EXPECT_EQ(Interface::instance->currentPanel, "CreditsPanel");
+}
+
+TEST_F(PlayersTest, TheLastToLeaveTheMenuTakesTheSetUpDownWithIt) {
+    GameMode::gameModeData = std::make_shared<GameModeData>(GameModeTypes::Single, LoadGameModes::Menu);
+    Join(ann);
+    Interface::SetPanelActive("CustomizeTeamPanel", true);
+    RunFrames(2);
+    Leave(ann);
+    EXPECT_FALSE(Interface::Get("CustomizeTeamPanel")->IsActive());
+    EXPECT_TRUE(Interface::Get("MenuPanel")->IsActive());
+    EXPECT_FALSE(Interface::Get("PreloaderPanel")->IsActive());
+}
+
+TEST_F(PlayersTest, TheServiceBeingReadyKeepsTheStoredMutes) {
+    Game::helpers.airConsoleEnabled = false;  // so that the flow does not start over
+    const struct {
+        AudioGameData stored;
+        bool music, effects;  // muted
+    } cases[] = {{{}, false, false},
+                 {{.Music = false}, true, false},
+                 {{.SoundEffects = false}, false, true},
+                 {{.Mute = true}, true, true}};
+    for (const auto& each : cases) {
+        Audio::MuteMusic(!each.music);
+        Audio::MuteSFX(!each.effects);
+        Audio::MuteSFX3D(!each.effects);
+        Settings::audio = each.stored;
+        PhoneService::Get().Open({.title = "sniper"});
+        RunFrames(1);
+        EXPECT_EQ((std::array{Audio::musicMuted, Audio::sfxMuted, Audio::sfx3DMuted}),
+                  (std::array{each.music, each.effects, each.effects}));
+    }
 }
 
 TEST_F(PlayersTest, StoredProgressIsKeptUnlessItIsOlderOrDamaged) {

@@ -82,6 +82,16 @@ TEST(Cars, ShowTheirDamageDieOnceAndComeBack) {
     EXPECT_EQ(camera->cameraData->name, "A7");
 }
 
+TEST(Cars, TheirCameraStandsStillWithoutATarget) {
+    LoadTrack();
+    const Ref<CarScript> car = AddCar(Driver::UserDefault);
+    const Ref<CameraScript> camera = Cameras::Create();
+    const Vec3 stand = camera->Object()->Position();
+    Cameras::UpdateSettings(camera, car->data->cameraSetting);
+    RunFrames(2);
+    EXPECT_EQ(camera->Object()->Position(), stand);
+}
+
 TEST(Cars, AreHurtByEachOtherAndOnlyStoppedByWalls) {
     LoadTrack();
     const Ref<CarScript> car = AddCar(Driver::UserDefault);

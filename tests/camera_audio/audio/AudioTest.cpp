@@ -231,6 +231,14 @@ TEST_F(AudioTest, PanByListenerWeighsTheViewsAndSurvivesAPause) {
     EXPECT_EQ(source->Pitch(), 1);
 }
 
+TEST_F(AudioTest, AStrategyWithoutARealSourceOnlyWarns) {
+    emitter->AddComponent<VirtualAudioSource_PanByListenerIndex>();
+    emitter->AddComponent<VirtualAudioSource_NormalizedMultiSources>();
+    RunFrames(1);
+    // One as each is enabled, and one as the second is made.
+    EXPECT_EQ(CountLogged("No AudioSource assigned to this virtual source"), 3);
+}
+
 TEST_F(AudioTest, FadesAlwaysEnd) {
     using enum Audio::FadeTypes;
     const struct {

@@ -126,6 +126,8 @@ TEST(SceneFlow, ACupAdvancesInPlaceAndUnknownNamesChangeNothing) {
     mode.UpdateRank(2, 1);
     EXPECT_EQ(mode.cupData->ranking[0].name, "Bo");
     EXPECT_EQ(mode.GetRankData(1)->totalPoints, 3);
+    for (const int outside : {0, 9}) mode.UpdateRank(1, outside);
+    EXPECT_EQ(mode.GetRankData(1)->totalPoints, 3) << "a place outside 1-8 earns nothing";
 }
 
 TEST(SceneBundles, ComeOverHttpOnceForEachVersionAndRefuseDamage) {

@@ -125,6 +125,18 @@ TEST(CarDressing, OnlyPlayersCarsSoundAndOnlyWhileEnabled) {
     EXPECT_NEAR(sound.engineSound->Volume(), 0.11f, 0.01f);
     EXPECT_EQ(sound.engineSound->Pitch(), car->engineRPM);
 
+    // A car comes down with a falling speed, which must still be heard.
+    car->Object()->Translate(kUp * 1.5f);
+    ASSERT_TRUE(RunUntil([&] { return !car->hovering; }, 1));
+    ASSERT_TRUE(RunUntil([&] { return car->hovering; }, 2));
+    RunFrames(1);
+    float landing = -1;
+    for (const auto& source :
+         car->Object()->Require("Audio")->GetComponents<VirtualAudioSource_ClosestListenerOnly>()) {
+        if (source->source && source->source->clip->AssetName() == "KartLand_SFX") landing = source->Volume();
+    }
+    EXPECT_GT(landing, 0.25f);
+
     DamageData fatal{.damage = 1000};
     car->Damage(fatal);
     RunSeconds(2);

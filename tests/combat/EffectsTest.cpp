@@ -65,6 +65,8 @@ TEST_F(EffectsTest, MissingThingsYieldNothing) {
     EXPECT_TRUE(Explosions::Explode(bare, "Effects/Explosions/AirExplosion_Prefab"));
     EXPECT_TRUE(Impacts::Create(ImpactData{"Odd", "DirtImpact", "None", "Effects/Bump_Loud"}, ground));
     Effects::CreateGibs(bare, "RocketTrail_Prefab", "Effects/Projectiles/", kZero, false, false);
+    EXPECT_FALSE(Debris::Create(bare, "RocketTrail_Prefab", "Effects/Projectiles/", nullptr, false))
+        << "no piece has a mesh";
     ExpectAllToClearAway();
 }
 

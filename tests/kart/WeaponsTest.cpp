@@ -309,6 +309,8 @@ TEST(KartWeapons, AHomingMissileSparesTeamMatesOnlyInATeamRound) {
     EXPECT_EQ(missile->GetTargetVehicle().Get(), convoy.target.Get());
     Challenges::challengeData->subType = Challenges::SubTypes::Team;
     EXPECT_FALSE(missile->GetTargetVehicle());
+    missile->ownerVehicle = nullptr;  // fired by no kart, so it has no team
+    EXPECT_TRUE(missile->GetTargetVehicle());
 }
 
 TEST(GroundTurrets, GoWhenShotRunOverOrTheSceneEnds) {

@@ -1,6 +1,7 @@
 #include "combat/damage/Damage.h"
 #include "sniper/Battlefield.h"
 #include "sniper/enemies/EnemyFollowPathScript.h"
+#include "sniper/enemies/EnemyVehicleScript.h"
 
 namespace palisk::test {
 
@@ -89,6 +90,26 @@ TEST_F(Enemy, MovesUpInItsQueueEvenOutOfAFlinchButNotOnceItCheers) {
     Damage::Object({}, queue[2]->Object(), 1, DamageKind::Projectile);
     RunSeconds(2);
     for (const int i : {1, 2, 3}) EXPECT_GE(queue[i]->state, EnemyStates::Cheer) << i;
+}
+
+TEST_F(Enemy, ThatIsDyingAsTheMissionEndsDoesNotCheer) {
+    Begin();
+    const Ref<EnemyScript> gunner = Hang(Gunner);
+    const Tracked ending;
+    Enemies::Ensure().OnEnemyKilled.Add(&ending,
+                                        [](auto, const DamageData&) { Enemies::SetState(EnemyStates::Cheer); });
+    Damage::Object({}, gunner->Object(), 500, DamageKind::Projectile);
+    EXPECT_EQ(gunner->state, EnemyStates::Die);
+}
+
+TEST_F(Enemy, AHelicopterWithoutATargetHoldsItsCourse) {
+    Begin();
+    const auto hind = Hang(Hind, 60).As<EnemyVehicleScript>();
+    RunFrames(2);
+    hind->targetReference = nullptr;
+    const Quat heading = hind->main->Rotation();
+    RunSeconds(1);
+    EXPECT_TRUE(hind->main->Rotation() == heading);
 }
 
 }  // namespace palisk::test

@@ -51,6 +51,10 @@ TEST_F(Mission, TheWinningKillIsPaidAndNothingAfterIt) {
 TEST_F(Mission, WavesFollowEachOtherAndTheClockRunsOnlyInThem) {
     Begin();
     using enum Enemies::Types;
+    mission->waves = {};  // as in the menu, where the developer keys work too
+    mission->PreviousWave(false);
+    EXPECT_FALSE(mission->waveData.wave);
+
     mission->waves = {BuildWave({{.from = "Lane1", .send = {Gunner, RPG}, .times = 2, .every = 1},
                                  {.from = "Crate_Dummy001", .drop = {Crates::Types::Health}}},
                                 "First"),
@@ -171,6 +175,7 @@ TEST_F(Mission, APlayerTakesTheirViewAlongToAFreePostOnly) {
     const Rect view = Post()->camera->rect;
     const auto overlay = Post()->playerPanelScript;
     for (const int refused : {0, 1, 2, 5}) EXPECT_FALSE(Snipers::SwitchMember(Post(), refused)) << refused;
+    EXPECT_FALSE(Snipers::SwitchMember(Post(3), 4)) << "from a post that nobody holds";
 
     Tap("scope");
     phones[0].Choose("switchposition", "4");

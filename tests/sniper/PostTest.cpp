@@ -72,6 +72,18 @@ TEST_F(Posts, EveryWeaponKillsReloadsAndLeavesNoSoundBehind) {
     EXPECT_LT(sounds.size(), names.size());
 }
 
+TEST_F(Posts, AGunWithoutABarrelFiresNothing) {
+    Begin();
+    Post()->AddWeapon("CheyTac", true);
+    Post()->weapons.back()->prefab = "Unheard";  // taken in hand once the holster animation ends
+    ASSERT_TRUE(RunUntil([&] { return Post()->allowWeaponSwitch; }, 3));
+    const auto gun = Post()->currentWeapon;
+    const int clip = gun->clipAmmo;
+    Shoot();
+    EXPECT_EQ(gun->clipAmmo, clip);
+    EXPECT_EQ(CountLogged("has no Fire_Dummy and cannot fire"), 1);
+}
+
 TEST_F(Posts, AStrikeIsCalledThroughTheScopeAndGivesWayToTheGunBeforeIt) {
     Begin();
     Tap("use", 1.5f);

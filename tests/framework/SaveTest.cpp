@@ -112,6 +112,20 @@ TEST(Settings, AnUnreadableFileIsSetAsideAndTheDefaultsAreUsed) {
     EXPECT_EQ(CountLogged("was set aside"), count);
 }
 
+TEST(Settings, AChoiceThatTheFileHoldsBeyondTheChoicesTakesItsDefaultAndTheRestIsKept) {
+    BootManagers();
+    Files::WriteSafely(SettingsFile(), Crypto::Encrypt(fmt::format(R"({{"version": "{}", "video": {{"HideUI": true}},
+        "controls": {{"ControlScheme": -1}}, "graphics": {{"Quality": 5, "MSAntiAliasing": 9}}}})",
+                                                                   Game::details.version)));
+    Settings::Initialize({});
+    const SettingsData fresh;
+    EXPECT_EQ(Settings::graphics.Quality, fresh.graphics.Quality);
+    EXPECT_EQ(Settings::graphics.MSAntiAliasing, fresh.graphics.MSAntiAliasing);
+    EXPECT_EQ(Settings::controls.ControlScheme, fresh.controls.ControlScheme);
+    EXPECT_TRUE(Settings::video.HideUI);
+    EXPECT_EQ(CountLogged("is no choice"), 3);
+}
+
 TEST(Settings, AreAppliedAfterALoadKeepNoCheatsAndResetWithTheVersion) {
     BootManagers();
     Settings::gameSpecifics.SetCheats(true);

@@ -161,13 +161,32 @@ TEST_F(PhoneRace, TheComputerDrivesWhileThePhoneIsAway) {
     EXPECT_EQ(CountLogged("CHANGE CONTROLLER TO AI"), 1);
 }
 
-TEST(Races, TheKeyboardDriverFinishes) {
+TEST(Races, TheKeyboardDriverSteersBrakesDriftsAndFinishes) {
     LoadTrack().laps = 1;
     const Ref<CarScript> car = AddCar(VehicleControllers::UserDefault);
     StartRace();
     RunSeconds(1);
     EXPECT_NEAR(car->settings->currentSpeed, 0, 0.01f);
-    Input::FeedKey(Key::W, true);
+    const auto hold = [](std::initializer_list<Key> keys, float seconds) {
+        for (const Key key : {Key::W, Key::S, Key::D, Key::LeftShift}) {
+            Input::FeedKey(key, std::find(keys.begin(), keys.end(), key) != keys.end());
+        }
+        RunSeconds(seconds);
+    };
+    hold({Key::W}, 2);
+    const float speed = car->settings->currentSpeed;
+    EXPECT_GT(speed, 30);
+    hold({Key::S}, 0.5f);
+    EXPECT_LT(car->settings->currentSpeed, speed - 15);
+
+    hold({Key::W}, 0.5f);
+    hold({Key::W, Key::D}, 0.4f);  // the keys ease the axis in
+    EXPECT_GT(car->rigidBody->AngularVelocity().y, 0.8f);
+    EXPECT_EQ(car->vehicleAdjGrip, car->settings->grip);
+    hold({Key::W, Key::D, Key::LeftShift}, 0.1f);
+    EXPECT_LT(car->vehicleAdjGrip, 2) << "Shift drifts";
+
+    hold({Key::W}, 0);
     EXPECT_TRUE(RunUntil(
         [&] {
             Input::FeedKey(Key::A, PlayersSteering(*car) < 0);

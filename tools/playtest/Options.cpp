@@ -28,6 +28,7 @@ std::optional<PlaytestOptions> ParsePlaytestOptions(int argc, char** argv) {
     command.add_option("--quality", options.quality, "Of the picture")->check(CLI::IsMember({"Low", "Medium", "High"}));
     command.add_option("--shots", options.shots, "A folder for pictures of every panel, and of play every few seconds");
     command.add_option("--wav", options.wav, "Record the sound");
+    command.add_option("--ride", options.ride, "Write the first car's ride height and speed in every frame of a race");
     command.add_option("--expect", options.expect, "Fail on any other outcome");
     command.add_flag("--verbose", options.verbose, "Show the game's log");
     try {

@@ -23,6 +23,7 @@ struct PlaytestOptions {
     std::string quality;
     std::filesystem::path shots;
     std::filesystem::path wav;
+    std::filesystem::path ride;  // a table of the first car's height over the road and speed in every frame of a race
     std::string expect;
     bool verbose = false;
 };

@@ -17,6 +17,22 @@ SettingsData WithoutDeveloperSwitches(SettingsData record) {
     return record;
 }
 
+/// A damaged or edited file may hold any number for a choice. Outside the choices there are, it takes what a new file
+/// holds, so that neither the appliers nor the menus meet a choice without a name.
+void KeepToTheChoices(Value stored, Value fresh, std::string_view name) {
+    const Type& type = *stored.type;
+    if (type.kind == Type::Kind::Record) {
+        const std::vector<NamedValue> fields = FieldsOf(stored), defaults = FieldsOf(fresh);
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            KeepToTheChoices(fields[i].value, defaults[i].value, fields[i].name);
+    } else if (type.kind == Type::Kind::Enum && std::ranges::find(type.enumerators, ReadInteger(stored),
+                                                                  &Type::Enumerator::value) == type.enumerators.end()) {
+        Debug::LogWarning("[Settings] {} {} is no choice; {} is used.", name, ReadInteger(stored),
+                          type.EnumeratorName(ReadInteger(fresh)));
+        WriteInteger(stored, ReadInteger(fresh));
+    }
+}
+
 }  // namespace
 
 const SettingsData& Settings::Initialize(const SettingsData& fromScene) {
@@ -30,6 +46,7 @@ const SettingsData& Settings::Initialize(const SettingsData& fromScene) {
 
 void Settings::Store(const SettingsData& record) {
     settingsData = record;
+    KeepToTheChoices(ValueOf(settingsData), ValueOf(SettingsData()), "settings");
     audio.Apply();  // its switches depend on each other, so they go in together
     Utils::UpdateAllProperties(ValueOf(settingsData));
     if (Game::script) Game::script->settings = settingsData;

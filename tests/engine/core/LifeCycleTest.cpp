@@ -176,5 +176,39 @@ TEST(Events, SurviveChangesDuringARaiseAndForgetTheDead) {
     EXPECT_EQ(heard, "112");
 }
 
+TEST(Events, AListenerMayLeaveFromItsOwnHooksWhileARaiseIsUnderWay) {
+    const struct {
+        const char* what;
+        void (*act)(Witness&);
+        int heard;  // a raise goes to the subscribers as they stood when it began, unless they have died
+    } cases[] = {
+        {"hide", [](Witness& w) { w.Object()->SetActive(false); }, 1},
+        {"disable", [](Witness& w) { w.SetEnabled(false); }, 1},
+        {"destroy now", [](Witness& w) { w.Object()->DestroyNow(); }, 0},
+        {"destroy at the end of the frame", [](Witness& w) { w.Object()->Destroy(); }, 1},
+    };
+    for (const auto& each : cases) {
+        Event<int> event;
+        const auto actor = Make("a"), listener = Make("b");
+        Witness* leaving = &*listener;
+        listener->on["disable"] = [&event, leaving] { event.RemoveAll(leaving); };
+        int heard = 0;
+        event.Add(&*actor, [&](int) {
+            if (listener) each.act(*listener);
+        });
+        event.Add(leaving, [&](int) { ++heard; });
+        Told();
+        event(1);
+        RunFrames(1);
+        event(2);
+        EXPECT_EQ(heard, each.heard) << each.what;
+        const std::string told = Told();
+        EXPECT_EQ(told.find("b.disable"), told.rfind("b.disable")) << each.what << ": " << told;
+        EXPECT_NE(told.find("b.disable"), std::string::npos) << each.what;
+        actor->Object()->DestroyNow();
+        if (listener) listener->Object()->DestroyNow();
+    }
+}
+
 }  // namespace
 }  // namespace palisk::test

@@ -1,4 +1,8 @@
+#include <fstream>
+
 #include "controller/players/zAirConsole.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "framework/flow/GameMode.h"
 #include "framework/interface/Interface.h"
 #include "framework/text/TextUtils.h"
@@ -36,6 +40,35 @@ private:
     std::deque<ScriptedDriver> drivers;
 };
 
+/// Writes a line a frame about the master's car, to show whether it rides smoothly over the road's mesh.
+class RideLog : public Tracked {
+public:
+    explicit RideLog(Playtest& test) {
+        if (test.options.ride.empty()) return;
+        file.open(test.options.ride);
+        if (!file) throw std::runtime_error("cannot write " + test.options.ride.string());
+        file << "# seconds lap metres_into_lap height_over_road_m speed nearest_car_m\n";
+        const float start = Time::Now();
+        test.OnFrame.Add(this, [this, &test, start] {
+            const Vehicles::Handle car = Vehicles::GetVehicleScript(PlayerOf(test.Master()));
+            if (!car) return;
+            const Vec3 at = car->Object()->Position();
+            // From above, so that a car sunk into the road shows as below it.
+            const RayHit road = Physics::Raycast(Ray(at + kUp * 2.f, kDown), 30, Layers::Bit(VehicleLayers::kStreet));
+            float nearest = kInfinity;  // a bump into a rival is no snag on the road
+            for (const Vehicles::Handle& other : Vehicles::AllVehicles()) {
+                if (other != car) nearest = std::min(nearest, Distance(at, other->Object()->Position()));
+            }
+            file << fmt::format("{:.4f} {} {:.2f} {:.4f} {:.3f} {:.1f}\n", Time::Now() - start, car->race->lap,
+                                car->race->progress, road.collider ? road.distance - 2.f : NAN,
+                                car->settings->currentSpeed, nearest);
+        });
+    }
+
+private:
+    std::ofstream file;
+};
+
 void PrintSummary(const DravoChallengeData& race) {
     std::string players;
     for (const auto& each : race.results.userResults) {
@@ -53,6 +86,7 @@ void RaceToTheResults(Playtest& test) {
     test.RunUntil("the start", [&] { return current() && current()->state == Challenges::States::Active; });
     const auto race = current();
     const Drivers drivers(test);
+    const RideLog log(test);
     test.RunUntil(
         "the finish", [&] { return race->state == Challenges::States::Finished; }, kLongestRace);
     PrintSummary(*race);

@@ -17,6 +17,9 @@ namespace palisk::SoundOutput {
 namespace {
 
 constexpr int kCaptureFrames = kSampleRate / 60;
+// The whole mix is turned down this far before the limiter, so that the loudest moments of play (blasts on top of
+// music) rarely reach its ceiling and are not squashed.
+constexpr float kMasterGain = 0.8f;
 
 /// An open device with its context current.
 struct Output {
@@ -60,6 +63,7 @@ bool Open(ALCdevice* device, std::vector<ALCint> attributes) {
     attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, ALC_HRTF_SOFT, ALC_FALSE, 0});
     opened->context = alcCreateContext(device, attributes.data());
     if (!opened->context || !alcMakeContextCurrent(opened->context)) return false;
+    alListenerf(AL_GAIN, kMasterGain);
     opened->voices = std::make_unique<VoicePool>();
     output = std::move(opened);
     // Registered after the library's own clean-up, so it runs before it.
@@ -103,10 +107,8 @@ void Submit(std::vector<VoiceRequest>& requests) {
     output->voices->Update(requests);
     if (output->capture.empty()) return;
 
-    // The limiter holds the mix to full scale exactly; a recording is kept just below, so that it reads as unclipped.
-    constexpr float kCaptureGain = 0.95f;
+    // What is captured is exactly what the speakers would get.
     alcRenderSamplesSOFT(output->device, output->capture.data(), kCaptureFrames);
-    for (float& sample : output->capture) sample *= kCaptureGain;
     if (output->recording && !output->recording->Write(output->capture)) {
         Log::Error("The sound recording could not be written and ends here.");
         output->recording.reset();

@@ -2,6 +2,12 @@
 
 export const PLAYER_COLOURS = { blue: '#3d9bff', yellow: '#ffd23f', green: '#4cd471', red: '#ff5252' };
 
+// Each title's name and badge, as its title screen shows them.
+export const BRANDS = {
+  sniper: { emblem: 'logo', name: 'Palisk Air' },
+  kart: { emblem: 'bolt', name: 'Palisk Kart' },
+};
+
 export const POSITIONS = [
   { name: 'Overview', icon: 'eye', colour: PLAYER_COLOURS.blue },
   { name: 'Tactical', icon: 'crosshair', colour: PLAYER_COLOURS.yellow },

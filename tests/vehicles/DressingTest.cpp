@@ -171,6 +171,13 @@ TEST(CarDressing, ANameTagShowsHealthAtOneSizeToEveryViewButItsOwn) {
     const Ref<Camera> other = Cameras::Create()->cameraComponent;
     EXPECT_NEAR(scaleFrom(other, 40) / scaleFrom(other, 20), 2, 0.01f);
     EXPECT_EQ(scaleFrom(car->cameraScript->cameraComponent, 20), 0);
+
+    // A quarter of the screen draws the tag smaller, but by less than it shrinks the view, or names become unreadable.
+    const float fullScreen = scaleFrom(other, 20);
+    other->rect = {0, 0, 0.5f, 0.5f};
+    const float shareOfFullScreen = scaleFrom(other, 20) * other->rect.height / fullScreen;
+    EXPECT_GT(shareOfFullScreen, 0.65f);
+    EXPECT_LT(shareOfFullScreen, 1);
 }
 
 TEST(TrackSequences, TheIntroPlaysItsShotsOrIsSkippedOrHasNone) {

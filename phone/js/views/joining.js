@@ -1,3 +1,4 @@
+import { BRANDS } from '../catalogue.js';
 import { h } from '../dom.js';
 import { icon } from '../icons.js';
 import { button, poster } from './widgets.js';
@@ -20,7 +21,7 @@ function form(phone, { label, field, submit, onSubmit }, ...more) {
     onSubmit(input.value);
   };
   return h('section.join.scroll', {},
-    h('.brand', {}, icon('logo'), h('h1', {}, 'Palisk Air')),
+    h('.brand', {}, icon(BRANDS[phone.title].emblem), h('h1', {}, BRANDS[phone.title].name)),
     h('form', { onsubmit },
       h('label', { for: 'entry' }, label),
       input,

@@ -1,4 +1,4 @@
-import { POSITIONS } from '../catalogue.js';
+import { BRANDS, POSITIONS } from '../catalogue.js';
 import { h } from '../dom.js';
 import { icon } from '../icons.js';
 import { action, backButton, poster, sheet } from './widgets.js';
@@ -64,8 +64,8 @@ export const MENU_VIEWS = {
     emblem: 'team', heading: 'The game\nis full', text: 'Four can play at once. You are next when someone leaves.',
   }),
   Menu: (phone) => masterPoster(phone, {
-    emblem: 'logo',
-    heading: 'Palisk Air',
+    emblem: BRANDS[phone.title].emblem,
+    heading: BRANDS[phone.title].name,
     text: phone.master && 'Start when everyone has joined.',
     actions: [action(phone, 'primary', 'play', 'Start', 'submit', 'normal')],
   }),

@@ -1,5 +1,8 @@
 #include "vehicles/effects/VehicleFloaterScript.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "camera_audio/cameras/CameraScript.h"
 #include "controller/players/zAirConsoleUser.h"
 #include "engine/render/Camera.h"
@@ -14,6 +17,10 @@ REGISTER_CLASS(VehicleFloaterScript, Component, multiplier);
 namespace {
 constexpr float kWidestView = 16.0f / 9;  // a half-height view gets the tags of a quarter, not of the whole screen
 constexpr float kComputerTagRange = 28;   // metres; tags keep their size, so a pack's would pile up on the road ahead
+
+/// A split view shrinks its tags by only the square root of its share of the screen's height: a half-height view
+/// draws them at 0.71 of full size, which keeps a name 28 rows high on a 1080-row screen without crowding the view.
+float SplitViewGrowth(const Camera& camera) { return 1 / std::sqrt(std::clamp(camera.rect.height, 0.25f, 1.0f)); }
 }  // namespace
 
 void VehicleFloaterScript::Initialize(Ref<VehicleScript> car) {
@@ -43,7 +50,7 @@ void VehicleFloaterScript::Face(Camera& camera) {
         2 * distance * std::tan(camera.fieldOfView * kDegToRad / 2) * std::min(camera.Aspect(), kWidestView);
     const bool hidden = targetCamera.Get() == &camera || (vehicleScript->data->isAI && distance > kComputerTagRange);
     Object()->SetRotation(LookRotation(eye.Forward()));
-    Object()->SetLocalScale(hidden ? kZero : kOne * (viewWidth / multiplier));
+    Object()->SetLocalScale(hidden ? kZero : kOne * (viewWidth / multiplier * SplitViewGrowth(camera)));
 }
 
 }  // namespace palisk

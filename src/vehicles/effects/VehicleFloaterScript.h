@@ -9,10 +9,11 @@ class SpriteRenderer;
 class VehicleScript;
 class WorldText;
 
-/// The name and health bar over a car. It faces every view but the car's own, always at the same size on the screen.
+/// The name and health bar over a car. It faces every view but the car's own, at the same size at any distance; a
+/// split view shrinks it less than itself, so that the name stays legible.
 class VehicleFloaterScript : public Component {
 public:
-    float multiplier = 55;  // how many of the tag's metres span a view's width
+    float multiplier = 55;  // how many of the tag's metres span the width of a full-screen view
 
     /// Leaves it hidden.
     void Initialize(Ref<VehicleScript> car);

@@ -163,6 +163,34 @@ TEST(PhysicsBodies, TriggersNeedABodyOnOneSideAndReportToBoth) {
     EXPECT_EQ(bodySide->passages, "in out in ");
 }
 
+TEST(PhysicsBodies, ATriggerAtRestSeesTheMeshUnderItMoveOrChange) {
+    const Ref<MeshCollider> ground = PlaceMesh(GridMesh(8));
+    const Ref<Collider> caltrop = PlaceCollider<SphereCollider>({3, 0.3f, 0});
+    caltrop->SetTrigger(true);
+    caltrop->Object()->AddComponent<RigidBody>()->SetKinematic(true);
+    const Ref<Witness> witness = caltrop->Object()->AddComponent<Witness>();
+
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        const char* passage;
+    } steps[] = {
+        {"lies still", [] {}, "in "},
+        {"sinks away", [&] { ground->Object()->SetPosition(kDown); }, "out "},
+        {"comes back", [&] { ground->Object()->SetPosition(kZero); }, "in "},
+        {"is narrowed away", [&] { ground->Object()->SetLocalScale(Vec3(0.1f, 1, 1)); }, "out "},
+        {"is restored", [&] { ground->Object()->SetLocalScale(kOne); }, "in "},
+        {"loses its mesh", [&] { ground->SetSharedMesh(GridMesh(1)); }, "out "},
+    };
+    std::string expected;
+    for (const auto& [name, change, passage] : steps) {
+        SCOPED_TRACE(name);
+        change();
+        RunFrames(3);
+        EXPECT_EQ(witness->passages, expected += passage);
+    }
+}
+
 TEST(PhysicsBodies, AHandlerMayHideOrDestroyItsObject) {
     PlaceCollider<BoxCollider>({-0.5f, -0.5f, 0});
     PlaceCollider<BoxCollider>({0.5f, -0.5f, 0});

@@ -69,6 +69,57 @@ TEST(PhysicsQueries, AMeshGivesTriangleAndSecondUvAndHidesItsBack) {
     Physics::SetQueriesHitBackFaces(false);
 }
 
+/// The nearest front face along the ray, found by trying every triangle.
+float NearestByHand(const Mesh& mesh, const Ray& ray, float reach) {
+    float nearest = kInfinity;
+    const std::vector<std::uint32_t> corners = mesh.Triangles();
+    for (std::size_t i = 0; i < corners.size(); i += 3) {
+        const Vec3 a = mesh.positions[corners[i]], b = mesh.positions[corners[i + 1]],
+                   c = mesh.positions[corners[i + 2]];
+        const Vec3 normal = Cross(b - a, c - a);
+        if (Dot(normal, ray.direction) >= 0) continue;
+        const float distance = Dot(a - ray.origin, normal) / Dot(ray.direction, normal);
+        const Vec3 at = ray.PointAt(distance);
+        const bool inside = Dot(Cross(b - a, at - a), normal) >= 0 && Dot(Cross(c - b, at - b), normal) >= 0 &&
+                            Dot(Cross(a - c, at - c), normal) >= 0;
+        if (inside && distance >= 0 && distance <= reach) nearest = std::min(nearest, distance);
+    }
+    return nearest;
+}
+
+TEST(PhysicsQueries, AMeshIsHitWhereItsNearestTriangleLiesForShortAndLongRays) {
+    // Hills of many small triangles, so that the tree is deep and most of its boxes lie off any one ray.
+    const std::shared_ptr<Mesh> hills = GridMesh(48);
+    for (Vec3& corner : hills->positions) corner.y = 2 * std::sin(corner.x * 0.7f) * std::cos(corner.z * 0.45f);
+    hills->Commit();
+    PlaceMesh(hills);
+
+    const struct {
+        Vec3 from, direction;
+        float reach;
+    } rays[] = {
+        {{0.3f, 3, 0.2f}, kDown, 0.8f},
+        {{0.3f, 3, 0.2f}, kDown, 2.6f},
+        {{0.3f, 3, 0.2f}, kDown, 2.57f},
+        {{-17.1f, 4, 11.6f}, kDown, 9},
+        {{-23.9f, 5, -23.9f}, kDown, 9},
+        {{23.9f, 5, 23.9f}, kDown, 9},
+        {{-30, 0.5f, 0.1f}, kRight, 60},
+        {{5, 1, -30}, kForward, 60},
+        {{-20, 6, -20}, {1, -0.3f, 1}, 40},
+        {{10, 0, 3}, {-0.2f, 1, 0.1f}, 2},
+        {{3.3f, 2.5f, 7.7f}, {0.4f, -1, -0.2f}, 3},
+    };
+    for (const auto& [from, direction, reach] : rays) {
+        const Ray ray(from, direction);
+        SCOPED_TRACE(fmt::format("from {} {} {} over {}", from.x, from.y, from.z, reach));
+        const float expected = NearestByHand(*hills, ray, reach);
+        const RayHit hit = Physics::Raycast(ray, reach);
+        ASSERT_EQ(bool(hit), expected < kInfinity);
+        if (hit) EXPECT_NEAR(hit.distance, expected, 1e-3f);
+    }
+}
+
 TEST(PhysicsQueries, ListsAreOrderedMaskedAndCutToTheBuffer) {
     std::vector<Ref<Collider>> row;
     for (int i = 0; i < 100; ++i) row.push_back(PlaceCollider<SphereCollider>({0, 0, 200 - 2.0f * i}));

@@ -37,6 +37,12 @@ ConvexHull Wrap(const std::vector<Vec3>& points) {
     return hull;
 }
 
+/// Where a tree keeps the frame of its whole numbers, which it does not show.
+struct Quantized : btQuantizedBvh {
+    static constexpr auto kLowest = &Quantized::m_bvhAabbMin;
+    static constexpr auto kScale = &Quantized::m_bvhQuantization;
+};
+
 }  // namespace
 
 std::shared_ptr<CollisionMesh> CollisionMesh::Of(const std::shared_ptr<Mesh>& mesh) {
@@ -88,6 +94,43 @@ btBvhTriangleMeshShape& CollisionMesh::Tree() {
         tree = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
     }
     return *tree;
+}
+
+void CollisionMesh::TrianglesAlong(btTriangleCallback& callback, Vec3 from, Vec3 to) {
+    // The segment is taken into the tree's own whole-number space, where a box is read as it is stored: the tree's
+    // own walk turns every box it meets back into metres, at a division for each of its six sides.
+    btQuantizedBvh& bvh = *Tree().getOptimizedBvh();
+    const Vec3 lowest = FromBullet(bvh.*Quantized::kLowest), scale = FromBullet(bvh.*Quantized::kScale);
+    const Vec3 origin = (from - lowest) * scale;
+    const Vec3 inverse = InverseDirection((to - lowest) * scale - origin);
+    unsigned short low[3], high[3];
+    bvh.quantizeWithClamp(low, ToBullet(glm::min(from, to)), 0);
+    bvh.quantizeWithClamp(high, ToBullet(glm::max(from, to)), 1);
+
+    const btQuantizedBvhNode* nodes = &bvh.getQuantizedNodeArray()[0];
+    const int end = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
+    for (int index = 0; index < end;) {
+        const btQuantizedBvhNode& node = nodes[index];
+        const unsigned short* min = node.m_quantizedAabbMin;
+        const unsigned short* max = node.m_quantizedAabbMax;
+        bool met = low[0] <= max[0] && high[0] >= min[0] && low[1] <= max[1] && high[1] >= min[1] && low[2] <= max[2] &&
+                   high[2] >= min[2];
+        if (met) {
+            RaySpan span{0, 1};
+            met = span.ClipTo(origin, inverse, Vec3(min[0], min[1], min[2]), Vec3(max[0], max[1], max[2]));
+        }
+        if (!node.isLeafNode()) {
+            index += met ? 1 : node.getEscapeIndex();
+            continue;
+        }
+        ++index;
+        if (!met) continue;
+        const int triangle = node.getTriangleIndex();
+        btVector3 corners[3];
+        for (int corner = 0; corner < 3; ++corner)
+            corners[corner] = ToBullet(positions[indices[3 * triangle + corner]]);
+        callback.processTriangle(corners, node.getPartId(), triangle);
+    }
 }
 
 void CollisionMesh::SmoothInnerEdges() {

@@ -6,6 +6,7 @@
 #include "engine/core/Maths.h"
 
 class btBvhTriangleMeshShape;
+class btTriangleCallback;
 class btTriangleIndexVertexArray;
 struct btTriangleInfoMap;
 
@@ -34,6 +35,8 @@ public:
 
     const ConvexHull& Hull();
     btBvhTriangleMeshShape& Tree();
+    /// Hands `callback` each triangle whose box the segment may cross, in the tree's order.
+    void TrianglesAlong(btTriangleCallback& callback, Vec3 from, Vec3 to);
     /// Records how triangles join, so that a sliding body is not kicked by the edges between them.
     void SmoothInnerEdges();
     Vec2 Barycentric(int triangle, Vec3 point) const;

@@ -2,6 +2,8 @@
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include <cstring>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/Frame.h"
 
@@ -241,8 +243,23 @@ Vec3 PhysicsWorld::CenterAfterStep(const BodyProxy& body) const {
     return body.centerBeforeStep + travel;
 }
 
-std::vector<TriggerOverlap> PhysicsWorld::FindTriggerOverlaps() const {
+bool PhysicsWorld::Overlap(const ColliderProxy& a, const ColliderProxy& b) {
+    Answer& answer = answers[std::uint64_t(std::uint32_t(a.id)) << 32 | std::uint32_t(b.id)];
+    const Answer now{{a.shapeStamp, b.shapeStamp}, {a.position, b.position}, {a.rotation, b.rotation}, steps};
+    // Bit for bit, as the test would see the same numbers.
+    const bool same = answer.step == steps - 1 && std::memcmp(answer.shapes, now.shapes, sizeof now.shapes) == 0 &&
+                      std::memcmp(answer.positions, now.positions, sizeof now.positions) == 0 &&
+                      std::memcmp(answer.rotations, now.rotations, sizeof now.rotations) == 0;
+    const bool overlaps = same ? answer.overlaps : a.Overlaps(b);
+    answer = now;
+    answer.overlaps = overlaps;
+    return overlaps;
+}
+
+std::vector<TriggerOverlap> PhysicsWorld::FindTriggerOverlaps() {
     std::vector<TriggerOverlap> overlaps;
+    ++steps;
+    std::erase_if(answers, [&](const auto& entry) { return entry.second.step < steps - 1; });
     if (triggers.empty()) return overlaps;
     for (const BodyProxy* body : bodies) {
         for (ColliderProxy* part : body->colliders) {
@@ -250,7 +267,7 @@ std::vector<TriggerOverlap> PhysicsWorld::FindTriggerOverlaps() const {
             auto test = [&](ColliderProxy& other) {
                 // When both have a body, the pair is found from the trigger's side only.
                 if (other.isTrigger && other.body) return;
-                if (!part->MayTouch(other) || !part->Overlaps(other)) return;
+                if (!part->MayTouch(other) || !Overlap(*part, other)) return;
                 const auto [trigger, solid] = part->isTrigger ? std::pair(part, &other) : std::pair(&other, part);
                 overlaps.push_back({{trigger->id, solid->id}, &trigger->collider, &solid->collider});
             };

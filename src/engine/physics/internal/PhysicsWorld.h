@@ -8,6 +8,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include <array>
+#include <unordered_map>
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/internal/Proxies.h"
@@ -80,7 +81,9 @@ private:
     void Simulate(float step);
     void ShowObstaclesNear(const BodyProxy& body);
     Vec3 CenterAfterStep(const BodyProxy& body) const;
-    std::vector<TriggerOverlap> FindTriggerOverlaps() const;
+    std::vector<TriggerOverlap> FindTriggerOverlaps();
+    /// The exact test, or its answer from an earlier step when neither shape has changed or moved since.
+    bool Overlap(const ColliderProxy& a, const ColliderProxy& b);
 
     btDbvt solids;
     btDbvt triggers;
@@ -90,6 +93,16 @@ private:
     std::vector<ColliderProxy*> stale;
     std::vector<BodyProxy*> bodies;
     Simulation simulation{collidersById};
+    // A trigger that lies still on a large mesh, such as a caltrop on the road, asks the same question every step.
+    struct Answer {
+        std::uint64_t shapes[2];
+        Vec3 positions[2];
+        Quat rotations[2];
+        std::int64_t step = 0;
+        bool overlaps = false;
+    };
+    std::unordered_map<std::uint64_t, Answer> answers;  // by the two ids
+    std::int64_t steps = 0;
     Reports reports;
 };
 

@@ -86,6 +86,8 @@ void ColliderProxy::BuildShape() {
         recipe.kind = ShapeRecipe::Kind::Hull;
     }
     shape = Shape::Make(recipe);
+    static std::uint64_t shapesBuilt = 0;
+    shapeStamp = ++shapesBuilt;
     if (shape) shape->bullet->setUserPointer(this);
 }
 

@@ -43,6 +43,7 @@ struct ColliderProxy {
     std::vector<int> ignored;
 
     std::unique_ptr<Shape> shape;  // null when there is nothing to hit
+    std::uint64_t shapeStamp = 0;  // new with every shape that is built
     Vec3 scale;
     Vec3 position;  // of the shape's frame
     Quat rotation;

@@ -176,7 +176,7 @@ public:
         }
         NearestTriangle nearest(ToBullet((origin + direction * span.enter) / scale),
                                 ToBullet((origin + direction * span.leave) / scale));
-        mesh->Tree().performRaycast(&nearest, nearest.m_from, nearest.m_to);
+        mesh->TrianglesAlong(nearest, FromBullet(nearest.m_from), FromBullet(nearest.m_to));
         if (nearest.triangle < 0) return false;
         hit.distance = Lerp(span.enter, span.leave, nearest.m_hitFraction);
         hit.normal = nearest.normal / scale;

@@ -116,7 +116,9 @@ TEST(PhysicsQueries, AMeshIsHitWhereItsNearestTriangleLiesForShortAndLongRays) {
         const float expected = NearestByHand(*hills, ray, reach);
         const RayHit hit = Physics::Raycast(ray, reach);
         ASSERT_EQ(bool(hit), expected < kInfinity);
-        if (hit) EXPECT_NEAR(hit.distance, expected, 1e-3f);
+        if (hit) {
+            EXPECT_NEAR(hit.distance, expected, 1e-3f);
+        }
     }
 }
 

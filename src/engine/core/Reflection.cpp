@@ -105,9 +105,14 @@ const Type::Enumerator* Type::FindEnumerator(std::string_view text, bool ignoreC
     return nullptr;
 }
 
-std::string Type::EnumeratorName(std::int64_t value) const {
+const Type::Enumerator* Type::FindEnumerator(std::int64_t value) const {
     const auto found = std::ranges::find(enumerators, value, &Enumerator::value);
-    return found == enumerators.end() ? std::to_string(value) : std::string(found->name);
+    return found == enumerators.end() ? nullptr : &*found;
+}
+
+std::string Type::EnumeratorName(std::int64_t value) const {
+    const Enumerator* found = FindEnumerator(value);
+    return found ? std::string(found->name) : std::to_string(value);
 }
 
 std::vector<NamedValue> FieldsOf(Value record) {

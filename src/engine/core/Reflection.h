@@ -94,6 +94,8 @@ struct Type {
 
     bool IsA(const Type& other) const;
     const Enumerator* FindEnumerator(std::string_view text, bool ignoreCase = false) const;
+    /// None when no enumerator has that value.
+    const Enumerator* FindEnumerator(std::int64_t value) const;
     /// The number as text when it has no name.
     std::string EnumeratorName(std::int64_t value) const;
 };

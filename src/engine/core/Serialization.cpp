@@ -105,8 +105,7 @@ private:
 
     bool ReadEnum(const Json& json, Value into) const {
         if (!json.IsText()) {
-            const auto& known = into.type->enumerators;
-            const bool named = std::ranges::find(known, json.AsInt(), &Type::Enumerator::value) != known.end();
+            const bool named = into.type->FindEnumerator(json.AsInt()) != nullptr;
             return (named || !options.strict) && ReadWhole(json, into);
         }
         const Type::Enumerator* found = into.type->FindEnumerator(json.AsText());

@@ -25,8 +25,7 @@ void KeepToTheChoices(Value stored, Value fresh, std::string_view name) {
         const std::vector<NamedValue> fields = FieldsOf(stored), defaults = FieldsOf(fresh);
         for (std::size_t i = 0; i < fields.size(); ++i)
             KeepToTheChoices(fields[i].value, defaults[i].value, fields[i].name);
-    } else if (type.kind == Type::Kind::Enum && std::ranges::find(type.enumerators, ReadInteger(stored),
-                                                                  &Type::Enumerator::value) == type.enumerators.end()) {
+    } else if (type.kind == Type::Kind::Enum && !type.FindEnumerator(ReadInteger(stored))) {
         Debug::LogWarning("[Settings] {} {} is no choice; {} is used.", name, ReadInteger(stored),
                           type.EnumeratorName(ReadInteger(fresh)));
         WriteInteger(stored, ReadInteger(fresh));

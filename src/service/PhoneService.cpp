@@ -88,6 +88,7 @@ private:
         if (!seat) seat = &seats.emplace_back(int(seats.size()) + 1, player);
         if (!resumes) connected.push_back(seat->device);
 
+        connection->Promote(Connection::Standing::Seated);
         seat->Attach(connection);
         seat->Send(Packet(
             "welcome",

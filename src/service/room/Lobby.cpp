@@ -78,6 +78,7 @@ void Lobby::Step() {
 void Lobby::Hello(const ConnectionPtr& connection, const Json& packet) {
     if (const SavedPlayer* player = store.FindByToken(packet["token"].AsText())) return Admit(connection, *player, {});
     if (!CheckCode(*connection, packet["code"].AsText())) return;
+    connection->Promote(Connection::Standing::KnowsCode);
     gaveCode.insert(connection);
     OfferPlayers(*connection);
 }

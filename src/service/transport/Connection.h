@@ -18,9 +18,15 @@ public:
     explicit Connection(std::string from) : address(std::move(from)) {}
     virtual ~Connection() = default;
 
+    /// How far the phone on this line has come. A transport gives each standing its own budget: strangers get little
+    /// and must move on quickly, while a seated phone always finds room.
+    enum class Standing { Stranger, KnowsCode, Seated };
+
     virtual void Send(std::string text) = 0;
     /// Hangs up once what was sent has gone out.
     virtual void Close() = 0;
+    /// The service calls this on the main thread as the phone moves on. A line never moves back.
+    virtual void Promote(Standing standing) { (void)standing; }
 
     const std::string address;
 

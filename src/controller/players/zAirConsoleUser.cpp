@@ -9,6 +9,7 @@
 #include "framework/localization/ZLocalization.h"
 #include "framework/text/TextUtils.h"
 #include "service/PhoneService.h"
+#include "service/players/PlayerStore.h"
 
 namespace palisk {
 namespace {
@@ -169,6 +170,11 @@ void zAirConsoleUser::SaveData() {
     Debug::LogWarning("[zAirConsoleUser] Saving data for {}", nickName);
     StampVersion();
     PhoneService::Get().StorePersistentData(kStorageKey, GetSaveData(), uid);
+}
+
+void zAirConsoleUser::SaveDataNow() {
+    SaveData();
+    if (isLoggedIn) PhoneService::Get().Store().WaitForWrites();
 }
 
 Json zAirConsoleUser::GetSaveData() const { return Json::Object({{"data", ToJson(*data).Dump()}}); }

@@ -51,6 +51,8 @@ public:
 
     void LoadData();
     void SaveData();
+    /// SaveData, back once the progress is on the disk: what the phone is shown next outlives a crash. For purchases.
+    void SaveDataNow();
     Json GetSaveData() const;
     /// Sends the phone its operators, weapons and money.
     void UpdateControllerData();

@@ -103,6 +103,8 @@ private:
     void OnSaveData(const std::string& storedUid);
     void OnDeviceProfileChange(int device);
     bool ReadStoredData(const Json& stored);
+    /// Keeps progress text that cannot be read beside the progress, where no save reaches, and tells the player.
+    void SetAsideUnreadable(const Json& stored);
     void StampVersion();
 };
 using UserPtr = std::shared_ptr<zAirConsoleUser>;

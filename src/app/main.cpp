@@ -4,6 +4,7 @@
 
 #include "app/Options.h"
 #include "app/Pacer.h"
+#include "controller/host/HostPromptScript.h"
 #include "controller/host/PhoneHost.h"
 #include "engine/assets/Files.h"
 #include "engine/assets/Resources.h"
@@ -62,6 +63,7 @@ void Play(const Options& options) {
     std::optional<PhoneHost> phones;
     if (!options.noPhones)
         phones.emplace(options.title, options.dataFolder / options.title, options.bind, options.port);
+    HostPromptScript::Open();  // warns of damaged saves without phones too
     OpenDevices(options);
     Random::Seed(std::random_device()());
     if (!Scenes::LoadNow("Start"))

@@ -211,6 +211,10 @@ void PhoneService::Message(int device, const Json& message) {
     if (Seat* seat = session->SeatOf(device)) seat->SendMessage(message);
 }
 
+void PhoneService::Notify(int device, std::string_view text) {
+    if (Seat* seat = session->SeatOf(device)) seat->Send(Packet("notice", {{"text", text}}));
+}
+
 const Json& PhoneService::ScreenState() const { return session->screenState; }
 
 void PhoneService::SetScreenState(Json state) {

@@ -80,6 +80,8 @@ public:
     int PlayerNumber(int device) const;
 
     void Message(int device, const Json& message);
+    /// A passing line on the phone, beside what the game shows: something the player should know.
+    void Notify(int device, std::string_view text);
     /// The object that every phone can read. Phones get each write, in order with their messages.
     const Json& ScreenState() const;
     void SetScreenState(Json state);

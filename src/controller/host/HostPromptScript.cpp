@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "service/PhoneService.h"
+#include "service/players/Nickname.h"
 
 namespace palisk {
 namespace {
@@ -73,7 +74,8 @@ void HostPromptScript::FollowClaim() {
     if (claimed.empty()) return;
     const std::string typed = ToLower(Trim(ReadTerminal()));
     if (claimed != before) {
-        fmt::print("{}\n", QuestionAbout(claimed));  // what was typed before the question is no answer to it
+        // What was typed before the question is no answer to it.
+        fmt::print("{}\n", Nickname::Escaped(QuestionAbout(claimed)));
     } else if (Input::GetKeyDown(Key::N) || typed.starts_with('n')) {
         service.AnswerClaim(false);
     } else if (Input::GetKeyDown(Key::Y) || Contains(ToLower(Input::TypedText()), "y") || typed.starts_with('y')) {
@@ -82,7 +84,7 @@ void HostPromptScript::FollowClaim() {
 }
 
 void HostPromptScript::Warn(const std::string& sentence) {
-    fmt::print("{}\n", sentence);
+    fmt::print("{}\n", Nickname::Escaped(sentence));  // it may name a player
     warning = sentence;
     warningEnds = Time::RealNow() + kWarningTime;
 }

@@ -6,12 +6,12 @@
 
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
+#include "service/players/Nickname.h"
 #include "service/players/Secrets.h"
 
 namespace palisk {
 namespace {
 
-constexpr int kMaxNicknameLength = 16;  // characters
 constexpr std::size_t kMaxSavedPlayers = 1000;
 constexpr double kClaimTime = 30;     // seconds the host has to answer
 constexpr double kLongestBar = 30;    // seconds; the wait after a wrong code starts at one and doubles
@@ -19,19 +19,6 @@ constexpr double kGuessMemory = 300;  // seconds after a bar until the wrong cod
 
 void Refuse(Connection& connection, std::string_view reason) {
     connection.Send(Packet("refused", {{"reason", reason}}));
-}
-
-/// The text is valid UTF-8, or the packet would not have been read.
-std::string CleanNickname(std::string_view wanted) {
-    std::string nickname;
-    int characters = 0;
-    for (const unsigned char byte : Trim(wanted)) {
-        if (byte < ' ' || byte == 0x7f) continue;
-        const bool continuation = (byte & 0xc0) == 0x80;
-        if (!continuation && ++characters > kMaxNicknameLength) break;
-        nickname += char(byte);
-    }
-    return std::string(Trim(nickname));
 }
 
 }  // namespace
@@ -110,8 +97,8 @@ void Lobby::OfferPlayers(Connection& connection) const {
 }
 
 void Lobby::Register(const ConnectionPtr& connection, std::string_view wanted) {
-    const std::string nickname = CleanNickname(wanted);
-    const auto hasThatName = [&](const SavedPlayer& player) { return EqualsIgnoringCase(player.nickname, nickname); };
+    const std::string nickname = Nickname::Clean(wanted);
+    const auto hasThatName = [&](const SavedPlayer& player) { return Nickname::Same(player.nickname, nickname); };
     if (nickname.empty()) return Refuse(*connection, "nickname");
     if (std::ranges::any_of(store.Players(), hasThatName)) return Refuse(*connection, "taken");
     if (room.IsFull() || store.Players().size() >= kMaxSavedPlayers) return Refuse(*connection, "full");

@@ -253,6 +253,13 @@ std::string PhoneService::JoinAddress() const {
     return session->publicAddress.empty() ? "" : session->publicAddress + "/" + RoomCode();
 }
 
+const std::string& PhoneService::RoomKey() const { return session->lobby.RoomKey(); }
+
+std::string PhoneService::ScanAddress() const {
+    const std::string typed = JoinAddress();
+    return typed.empty() ? "" : "http://" + typed + "#" + RoomKey();
+}
+
 void PhoneService::SetPublicAddress(std::string hostAndPort) { session->publicAddress = std::move(hostAndPort); }
 
 std::string PhoneService::ClaimedNickname() const {

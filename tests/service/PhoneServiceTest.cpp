@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <deque>
+
 #include "engine/assets/Files.h"
 #include "harness/Harness.h"
 #include "phones/ScriptedPhone.h"
@@ -158,6 +160,36 @@ TEST_F(PhoneServiceTest, WrongCodesBarTheAddressForLongerEachTime) {
     bob.Join();
     Step();
     EXPECT_TRUE(bob.IsSeated()) << "other addresses are not held up";
+}
+
+TEST_F(PhoneServiceTest, WrongCodesFromAllAddressesShareABudgetThatTheKeyIgnores) {
+    const struct {
+        float waitFirst;  // seconds
+        int addresses;    // each a new one
+        std::string_view code, key, answer;
+    } tries[] = {
+        {0, 1, "right", "", "choose"},  // a right first try goes in at once
+        {0, 9, "AAAA", "", "code"},       {0, 1, "AAAA", "wrong", "code"},
+        {0, 1, "AAAA", "", "slow"},   // the budget is spent, for everybody,
+        {0, 1, "right", "", "slow"},  // so that a guesser learns nothing from the answer
+        {0, 1, "", "right", "choose"},    {0, 1, "AAAA", "right", "choose"},
+        {3.1f, 1, "right", "", "choose"},  // earned back
+        {0, 1, "AAAA", "", "code"},       {0, 1, "AAAA", "", "slow"},
+    };
+    std::deque<ScriptedPhone> phones;
+    for (std::size_t row = 0; row < std::size(tries); ++row) {
+        const auto& [waitFirst, addresses, code, key, answer] = tries[row];
+        if (waitFirst > 0) RunSeconds(waitFirst);
+        for (int i = 0; i < addresses; ++i) {
+            ScriptedPhone& phone = phones.emplace_back("Guesser");
+            phone.Dial(fmt::format("10.0.{}.{}", row, i));
+            const std::string reason = Say(phone, "hello",
+                                           {{"code", code == "right" ? service.RoomCode() : std::string(code)},
+                                            {"key", key == "right" ? service.RoomKey() : std::string(key)}});
+            EXPECT_EQ(reason.empty() ? "choose" : reason, answer) << "row " << row;
+            EXPECT_EQ(phone.LatestPacket("choose").IsNull(), answer != "choose") << "row " << row;
+        }
+    }
 }
 
 TEST_F(PhoneServiceTest, NicknamesAreCleanedAndUnique) {

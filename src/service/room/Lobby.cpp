@@ -17,13 +17,27 @@ constexpr double kClaimTime = 30;     // seconds the host has to answer
 constexpr double kLongestBar = 30;    // seconds; the wait after a wrong code starts at one and doubles
 constexpr double kGuessMemory = 300;  // seconds after a bar until the wrong codes are forgiven
 
+// The code is four letters of sixteen, 65,536 codes, so a guesser who tries them in turn is wrong 32,768 times on
+// average before the right one. To make that take more than a day, the room may check no more than 32,768 / 86,400 =
+// 0.38 wrong codes a second, however many addresses they come from (250 addresses would each be allowed one in 11
+// minutes). One every 3 s is 0.33 a second: 27 hours on average. The reserve lets a party's typos through without a
+// wait, and saves the guesser less than a minute.
+constexpr double kWrongCodeInterval = 3;  // seconds to earn back one wrong code of the shared budget
+constexpr double kSpareWrongCodes = 10;   // wrong codes that the room may check in a row
+
 void Refuse(Connection& connection, std::string_view reason) {
     connection.Send(Packet("refused", {{"reason", reason}}));
 }
 
 }  // namespace
 
-Lobby::Lobby(Room& behind, PlayerStore& saved) : room(behind), store(saved), roomCode(Secrets::NewRoomCode()) {}
+Lobby::Lobby(Room& behind, PlayerStore& saved)
+    : room(behind),
+      store(saved),
+      roomCode(Secrets::NewRoomCode()),
+      roomKey(Secrets::NewRoomKey()),
+      spareWrongCodes(kSpareWrongCodes),
+      budgetCountedAt(Time::PreciseRealNow()) {}
 
 void Lobby::AnswerClaim(bool granted) {
     if (claim) claim->granted = granted;
@@ -64,7 +78,8 @@ void Lobby::Step() {
 
 void Lobby::Hello(const ConnectionPtr& connection, const Json& packet) {
     if (const SavedPlayer* player = store.FindByToken(packet["token"].AsText())) return Admit(connection, *player, {});
-    if (!CheckCode(*connection, packet["code"].AsText())) return;
+    const bool scanned = Secrets::Matches(packet["key"].AsText(), roomKey);
+    if (!scanned && !CheckCode(*connection, packet["code"].AsText())) return;
     connection->Promote(Connection::Standing::KnowsCode);
     gaveCode.insert(connection);
     OfferPlayers(*connection);
@@ -76,15 +91,24 @@ bool Lobby::CheckCode(Connection& connection, std::string_view code) {
         return false;
     }
     const double now = Time::PreciseRealNow();
-    Guesses& record = guesses[connection.address];
-    if (now < record.barredUntil) {
+    const auto earlier = guesses.find(connection.address);
+    if ((earlier != guesses.end() && now < earlier->second.barredUntil) || !SpareAWrongCode(now)) {
         Refuse(connection, "slow");
         return false;
     }
     if (EqualsIgnoringCase(code, roomCode)) return true;
+    --spareWrongCodes;
+    // Only checked codes make a record, and the budget bounds those, so guessers cannot fill the memory.
+    Guesses& record = guesses[connection.address];
     record.barredUntil = now + std::min(kLongestBar, std::exp2(record.wrong++));
     Refuse(connection, "code");
     return false;
+}
+
+bool Lobby::SpareAWrongCode(double now) {
+    spareWrongCodes = std::min(kSpareWrongCodes, spareWrongCodes + (now - budgetCountedAt) / kWrongCodeInterval);
+    budgetCountedAt = now;
+    return spareWrongCodes >= 1;
 }
 
 void Lobby::OfferPlayers(Connection& connection) const {

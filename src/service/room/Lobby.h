@@ -10,8 +10,12 @@
 
 namespace palisk {
 
-/// Finds out who a new connection is: by its token, or else by the room code and then a new nickname or a claim on a
-/// saved player, which the host must confirm.
+/// Finds out who a new connection is: by its token, or else by the room key or the room code and then a new nickname or
+/// a claim on a saved player, which the host must confirm.
+///
+/// The key travels in the QR code and lets a phone in at once. The short code, typed by hand, is the fallback, so the
+/// codes that the room checks are few: a wrong one bars its address for a while, and all addresses together share a
+/// small budget of wrong codes, which a guesser spends for everybody.
 class Lobby {
 public:
     /// What the lobby needs of the room behind it.
@@ -28,6 +32,7 @@ public:
     Lobby(Room& behind, PlayerStore& saved);
 
     const std::string& RoomCode() const { return roomCode; }
+    const std::string& RoomKey() const { return roomKey; }
     /// The saved player that a phone has asked for; null when none has.
     const SavedPlayer* ClaimedPlayer() const { return claim ? claim->player : nullptr; }
     /// Takes effect in the next Step.
@@ -51,6 +56,7 @@ private:
 
     void Hello(const ConnectionPtr& connection, const Json& packet);
     bool CheckCode(Connection& connection, std::string_view code);
+    bool SpareAWrongCode(double now);
     void OfferPlayers(Connection& connection) const;
     void Register(const ConnectionPtr& connection, std::string_view wanted);
     void BeginClaim(const ConnectionPtr& connection, std::int64_t index);
@@ -59,8 +65,11 @@ private:
     Room& room;
     PlayerStore& store;
     std::string roomCode;
+    std::string roomKey;
     std::set<ConnectionPtr> gaveCode;
     std::map<std::string, Guesses> guesses;  // by address, as a guesser can open connections at will
+    double spareWrongCodes;                  // in the shared budget
+    double budgetCountedAt = 0;              // seconds of real time
     std::optional<Claim> claim;
 };
 

@@ -80,6 +80,8 @@ private:
         return std::ranges::any_of(connected, [&](int device) { return &seats[device - 1].player == &player; });
     }
 
+    std::uint64_t Seatings() const override { return seatings; }
+
     bool IsFull() const override { return connected.size() >= kMaxConnectedPhones; }
 
     void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken) override {
@@ -87,6 +89,8 @@ private:
         Seat* seat = FindSeat([&](const Seat& each) { return &each.player == &player; });
         if (!seat) seat = &seats.emplace_back(int(seats.size()) + 1, player);
         if (!resumes) connected.push_back(seat->device);
+        seatings += !resumes;
+        store.Visit(player);
 
         connection->Promote(Connection::Standing::Seated);
         seat->Attach(connection);
@@ -130,6 +134,7 @@ private:
         for (const Json& message : seat.TakeFrame()) Raise(service.OnMessage, seat.device, message);
         if (seat.Absence() < service.grace) return;
         std::erase(connected, seat.device);
+        ++seatings;
         seat.ForgetMessages();
         TellSeats();
         Raise(service.OnDisconnect, seat.device);
@@ -146,7 +151,8 @@ private:
         Raise(service.OnStoreFailed, sentence);
     }
 
-    std::deque<Seat> seats;  // by device id, from 1
+    std::deque<Seat> seats;  // by device id, from 1; each keeps its player in the store for the run
+    std::uint64_t seatings = 0;
 };
 
 PhoneService::PhoneService() : inbox(std::make_unique<Inbox>()) { Open({}); }

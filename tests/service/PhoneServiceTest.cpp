@@ -8,6 +8,7 @@
 #include "harness/Harness.h"
 #include "phones/ScriptedPhone.h"
 #include "service/ServiceLink.h"
+#include "service/players/PlayerStore.h"
 #include "service/transport/Connection.h"
 
 namespace palisk::test {
@@ -205,14 +206,15 @@ TEST_F(PhoneServiceTest, AClaimNeedsAnAbsentPlayerAndTheHostAndRevokesTheOldToke
     ann.Join();
     Step();
     const std::string uid = service.Uid(1);
+    const std::int64_t annId = service.Store().Find(uid)->id;
     ann.Drop();
     EnterLobby(bob);
     EXPECT_TRUE(bob.LatestPacket("choose")["players"].Items().empty());
-    EXPECT_EQ(Say(bob, "claim", {{"player", 0}}), "claim") << "still in grace";
+    EXPECT_EQ(Say(bob, "claim", {{"player", annId}}), "claim") << "still in grace";
     OutlastGrace();
 
     for (const bool granted : {false, true}) {
-        Say(bob, "claim", {{"player", 0}});
+        Say(bob, "claim", {{"player", annId}});
         EXPECT_EQ(service.ClaimedNickname(), "Ann");
         EXPECT_FALSE(bob.IsSeated());
         service.AnswerClaim(granted);
@@ -225,6 +227,81 @@ TEST_F(PhoneServiceTest, AClaimNeedsAnAbsentPlayerAndTheHostAndRevokesTheOldToke
     Step();
     EXPECT_FALSE(ann.IsSeated());
     EXPECT_EQ(service.Uid(bob.Device()), uid);
+}
+
+TEST_F(PhoneServiceTest, TheStoreIsNeverFullAndDropsOnlyWhomNobodyWouldMiss) {
+    const auto namesIn = [](const auto& players) {
+        Lines names;
+        for (const SavedPlayer& player : players) names.push_back(player.nickname);
+        return names;
+    };
+    const auto namesOnTheDisk = [&] {
+        Lines names;
+        sqlite3* reader = nullptr;
+        sqlite3_open(file.c_str(), &reader);
+        sqlite3_exec(
+            reader, "SELECT nickname FROM players ORDER BY rowid",
+            [](void* into, int, char** values, char**) {
+                static_cast<Lines*>(into)->push_back(values[0]);
+                return 0;
+            },
+            &names, nullptr);
+        sqlite3_close(reader);
+        return names;
+    };
+    ScriptedPhone rich{"Rich"}, carl{"Carl"};
+    std::deque<ScriptedPhone> junk;
+    rich.SeedProgress("{}");
+    for (int i = 0; i < 5; ++i) {
+        junk.emplace_back(fmt::format("Junk{}", i)).Join();
+        Step();
+        junk.back().Drop();
+    }
+    Restart();
+    service.Store().capacity = 4;
+
+    ann.Join();
+    Step();
+    EXPECT_EQ(namesIn(service.Store().Players()), (Lines{"Rich", "Junk3", "Junk4", "Ann"})) << "the oldest go first";
+    junk[3].Join();
+    bob.Join();
+    carl.Join();
+    Step();
+    const Lines kept{"Rich", "Junk3", "Ann", "Bob", "Carl"};
+    EXPECT_EQ(namesIn(service.Store().Players()), kept) << "beyond those with progress or a seat it grows";
+    service.Store().WaitForWrites();
+    EXPECT_EQ(namesOnTheDisk(), kept);
+    EXPECT_EQ(service.Nickname(ann.Device()), "Ann");
+    EXPECT_TRUE(junk[3].IsSeated() && bob.IsSeated() && carl.IsSeated());
+}
+
+TEST_F(PhoneServiceTest, ANewPhoneIsOfferedTheFewWhoPlayedHereLast) {
+    const auto offered = [&](ScriptedPhone& phone) {
+        EnterLobby(phone);
+        Lines names;
+        for (const Json& player : phone.LatestPacket("choose")["players"].Items()) {
+            names.push_back(player["nickname"].AsText());
+        }
+        return names;
+    };
+    std::deque<ScriptedPhone> earlier;
+    for (int i = 0; i < 10; ++i) {
+        earlier.emplace_back(fmt::format("P{}", i)).Join();
+        Step();
+    }
+    earlier[2].Drop();
+    earlier[2].Join();
+    Step();
+    Restart();
+
+    ann.Join();
+    Step();
+    EXPECT_EQ(offered(bob), (Lines{"P2", "P9", "P8", "P7", "P6", "P5", "P4", "P3"}));
+    ann.Drop();
+    earlier[5].Join();
+    OutlastGrace();
+    ScriptedPhone carl{"Carl"};
+    EXPECT_EQ(offered(carl), (Lines{"Ann", "P2", "P9", "P8", "P7", "P6", "P4", "P3"}));
 }
 
 TEST_F(PhoneServiceTest, DataSurvivesARestartAndTheTokenIsNotOnTheDisk) {

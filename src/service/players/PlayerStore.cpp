@@ -17,11 +17,16 @@ constexpr const char* kSetUp = R"(
     PRAGMA journal_mode = WAL;
     PRAGMA synchronous = FULL;
     CREATE TABLE IF NOT EXISTS players (
-        uid TEXT PRIMARY KEY, nickname TEXT NOT NULL, token_hash TEXT NOT NULL, data TEXT NOT NULL))";
-constexpr const char* kSelectAll = "SELECT uid, nickname, token_hash, data FROM players ORDER BY rowid";
+        uid TEXT PRIMARY KEY, nickname TEXT NOT NULL, token_hash TEXT NOT NULL, data TEXT NOT NULL,
+        visit INTEGER NOT NULL DEFAULT 0))";
+// Files from before visits were counted lack the column.
+constexpr const char* kHasVisits = "SELECT count(*) FROM pragma_table_info('players') WHERE name = 'visit'";
+constexpr const char* kAddVisits = "ALTER TABLE players ADD COLUMN visit INTEGER NOT NULL DEFAULT 0";
+constexpr const char* kSelectAll = "SELECT uid, nickname, token_hash, data, visit FROM players ORDER BY rowid";
 constexpr const char* kUpsert = R"(
-    INSERT INTO players VALUES (?1, ?2, ?3, ?4)
-    ON CONFLICT (uid) DO UPDATE SET nickname = ?2, token_hash = ?3, data = ?4)";
+    INSERT INTO players (uid, nickname, token_hash, data, visit) VALUES (?1, ?2, ?3, ?4, ?5)
+    ON CONFLICT (uid) DO UPDATE SET nickname = ?2, token_hash = ?3, data = ?4, visit = ?5)";
+constexpr const char* kDelete = "DELETE FROM players WHERE uid = ?1";
 
 class Statement {
 public:
@@ -49,6 +54,7 @@ public:
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
         return text ? text : "";
     }
+    std::int64_t Integer(int column) { return sqlite3_column_int64(statement, column); }
 
 private:
     [[noreturn]] void Fail() { throw std::runtime_error(sqlite3_errmsg(database)); }
@@ -57,7 +63,8 @@ private:
     sqlite3_stmt* statement = nullptr;
 };
 
-auto* FindBy(auto& players, std::string SavedPlayer::*field, std::string_view value) {
+template <class Field>
+auto* FindBy(auto& players, Field SavedPlayer::*field, const auto& value) {
     const auto found = std::ranges::find(players, value, field);
     return found != players.end() ? &*found : nullptr;
 }
@@ -88,13 +95,18 @@ PlayerStore::~PlayerStore() {
 
 void PlayerStore::ReadAll() {
     sqlite3_busy_timeout(database.get(), kBusyTimeout);
-    if (sqlite3_exec(database.get(), kSetUp, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        throw std::runtime_error(sqlite3_errmsg(database.get()));
-    }
+    const auto execute = [this](const char* sql) {
+        if (sqlite3_exec(database.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(sqlite3_errmsg(database.get()));
+        }
+    };
+    execute(kSetUp);
+    if (Statement count(database.get(), kHasVisits); count.Step() && count.Integer(0) == 0) execute(kAddVisits);
     for (Statement rows(database.get(), kSelectAll); rows.Step();) {
         std::optional<Json> data = Json::Parse(rows.Text(3));
         if (!data || !data->IsObject()) throw std::runtime_error("the data of " + rows.Text(1) + " is damaged");
-        players.push_back({rows.Text(0), rows.Text(1), rows.Text(2), std::move(*data)});
+        players.push_back({rows.Text(0), rows.Text(1), rows.Text(2), std::move(*data), rows.Integer(4), ++lastId});
+        lastVisit = std::max(lastVisit, players.back().visit);
     }
 }
 
@@ -104,10 +116,44 @@ const SavedPlayer* PlayerStore::FindByToken(std::string_view token) const {
     return FindBy(players, &SavedPlayer::tokenHash, Secrets::Hash(token));
 }
 
+const SavedPlayer* PlayerStore::FindById(std::int64_t id) const { return FindBy(players, &SavedPlayer::id, id); }
+
 const SavedPlayer& PlayerStore::Add(std::string nickname, std::string_view token) {
-    players.push_back({Secrets::NewToken(), std::move(nickname), Secrets::Hash(token)});
+    while (players.size() >= capacity && DropOneNobodyMisses()) {
+    }
+    players.push_back({Secrets::NewToken(), std::move(nickname), Secrets::Hash(token), Json::Object(), 0, ++lastId});
+    ++changes;
     Enqueue(players.back(), false);
     return players.back();
+}
+
+void PlayerStore::Visit(const SavedPlayer& player) {
+    SavedPlayer* visitor = FindBy(players, &SavedPlayer::uid, player.uid);
+    if (!visitor) return;
+    seated.insert(visitor);
+    visitor->visit = ++lastVisit;
+    ++changes;
+    Enqueue(*visitor, false);
+}
+
+bool PlayerStore::DropOneNobodyMisses() {
+    const auto missed = [this](const SavedPlayer& player) {
+        return !player.data.Members().empty() || seated.contains(&player);
+    };
+    // The oldest is the one whose latest visit lies furthest back; players that never came, first of all.
+    auto oldest = players.end();
+    for (auto each = players.begin(); each != players.end(); ++each) {
+        if (!missed(*each) && (oldest == players.end() || each->visit < oldest->visit)) oldest = each;
+    }
+    if (oldest == players.end()) return false;
+    {
+        const std::lock_guard lock(mutex);
+        writes.push_back({*oldest, false, true});
+        changed.notify_all();
+    }
+    players.erase(oldest);
+    ++changes;
+    return true;
 }
 
 void PlayerStore::SetToken(std::string_view uid, std::string_view token) {
@@ -149,9 +195,10 @@ void PlayerStore::WriteUntilStopped() {
         if (writes.empty()) return;
         const Write& write = writes.front();  // stays queued, and in place, until it is done
         lock.unlock();
-        Outcome outcome{write.player.uid, write.ofData, Commit(write.player)};
+        Outcome outcome{write.player.uid, write.ofData, write.drop ? Drop(write.player) : Commit(write.player)};
         lock.lock();
-        outcomes.push_back(std::move(outcome));
+        // The game asked for no drop, and a row that stays only comes back at the next start.
+        if (!write.drop) outcomes.push_back(std::move(outcome));
         writes.pop_front();
         changed.notify_all();
     }
@@ -160,8 +207,19 @@ void PlayerStore::WriteUntilStopped() {
 std::string PlayerStore::Commit(const SavedPlayer& player) {
     try {
         Statement upsert(database.get(), kUpsert);
-        upsert.Bind({player.uid, player.nickname, player.tokenHash, player.data.Dump()});
+        upsert.Bind({player.uid, player.nickname, player.tokenHash, player.data.Dump(), std::to_string(player.visit)});
         upsert.Step();
+        return {};
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+}
+
+std::string PlayerStore::Drop(const SavedPlayer& player) {
+    try {
+        Statement erase(database.get(), kDelete);
+        erase.Bind({player.uid});
+        erase.Step();
         return {};
     } catch (const std::runtime_error& error) {
         return error.what();

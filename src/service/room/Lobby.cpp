@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 #include <utility>
 
 #include "engine/core/Text.h"
@@ -12,10 +13,10 @@
 namespace palisk {
 namespace {
 
-constexpr std::size_t kMaxSavedPlayers = 1000;
-constexpr double kClaimTime = 30;     // seconds the host has to answer
-constexpr double kLongestBar = 30;    // seconds; the wait after a wrong code starts at one and doubles
-constexpr double kGuessMemory = 300;  // seconds after a bar until the wrong codes are forgiven
+constexpr std::size_t kOfferedPlayers = 8;  // the players who took a seat last, to choose from on a new phone
+constexpr double kClaimTime = 30;           // seconds the host has to answer
+constexpr double kLongestBar = 30;          // seconds; the wait after a wrong code starts at one and doubles
+constexpr double kGuessMemory = 300;        // seconds after a bar until the wrong codes are forgiven
 
 // The code is four letters of sixteen, 65,536 codes, so a guesser who tries them in turn is wrong 32,768 times on
 // average before the right one. To make that take more than a day, the room may check no more than 32,768 / 86,400 =
@@ -66,11 +67,12 @@ void Lobby::Step() {
 
     if (!claim || (!claim->granted && now < claim->expires)) return;
     const Claim ended = *std::exchange(claim, std::nullopt);
+    const SavedPlayer* player = store.Find(ended.uid);
     // The player's own phone may have come back while the host was thinking.
-    if (ended.granted.value_or(false) && !room.IsSeated(*ended.player)) {
+    if (ended.granted.value_or(false) && player && !room.IsSeated(*player)) {
         const std::string token = Secrets::NewToken();
-        store.SetToken(ended.player->uid, token);
-        return Admit(ended.connection, *ended.player, token);
+        store.SetToken(player->uid, token);
+        return Admit(ended.connection, *player, token);
     }
     OfferPlayers(*ended.connection);
     Refuse(*ended.connection, "claim");
@@ -111,13 +113,24 @@ bool Lobby::SpareAWrongCode(double now) {
     return spareWrongCodes >= 1;
 }
 
-void Lobby::OfferPlayers(Connection& connection) const {
-    Json players = Json::Array();
-    for (std::size_t i = store.Players().size(); i-- > 0;) {
-        const SavedPlayer& player = store.Players()[i];
-        if (!room.IsSeated(player)) players.Push(Json::Object({{"id", i}, {"nickname", player.nickname}}));
+void Lobby::OfferPlayers(Connection& connection) {
+    const std::pair now{store.Changes(), room.Seatings()};
+    if (offerFor != now) {
+        offerFor = now;
+        std::vector<const SavedPlayer*> absent;
+        for (const SavedPlayer& player : store.Players() | std::views::reverse) {
+            if (!room.IsSeated(player)) absent.push_back(&player);
+        }
+        // Among equal visits, which only players from older files have, the later comer first.
+        std::ranges::stable_sort(absent, std::ranges::greater{}, &SavedPlayer::visit);
+        if (absent.size() > kOfferedPlayers) absent.resize(kOfferedPlayers);
+        Json players = Json::Array();
+        for (const SavedPlayer* player : absent) {
+            players.Push(Json::Object({{"id", player->id}, {"nickname", player->nickname}}));
+        }
+        offer = Packet("choose", {{"players", std::move(players)}});
     }
-    connection.Send(Packet("choose", {{"players", std::move(players)}}));
+    connection.Send(offer);
 }
 
 void Lobby::Register(const ConnectionPtr& connection, std::string_view wanted) {
@@ -125,16 +138,16 @@ void Lobby::Register(const ConnectionPtr& connection, std::string_view wanted) {
     const auto hasThatName = [&](const SavedPlayer& player) { return Nickname::Same(player.nickname, nickname); };
     if (nickname.empty()) return Refuse(*connection, "nickname");
     if (std::ranges::any_of(store.Players(), hasThatName)) return Refuse(*connection, "taken");
-    if (room.IsFull() || store.Players().size() >= kMaxSavedPlayers) return Refuse(*connection, "full");
+    if (room.IsFull()) return Refuse(*connection, "full");
     const std::string token = Secrets::NewToken();
     Admit(connection, store.Add(nickname, token), token);
 }
 
-void Lobby::BeginClaim(const ConnectionPtr& connection, std::int64_t index) {
+void Lobby::BeginClaim(const ConnectionPtr& connection, std::int64_t id) {
     if (claim) return Refuse(*connection, "busy");
-    const bool known = index >= 0 && index < std::ssize(store.Players());
-    if (!known || room.IsSeated(store.Players()[index])) return Refuse(*connection, "claim");
-    claim = Claim{connection, &store.Players()[index], Time::PreciseRealNow() + kClaimTime, std::nullopt};
+    const SavedPlayer* player = store.FindById(id);
+    if (!player || room.IsSeated(*player)) return Refuse(*connection, "claim");
+    claim = Claim{connection, player->uid, Time::PreciseRealNow() + kClaimTime, std::nullopt};
     connection->Send(Packet("confirming"));
 }
 

@@ -21,6 +21,8 @@ public:
     /// What the lobby needs of the room behind it.
     struct Room {
         virtual bool IsSeated(const SavedPlayer& player) const = 0;
+        /// Counts the changes to what IsSeated says.
+        virtual std::uint64_t Seatings() const = 0;
         virtual bool IsFull() const = 0;
         /// `newToken` is empty when the phone came with one.
         virtual void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken) = 0;
@@ -34,7 +36,7 @@ public:
     const std::string& RoomCode() const { return roomCode; }
     const std::string& RoomKey() const { return roomKey; }
     /// The saved player that a phone has asked for; null when none has.
-    const SavedPlayer* ClaimedPlayer() const { return claim ? claim->player : nullptr; }
+    const SavedPlayer* ClaimedPlayer() const { return claim ? store.Find(claim->uid) : nullptr; }
     /// Takes effect in the next Step.
     void AnswerClaim(bool granted);
 
@@ -45,7 +47,7 @@ public:
 private:
     struct Claim {
         ConnectionPtr connection;
-        const SavedPlayer* player;
+        std::string uid;  // the store may drop the player meanwhile
         double expires;
         std::optional<bool> granted;
     };
@@ -57,9 +59,9 @@ private:
     void Hello(const ConnectionPtr& connection, const Json& packet);
     bool CheckCode(Connection& connection, std::string_view code);
     bool SpareAWrongCode(double now);
-    void OfferPlayers(Connection& connection) const;
+    void OfferPlayers(Connection& connection);
     void Register(const ConnectionPtr& connection, std::string_view wanted);
-    void BeginClaim(const ConnectionPtr& connection, std::int64_t index);
+    void BeginClaim(const ConnectionPtr& connection, std::int64_t id);
     void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken);
 
     Room& room;
@@ -71,6 +73,8 @@ private:
     double spareWrongCodes;                  // in the shared budget
     double budgetCountedAt = 0;              // seconds of real time
     std::optional<Claim> claim;
+    std::string offer;  // the "choose" packet, kept until either count changes
+    std::pair<std::uint64_t, std::uint64_t> offerFor{~0ull, ~0ull};  // the store's changes and the room's seatings
 };
 
 }  // namespace palisk

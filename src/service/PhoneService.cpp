@@ -103,6 +103,11 @@ private:
         if (!resumes) Raise(service.OnConnect, seat->device);
     }
 
+    void Warn(const std::string& sentence) override {
+        Log::Error(sentence);
+        Raise(service.OnStoreFailed, sentence);
+    }
+
     Seat* FindSeat(const auto& matches) {
         const auto found = std::ranges::find_if(seats, matches);
         return found != seats.end() ? &*found : nullptr;
@@ -144,11 +149,10 @@ private:
         const SavedPlayer* player = store.Find(outcome.uid);
         const std::string sentence = fmt::format("The progress of {} could not be saved: {}",
                                                  player ? player->nickname : "a player", outcome.error);
-        Log::Error(sentence);
         if (Seat* seat = FindSeat([&](const Seat& each) { return &each.player == player; })) {
             seat->Send(Packet("notice", {{"text", "Your progress could not be saved."}}));
         }
-        Raise(service.OnStoreFailed, sentence);
+        Warn(sentence);
     }
 
     std::deque<Seat> seats;  // by device id, from 1; each keeps its player in the store for the run

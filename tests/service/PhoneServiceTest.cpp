@@ -320,6 +320,65 @@ TEST_F(PhoneServiceTest, DataSurvivesARestartAndTheTokenIsNotOnTheDisk) {
     EXPECT_EQ(Load(service.Uid(ann.Device()))[uid]["user_data"], Json("rich"));
 }
 
+TEST_F(PhoneServiceTest, ADamagedRowIsSetAsideAndItsPhoneIsTold) {
+    const auto query = [&](const std::string& sql) {
+        Lines rows;
+        sqlite3* database = nullptr;
+        sqlite3_open(file.c_str(), &database);
+        sqlite3_exec(
+            database, sql.c_str(),
+            [](void* into, int, char** values, char**) {
+                static_cast<Lines*>(into)->push_back(values[0] ? values[0] : "NULL");
+                return 0;
+            },
+            &rows, nullptr);
+        sqlite3_close(database);
+        return rows;
+    };
+    Lines warnings;
+    service.OnStoreFailed.Add(this, [&](const std::string& sentence) { warnings.push_back(sentence); });
+    const struct {
+        const char* sql;
+        std::string_view kept;
+    } damages[] = {
+        {"'{\"user_data\": '", "{\"user_data\": "},  // cut short
+        {"'[1]'", "[1]"},                            // no object
+        {"'nul'", "nul"},                            // no JSON
+        {"x'ff'", "\xff"},                           // no text
+    };
+    std::deque<ScriptedPhone> hurt;
+    for (std::size_t i = 0; i < std::size(damages); ++i) hurt.emplace_back(fmt::format("Hurt{}", i)).Join();
+    ann.Join();
+    Step(2);
+    service.StorePersistentData("user_data", "rich", service.Uid(ann.Device()));
+    Step();
+    service.Open({});
+    Lines kept;
+    for (std::size_t i = 0; i < std::size(damages); ++i) {
+        query(fmt::format("UPDATE players SET data = {} WHERE nickname = 'Hurt{}'", damages[i].sql, i));
+        kept.emplace_back(damages[i].kept);
+    }
+
+    Restart();
+    ann.Join();
+    hurt[1].Join();
+    Step();
+    EXPECT_TRUE(ann.IsSeated() && hurt[1].IsSeated());
+    EXPECT_TRUE(ann.LatestPacket("notice").IsNull());
+    EXPECT_EQ(hurt[1].LatestPacket("notice")["text"],
+              Json("Your saved progress could not be read, so you start afresh."));
+    EXPECT_EQ(warnings, Lines{"The progress of Hurt1 could not be read; it is kept aside in the players' file."});
+    EXPECT_EQ(Load(service.Uid(ann.Device()))[service.Uid(ann.Device())]["user_data"], Json("rich"));
+    service.Store().WaitForWrites();
+    EXPECT_EQ(query("SELECT data FROM unreadable_players ORDER BY rowid"), kept) << "kept as they were";
+
+    Restart();
+    for (ScriptedPhone& phone : hurt) phone.Join();
+    Step();
+    EXPECT_EQ(warnings.size(), 4u) << "each told once";
+    for (ScriptedPhone& phone : hurt) EXPECT_TRUE(phone.IsSeated());
+}
+
 TEST_F(PhoneServiceTest, AFailedWriteIsShownAndNeverReportedAsStored) {
     ann.Join();
     Step(2);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Log.h"
+#include "service/players/Nickname.h"
 #include "service/players/Secrets.h"
 
 namespace palisk {
@@ -22,11 +24,22 @@ constexpr const char* kSetUp = R"(
 // Files from before visits were counted lack the column.
 constexpr const char* kHasVisits = "SELECT count(*) FROM pragma_table_info('players') WHERE name = 'visit'";
 constexpr const char* kAddVisits = "ALTER TABLE players ADD COLUMN visit INTEGER NOT NULL DEFAULT 0";
-constexpr const char* kSelectAll = "SELECT uid, nickname, token_hash, data, visit FROM players ORDER BY rowid";
+constexpr const char* kSelectAll = "SELECT uid, nickname, token_hash, data, visit, rowid FROM players ORDER BY rowid";
 constexpr const char* kUpsert = R"(
     INSERT INTO players (uid, nickname, token_hash, data, visit) VALUES (?1, ?2, ?3, ?4, ?5)
     ON CONFLICT (uid) DO UPDATE SET nickname = ?2, token_hash = ?3, data = ?4, visit = ?5)";
 constexpr const char* kDelete = "DELETE FROM players WHERE uid = ?1";
+// A row whose data cannot be read is kept as it was, for a person to look at; its player starts afresh.
+constexpr const char* kSetAsideTable = R"(
+    CREATE TABLE IF NOT EXISTS unreadable_players (
+        uid TEXT, nickname TEXT, token_hash TEXT, data, visit INTEGER, set_aside TEXT DEFAULT CURRENT_TIMESTAMP))";
+constexpr const char* kSetAside = R"(
+    INSERT INTO unreadable_players (uid, nickname, token_hash, data, visit)
+    SELECT uid, nickname, token_hash, data, visit FROM players WHERE rowid = ?1)";
+constexpr const char* kDeleteRow = "DELETE FROM players WHERE rowid = ?1";
+constexpr const char* kSelectUnreadable = R"(
+    SELECT uid, nickname, token_hash FROM unreadable_players
+    WHERE uid NOT IN (SELECT uid FROM players) ORDER BY rowid)";
 
 class Statement {
 public:
@@ -43,6 +56,9 @@ public:
             const int result = sqlite3_bind_text(statement, ++index, text.data(), int(text.size()), SQLITE_TRANSIENT);
             if (result != SQLITE_OK) Fail();
         }
+    }
+    void Bind(std::int64_t number) {
+        if (sqlite3_bind_int64(statement, 1, number) != SQLITE_OK) Fail();
     }
     /// True while there is a row.
     bool Step() {
@@ -102,11 +118,37 @@ void PlayerStore::ReadAll() {
     };
     execute(kSetUp);
     if (Statement count(database.get(), kHasVisits); count.Step() && count.Integer(0) == 0) execute(kAddVisits);
+    std::vector<std::int64_t> damaged;
     for (Statement rows(database.get(), kSelectAll); rows.Step();) {
         std::optional<Json> data = Json::Parse(rows.Text(3));
-        if (!data || !data->IsObject()) throw std::runtime_error("the data of " + rows.Text(1) + " is damaged");
+        if (!data || !data->IsObject()) {
+            damaged.push_back(rows.Integer(5));
+            continue;
+        }
         players.push_back({rows.Text(0), rows.Text(1), rows.Text(2), std::move(*data), rows.Integer(4), ++lastId});
         lastVisit = std::max(lastVisit, players.back().visit);
+    }
+    execute(kSetAsideTable);
+    if (!damaged.empty()) {
+        execute("BEGIN");
+        SetAside(damaged);
+        execute("COMMIT");
+    }
+    for (Statement rows(database.get(), kSelectUnreadable); rows.Step();) {
+        unreadable.push_back({rows.Text(0), rows.Text(1), rows.Text(2)});
+        Log::Warning(
+            fmt::format("[PlayerStore] The data of {} could not be read; its row is kept in unreadable_players",
+                        Nickname::Escaped(unreadable.back().nickname)));
+    }
+}
+
+void PlayerStore::SetAside(const std::vector<std::int64_t>& damagedRows) {
+    for (const std::int64_t row : damagedRows) {
+        for (const char* sql : {kSetAside, kDeleteRow}) {
+            Statement statement(database.get(), sql);
+            statement.Bind(row);
+            statement.Step();
+        }
     }
 }
 
@@ -117,6 +159,19 @@ const SavedPlayer* PlayerStore::FindByToken(std::string_view token) const {
 }
 
 const SavedPlayer* PlayerStore::FindById(std::int64_t id) const { return FindBy(players, &SavedPlayer::id, id); }
+
+const SavedPlayer* PlayerStore::FindUnreadable(std::string_view token) const {
+    return FindBy(unreadable, &SavedPlayer::tokenHash, Secrets::Hash(token));
+}
+
+const SavedPlayer& PlayerStore::StartAfresh(const SavedPlayer& lost) {
+    players.push_back({lost.uid, lost.nickname, lost.tokenHash, Json::Object(), 0, ++lastId});
+    const std::string uid = lost.uid;
+    std::erase_if(unreadable, [&](const SavedPlayer& each) { return each.uid == uid; });
+    ++changes;
+    Enqueue(players.back(), false);
+    return players.back();
+}
 
 const SavedPlayer& PlayerStore::Add(std::string nickname, std::string_view token) {
     while (players.size() >= capacity && DropOneNobodyMisses()) {

@@ -44,7 +44,8 @@ public:
         std::string error;
     };
 
-    /// Without a file nothing outlives the store. Throws std::runtime_error for a file that cannot be opened or read.
+    /// Without a file nothing outlives the store. Throws std::runtime_error for a file that cannot be opened or read;
+    /// a row whose data is damaged only goes to a table of its own.
     explicit PlayerStore(const std::filesystem::path& file = {});
     /// Finishes the writes that are under way.
     ~PlayerStore();
@@ -54,6 +55,10 @@ public:
     const SavedPlayer* Find(std::string_view uid) const;
     const SavedPlayer* FindByToken(std::string_view token) const;
     const SavedPlayer* FindById(std::int64_t id) const;
+    /// A player whose row could not be read, and was set aside in the file, untouched; null for any other token.
+    const SavedPlayer* FindUnreadable(std::string_view token) const;
+    /// Starts that player afresh, with the same name and token and nothing stored. The row set aside stays.
+    const SavedPlayer& StartAfresh(const SavedPlayer& unreadable);
     /// Counts the changes to who is stored and to the order of their visits.
     std::uint64_t Changes() const { return changes; }
 
@@ -78,6 +83,7 @@ private:
     };
 
     void ReadAll();
+    void SetAside(const std::vector<std::int64_t>& damagedRows);
     /// False when there is nobody to drop.
     bool DropOneNobodyMisses();
     void Enqueue(const SavedPlayer& player, bool ofData);
@@ -87,6 +93,7 @@ private:
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database;
     std::list<SavedPlayer> players;
+    std::vector<SavedPlayer> unreadable;
     std::set<const SavedPlayer*> seated;  // in this run
     std::int64_t lastVisit = 0;
     std::int64_t lastId = 0;

@@ -1,5 +1,7 @@
 #include "service/room/Lobby.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cmath>
 #include <ranges>
@@ -79,12 +81,22 @@ void Lobby::Step() {
 }
 
 void Lobby::Hello(const ConnectionPtr& connection, const Json& packet) {
-    if (const SavedPlayer* player = store.FindByToken(packet["token"].AsText())) return Admit(connection, *player, {});
+    const std::string& token = packet["token"].AsText();
+    if (const SavedPlayer* player = store.FindByToken(token)) return Admit(connection, *player, {});
+    if (const SavedPlayer* player = store.FindUnreadable(token)) return StartAfresh(connection, *player);
     const bool scanned = Secrets::Matches(packet["key"].AsText(), roomKey);
     if (!scanned && !CheckCode(*connection, packet["code"].AsText())) return;
     connection->Promote(Connection::Standing::KnowsCode);
     gaveCode.insert(connection);
     OfferPlayers(*connection);
+}
+
+void Lobby::StartAfresh(const ConnectionPtr& connection, const SavedPlayer& unreadable) {
+    const SavedPlayer& player = store.StartAfresh(unreadable);
+    Admit(connection, player, {});
+    connection->Send(Packet("notice", {{"text", "Your saved progress could not be read, so you start afresh."}}));
+    room.Warn(
+        fmt::format("The progress of {} could not be read; it is kept aside in the players' file.", player.nickname));
 }
 
 bool Lobby::CheckCode(Connection& connection, std::string_view code) {

@@ -26,6 +26,8 @@ public:
         virtual bool IsFull() const = 0;
         /// `newToken` is empty when the phone came with one.
         virtual void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken) = 0;
+        /// Tells the host, on the screen and the terminal, of something gone wrong with the stored players.
+        virtual void Warn(const std::string& sentence) = 0;
 
     protected:
         ~Room() = default;
@@ -57,6 +59,7 @@ private:
     };
 
     void Hello(const ConnectionPtr& connection, const Json& packet);
+    void StartAfresh(const ConnectionPtr& connection, const SavedPlayer& unreadable);
     bool CheckCode(Connection& connection, std::string_view code);
     bool SpareAWrongCode(double now);
     void OfferPlayers(Connection& connection);

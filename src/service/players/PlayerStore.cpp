@@ -57,6 +57,7 @@ public:
             if (result != SQLITE_OK) Fail();
         }
     }
+    /// To the first parameter.
     void Bind(std::int64_t number) {
         if (sqlite3_bind_int64(statement, 1, number) != SQLITE_OK) Fail();
     }
@@ -174,8 +175,7 @@ const SavedPlayer& PlayerStore::StartAfresh(const SavedPlayer& lost) {
 }
 
 const SavedPlayer& PlayerStore::Add(std::string nickname, std::string_view token) {
-    while (players.size() >= capacity && DropOneNobodyMisses()) {
-    }
+    for (bool dropped = true; dropped && players.size() >= capacity;) dropped = DropOneNobodyMisses();
     players.push_back({Secrets::NewToken(), std::move(nickname), Secrets::Hash(token), Json::Object(), 0, ++lastId});
     ++changes;
     Enqueue(players.back(), false);

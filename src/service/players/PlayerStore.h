@@ -37,6 +37,7 @@ struct SavedPlayer {
 class PlayerStore {
 public:
     static constexpr std::size_t kCapacity = 1000;  // players
+
     /// The end of one write: it is on the disk unless there is an error.
     struct Outcome {
         std::string uid;

@@ -87,7 +87,8 @@ export class Phone {
   }
 
   #sayHello() {
-    this.connection.send({ type: 'hello', code: this.#code, token: recall(`token.${this.title}`) });
+    const key = location.hash.slice(1); // from the QR code: it joins without the code, never barred for guesses
+    this.connection.send({ type: 'hello', code: this.#code, key, token: recall(`token.${this.title}`) });
   }
 
   #lose() {

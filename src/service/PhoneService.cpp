@@ -80,6 +80,8 @@ private:
         return std::ranges::any_of(connected, [&](int device) { return &seats[device - 1].player == &player; });
     }
 
+    std::uint64_t Seatings() const override { return seatings; }
+
     bool IsFull() const override { return connected.size() >= kMaxConnectedPhones; }
 
     void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken) override {
@@ -87,6 +89,8 @@ private:
         Seat* seat = FindSeat([&](const Seat& each) { return &each.player == &player; });
         if (!seat) seat = &seats.emplace_back(int(seats.size()) + 1, player);
         if (!resumes) connected.push_back(seat->device);
+        seatings += !resumes;
+        store.Visit(player);
 
         connection->Promote(Connection::Standing::Seated);
         seat->Attach(connection);
@@ -97,6 +101,11 @@ private:
         TellSeats();
         seat->Replay();
         if (!resumes) Raise(service.OnConnect, seat->device);
+    }
+
+    void Warn(const std::string& sentence) override {
+        Log::Error(sentence);
+        Raise(service.OnStoreFailed, sentence);
     }
 
     Seat* FindSeat(const auto& matches) {
@@ -130,6 +139,7 @@ private:
         for (const Json& message : seat.TakeFrame()) Raise(service.OnMessage, seat.device, message);
         if (seat.Absence() < service.grace) return;
         std::erase(connected, seat.device);
+        ++seatings;
         seat.ForgetMessages();
         TellSeats();
         Raise(service.OnDisconnect, seat.device);
@@ -139,14 +149,14 @@ private:
         const SavedPlayer* player = store.Find(outcome.uid);
         const std::string sentence = fmt::format("The progress of {} could not be saved: {}",
                                                  player ? player->nickname : "a player", outcome.error);
-        Log::Error(sentence);
         if (Seat* seat = FindSeat([&](const Seat& each) { return &each.player == player; })) {
             seat->Send(Packet("notice", {{"text", "Your progress could not be saved."}}));
         }
-        Raise(service.OnStoreFailed, sentence);
+        Warn(sentence);
     }
 
-    std::deque<Seat> seats;  // by device id, from 1
+    std::deque<Seat> seats;  // by device id, from 1; each keeps its player in the store for the run
+    std::uint64_t seatings = 0;
 };
 
 PhoneService::PhoneService() : inbox(std::make_unique<Inbox>()) { Open({}); }
@@ -255,6 +265,13 @@ const std::string& PhoneService::RoomCode() const { return session->lobby.RoomCo
 
 std::string PhoneService::JoinAddress() const {
     return session->publicAddress.empty() ? "" : session->publicAddress + "/" + RoomCode();
+}
+
+const std::string& PhoneService::RoomKey() const { return session->lobby.RoomKey(); }
+
+std::string PhoneService::ScanAddress() const {
+    const std::string typed = JoinAddress();
+    return typed.empty() ? "" : "http://" + typed + "#" + RoomKey();
 }
 
 void PhoneService::SetPublicAddress(std::string hostAndPort) { session->publicAddress = std::move(hostAndPort); }

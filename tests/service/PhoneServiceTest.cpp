@@ -163,27 +163,30 @@ TEST_F(PhoneServiceTest, WrongCodesBarTheAddressForLongerEachTime) {
     EXPECT_TRUE(bob.IsSeated()) << "other addresses are not held up";
 }
 
-TEST_F(PhoneServiceTest, WrongCodesFromAllAddressesShareABudgetThatTheKeyIgnores) {
+TEST_F(PhoneServiceTest, AddressesThatWereWrongShareABudgetThatFirstTriesAndTheKeyIgnore) {
     const struct {
         float waitFirst;  // seconds
-        int addresses;    // each a new one
+        int addresses;    // each a new one; 0 for the last row's last address again
         std::string_view code, key, answer;
     } tries[] = {
-        {0, 1, "right", "", "choose"},  // a right first try goes in at once
-        {0, 9, "AAAA", "", "code"},       {0, 1, "AAAA", "wrong", "code"},
-        {0, 1, "AAAA", "", "slow"},   // the budget is spent, for everybody,
-        {0, 1, "right", "", "slow"},  // so that a guesser learns nothing from the answer
-        {0, 1, "", "right", "choose"},    {0, 1, "AAAA", "right", "choose"},
-        {3.1f, 1, "right", "", "choose"},  // earned back
-        {0, 1, "AAAA", "", "code"},       {0, 1, "AAAA", "", "slow"},
+        {0, 1, "right", "", "choose"},                                       // a right first try goes in at once
+        {0, 9, "AAAA", "", "code"},        {0, 1, "AAAA", "wrong", "code"},  // the budget is spent now
+        {0, 1, "right", "", "choose"},                                       // but a first try is checked all the same
+        {0, 1, "AAAA", "", "code"},                                          // and so is a guesser's from a new address
+        {1.1f, 0, "right", "", "slow"},  // which must then wait for the budget, like any that was wrong,
+        {0, 1, "", "right", "choose"},   // unless it has the key
+        {0, 1, "AAAA", "right", "choose"}, {5.1f, 0, "right", "", "choose"},  // earned back
+        {0, 0, "AAAA", "", "code"},        {0, 0, "right", "", "slow"},       // barred by its own bar
     };
     std::deque<ScriptedPhone> phones;
+    std::string address;
     for (std::size_t row = 0; row < std::size(tries); ++row) {
         const auto& [waitFirst, addresses, code, key, answer] = tries[row];
         if (waitFirst > 0) RunSeconds(waitFirst);
-        for (int i = 0; i < addresses; ++i) {
+        for (int i = 0; i < std::max(addresses, 1); ++i) {
             ScriptedPhone& phone = phones.emplace_back("Guesser");
-            phone.Dial(fmt::format("10.0.{}.{}", row, i));
+            if (addresses > 0) address = fmt::format("10.0.{}.{}", row, i);
+            phone.Dial(address);
             const std::string reason = Say(phone, "hello",
                                            {{"code", code == "right" ? service.RoomCode() : std::string(code)},
                                             {"key", key == "right" ? service.RoomKey() : std::string(key)}});

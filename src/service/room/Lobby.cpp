@@ -18,15 +18,19 @@ namespace {
 constexpr std::size_t kOfferedPlayers = 8;  // the players who took a seat last, to choose from on a new phone
 constexpr double kClaimTime = 30;           // seconds the host has to answer
 constexpr double kLongestBar = 30;          // seconds; the wait after a wrong code starts at one and doubles
-constexpr double kGuessMemory = 300;        // seconds after a bar until the wrong codes are forgiven
+constexpr double kGuessMemory = 3600;       // seconds after a bar until an address's wrong codes are forgiven
 
 // The code is four letters of sixteen, 65,536 codes, so a guesser who tries them in turn is wrong 32,768 times on
 // average before the right one. To make that take more than a day, the room may check no more than 32,768 / 86,400 =
-// 0.38 wrong codes a second, however many addresses they come from (250 addresses would each be allowed one in 11
-// minutes). One every 3 s is 0.33 a second: 27 hours on average. The reserve lets a party's typos through without a
-// wait, and saves the guesser less than a minute.
-constexpr double kWrongCodeInterval = 3;  // seconds to earn back one wrong code of the shared budget
-constexpr double kSpareWrongCodes = 10;   // wrong codes that the room may check in a row
+// 0.38 wrong codes a second. An address's first try is always checked, so that a phone whose owner types the code right
+// joins at once whatever a guesser does; an address that has been wrong goes through a budget that all such addresses
+// share, and is remembered for an hour. A network's 250 addresses so get 250 first tries an hour (0.07 a second) and
+// the budget's one every 5 s (0.2 a second): 0.27 a second, 34 hours on average. A guesser with endless addresses fills
+// the memory, beyond which first tries go through the budget too: at most 512 an hour and the budget, 27 hours. The
+// reserve lets a party's typos through without a wait, and saves the guesser less than a minute.
+constexpr double kWrongCodeInterval = 5;           // seconds to earn back one wrong code of the shared budget
+constexpr double kSpareWrongCodes = 10;            // wrong codes that the room may check in a row
+constexpr std::size_t kRememberedAddresses = 512;  // that have been wrong
 
 void Refuse(Connection& connection, std::string_view reason) {
     connection.Send(Packet("refused", {{"reason", reason}}));
@@ -106,15 +110,19 @@ bool Lobby::CheckCode(Connection& connection, std::string_view code) {
     }
     const double now = Time::PreciseRealNow();
     const auto earlier = guesses.find(connection.address);
-    if ((earlier != guesses.end() && now < earlier->second.barredUntil) || !SpareAWrongCode(now)) {
+    const bool firstTry = earlier == guesses.end() && guesses.size() < kRememberedAddresses;
+    const bool spare = SpareAWrongCode(now);
+    if ((earlier != guesses.end() && now < earlier->second.barredUntil) || (!spare && !firstTry)) {
         Refuse(connection, "slow");
         return false;
     }
     if (EqualsIgnoringCase(code, roomCode)) return true;
-    --spareWrongCodes;
-    // Only checked codes make a record, and the budget bounds those, so guessers cannot fill the memory.
-    Guesses& record = guesses[connection.address];
-    record.barredUntil = now + std::min(kLongestBar, std::exp2(record.wrong++));
+    spareWrongCodes = std::max(0.0, spareWrongCodes - 1);
+    // Only checked codes make a record, and the memory is bounded, so guessers cannot fill it.
+    if (earlier != guesses.end() || guesses.size() < kRememberedAddresses) {
+        Guesses& record = guesses[connection.address];
+        record.barredUntil = now + std::min(kLongestBar, std::exp2(record.wrong++));
+    }
     Refuse(connection, "code");
     return false;
 }

@@ -211,6 +211,19 @@ TEST_F(PhoneServiceTest, DataSurvivesARestartAndTheTokenIsNotOnTheDisk) {
     EXPECT_EQ(Load(service.Uid(ann.Device()))[uid]["user_data"], Json("rich"));
 }
 
+TEST_F(PhoneServiceTest, TheGreetingTellsARestartFromAReconnect) {
+    const auto greetedRoom = [&] {
+        ann.Dial();
+        Step();
+        return ann.LatestPacket("greeting")["room"].AsText();
+    };
+    const std::string first = greetedRoom();
+    EXPECT_GE(first.size(), 8u);
+    EXPECT_EQ(greetedRoom(), first);
+    Restart();
+    EXPECT_NE(greetedRoom(), first);
+}
+
 TEST_F(PhoneServiceTest, AFailedWriteIsShownAndNeverReportedAsStored) {
     ann.Join();
     Step(2);

@@ -36,6 +36,7 @@ const VIEWS = {
     Cars: { A7: 'submit A7', ...BACK },
     SecondaryWeapons: BACK,
     Characters: { Ready: 'submit ready', ...BACK },
+    Loader: {},
     GameLoader: { boost: 'shake' },
     GameDrag: KART_PAD,
     GameAlternative: { Pause: 'pause' },

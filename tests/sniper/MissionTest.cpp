@@ -168,7 +168,7 @@ TEST_F(Mission, WhoeverComesOrGoesAfterTheEndStillSeesTheWin) {
     phones.emplace_back("Late").Join();
     Leave(phones[0]);
     EXPECT_EQ(phones[1].View(), "Finished");
-    EXPECT_EQ(std::ranges::count(mission->results.userResults, winner->resultsData), 1);
+    EXPECT_EQ(std::ranges::count(mission->results.userResults, winner->resultsData), 0) << "a leaver's row goes";
     ASSERT_TRUE(RunUntil([this] { return phones[1].View().starts_with("Results"); }, 40));
     EXPECT_EQ(phones[1].View(), "ResultsFinished");
 }

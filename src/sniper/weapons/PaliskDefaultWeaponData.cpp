@@ -41,7 +41,7 @@ void PaliskDefaultWeaponData::Destroy() {
     PaliskWeaponData::Destroy();
 }
 
-bool PaliskDefaultWeaponData::UpdateWeapon(bool aFire, Vec3 aTargetPosition, const HitData& aHitData) {
+bool PaliskDefaultWeaponData::UpdateWeapon(bool aFire, Vec3, Vec3 aTargetPosition, const HitData& aHitData) {
     if (ProcessFire(aFire)) {
         Fire(aTargetPosition, aHitData);
         rof = sourceRof;

@@ -72,6 +72,26 @@ TEST_F(Posts, EveryWeaponKillsReloadsAndLeavesNoSoundBehind) {
     EXPECT_LT(sounds.size(), names.size());
 }
 
+TEST_F(Posts, AnEmptyClipStartsItsReloadWhateverTheWeaponIsDoing) {
+    using States = PaliskWeaponData::States;
+    Begin();
+    const auto gun = Post()->currentWeapon;
+    gun->clips = 2;
+    for (const bool fireEnds : {false, true}) {
+        SCOPED_TRACE(fireEnds ? "at the end of a fire animation" : "in the next frame");
+        gun->SetState(States::Ready);
+        gun->clipAmmo = 0;
+        if (fireEnds) {
+            gun->HandleAnimationEvent(SniperArmsScript::Events::EndFire);
+        } else {
+            RunFrames(1);
+        }
+        EXPECT_EQ(gun->state, States::Reload);
+        ASSERT_TRUE(RunUntil([&] { return gun->state == States::Idle; }, 3));
+        EXPECT_EQ(gun->clipAmmo, gun->sourceClipAmmo);
+    }
+}
+
 TEST_F(Posts, AGunWithoutABarrelFiresNothing) {
     Begin();
     Post()->AddWeapon("CheyTac", true);

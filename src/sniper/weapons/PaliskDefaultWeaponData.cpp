@@ -57,8 +57,7 @@ bool PaliskDefaultWeaponData::UpdateWeapon(bool aFire, Vec3, Vec3 aTargetPositio
 }
 
 bool PaliskDefaultWeaponData::ProcessFire(bool aFireInput) {
-    // Not while it is being raised or put away: the event that ends those must come, or the switch would never end.
-    if ((state == States::Idle || state == States::Fire) && CheckForReload()) StartReload();
+    if (state != States::Reload && CheckForReload()) StartReload();
     return TriggerBites(aFireInput) && !barrels.empty();
 }
 

@@ -193,6 +193,7 @@ void PaliskChallengeBattleData::OnPlayerAdded(UserPtr aPlayer) {
     GiveOverlay(post, int(phones.connectedUsers.size()));
     phones.UpdateColor(aPlayer->deviceID, Snipers::GetColor(post->location - 1));
 
+    // Once the posts have been switched on, a newcomer's post is too: nothing later would do it.
     if (opening != Opening::Briefing) {
         post->Enable();
         post->camera->SetEnabled(!Game::state.paused);  // a pause shows only the overview

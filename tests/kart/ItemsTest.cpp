@@ -244,7 +244,7 @@ TEST(Items, ABlockStopsAKartUnlessItIsShielded) {
     }
 }
 
-TEST(Items, AShieldLetsBombsPassAndASecondOneRenewsIt) {
+TEST(Items, AShieldKeepsABombFromFlippingTheKartButNotFromGoingOffAndASecondOneRenewsIt) {
     const Duel duel;
     const float mass = duel.user->rigidBody->Mass();
     duel.Use(ItemTypes::Shield);
@@ -252,7 +252,8 @@ TEST(Items, AShieldLetsBombsPassAndASecondOneRenewsIt) {
     Vehicles::AssignItem("HomingBomb", duel.rival);
     duel.rival->currentItem->Use();
     EXPECT_EQ(AwaitReaction(duel.user, 7.2f), Reaction::None);
-    EXPECT_EQ(duel.user->data->health, duel.user->data->maxHealth);
+    EXPECT_TRUE(Projectiles::Ensure().AllProjectiles.empty());
+    EXPECT_LT(duel.user->data->health, duel.user->data->maxHealth);
 
     duel.Use(ItemTypes::Shield);
     RunSeconds(6.5f);

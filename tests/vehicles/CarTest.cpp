@@ -142,14 +142,21 @@ TEST(Cars, ArePutBackOnTheRoad) {
     }
 }
 
-TEST(Cars, DoNotSlideOnTheirRoofsForLong) {
+TEST(Cars, AreTurnedBackOverOnlyOnceTheyHaveComeToRest) {
     LoadTrack();
     const Ref<CarScript> car = AddCar(Driver::UserAirConsole);
     StartRace();
     PutOnPath(*car, 40);
     car->Relocate(VehicleScript::RelocateTypes::OnTop);
-    car->rigidBody->SetVelocity(car->Object()->Forward() * 30.0f);
-    EXPECT_TRUE(RunUntil([&] { return car->Object()->Up().y > 0.9f; }, 2));
+    for (int frame = 0; frame < 30; ++frame) {
+        car->rigidBody->SetVelocity(car->Object()->Forward() * 30.0f);
+        RunFrames(1);
+    }
+    EXPECT_LT(car->Object()->Up().y, 0) << "righted while sliding";
+    car->rigidBody->SetVelocity(kZero);
+    car->rigidBody->SetAngularVelocity(kZero);
+    RunFrames(1);
+    EXPECT_GT(car->Object()->Up().y, 0.9f);
 }
 
 TEST(Cars, NitroFavoursThoseBehindWidensTheViewAndEnds) {

@@ -65,6 +65,26 @@ TEST(CarDressing, FollowsTheRoadsLightBrakesAndPuddles) {
     EXPECT_EQ(laid(), afterPuddle);
 }
 
+TEST(CarDressing, TheWheelsSprayWhileSteeringOnTheGroundOrOff) {
+    LoadTrack();
+    const Ref<CarScript> car = AddCar(Driver::UserDefault);
+    std::vector<Ref<ParticleSystem>> sprays;
+    for (const Ref<ParticleSystem>& system : car->Object()->GetComponentsInChildren<ParticleSystem>()) {
+        if (Contains(system->Object()->Parent()->name, "WheelTurnEffect")) sprays.push_back(system);
+    }
+    ASSERT_EQ(sprays.size(), 2);
+    StartRace();
+    for (const float height : {0.0f, 30.0f}) {
+        car->Object()->Translate(kUp * height);
+        for (const bool steered : {true, false}) {
+            Input::FeedKey(Key::D, steered);
+            RunSeconds(0.4f);  // the key eases the axis in and out
+            EXPECT_EQ(car->hovering, height == 0);
+            for (const Ref<ParticleSystem>& spray : sprays) EXPECT_EQ(spray->emission, steered) << height;
+        }
+    }
+}
+
 TEST(CarDressing, TheOptionalPartsWork) {
     LoadTrack();
     const Ref<SceneObject> model = Resources::LoadTemplate("Prefabs/Vehicles/Cars/A7_Prefab");

@@ -158,7 +158,7 @@ void VehicleEffects::Update(bool drift, bool brake) {
                                             Layers::Bit(VehicleLayers::kStreet));
         rayCastHit.distance = std::max(0.0f, rayCastHit.distance - lift);
         if (lightManager) ReadRoadLight();
-        const bool sprays = car.hovering && std::abs(car.controller->horAxis) >= kSprayingLock;
+        const bool sprays = std::abs(car.controller->horAxis) >= kSprayingLock;
         for (const Ref<ParticleSystem>& spray : wheelTurnParticles) spray->emission = sprays;
     }
     if (lightManager) BlendTint();

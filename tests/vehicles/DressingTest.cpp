@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -63,6 +64,35 @@ TEST(CarDressing, FollowsTheRoadsLightBrakesAndPuddles) {
     RunSeconds(0.5f);
     EXPECT_GT(afterPuddle, beforePuddle + 40);
     EXPECT_EQ(laid(), afterPuddle);
+}
+
+TEST(CarDressing, TheTintHoldsWhereTheRoadCannotBeRead) {
+    using Puzzle = void (*)(SceneObject & street, const CarScript& car);
+    const std::pair<const char*, Puzzle> puzzles[] = {
+        {"no light map",
+         [](SceneObject& street, const CarScript&) {
+             street.GetComponent<Renderer>()->OwnMaterial()->SetTexture("_LightMap", nullptr);
+         }},
+        {"a slab that is no mesh",
+         [](SceneObject&, const CarScript& car) {
+             const Ref<SceneObject> slab = SceneObject::Create("Slab");
+             slab->SetLayer(VehicleLayers::kStreet);
+             slab->SetPosition(car.vehicle->Position() + kUp * 0.1f);
+             slab->AddComponent<BoxCollider>()->SetSize({4, 0.05f, 6});
+         }},
+    };
+    for (const auto& [name, puzzle] : puzzles) {
+        LoadTrack();
+        const Ref<SceneObject> street = SceneObject::FindInScene("Street");
+        street->GetComponent<Renderer>()->OwnMaterial()->SetTexture("_LightMap", Texture::Create(2, 2, {1, 0, 0}));
+        const Ref<CarScript> car = AddCar(Driver::UserDefault);
+        RunFrames(1);
+        const float green = car->mainMaterial->GetColor().g;
+        EXPECT_LT(green, 0.9f) << name;
+        puzzle(*street, *car);
+        RunFrames(5);
+        EXPECT_NEAR(car->mainMaterial->GetColor().g, green, 1e-4f) << name;
+    }
 }
 
 TEST(CarDressing, TheWheelsSprayWhileSteeringOnTheGroundOrOff) {

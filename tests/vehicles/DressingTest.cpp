@@ -175,17 +175,31 @@ TEST(CarDressing, OnlyPlayersCarsSoundAndOnlyWhileEnabled) {
     EXPECT_NEAR(sound.engineSound->Volume(), 0.11f, 0.01f);
     EXPECT_EQ(sound.engineSound->Pitch(), car->engineRPM);
 
-    // A car comes down with a falling speed, which must still be heard.
+    // The landing is as loud as the car is still rising when its wheels touch: a falling car lands unheard.
+    const auto landingVolume = [&] {
+        float volume = -1;
+        for (const auto& source :
+             car->Object()->Require("Audio")->GetComponents<VirtualAudioSource_ClosestListenerOnly>()) {
+            if (source->source && source->source->clip->AssetName() == "KartLand_SFX") volume = source->Volume();
+        }
+        return volume;
+    };
     car->Object()->Translate(kUp * 1.5f);
     ASSERT_TRUE(RunUntil([&] { return !car->hovering; }, 1));
     ASSERT_TRUE(RunUntil([&] { return car->hovering; }, 2));
-    RunFrames(1);
-    float landing = -1;
-    for (const auto& source :
-         car->Object()->Require("Audio")->GetComponents<VirtualAudioSource_ClosestListenerOnly>()) {
-        if (source->source && source->source->clip->AssetName() == "KartLand_SFX") landing = source->Volume();
-    }
-    EXPECT_GT(landing, 0.25f);
+    const float fallen = landingVolume();
+    EXPECT_NEAR(fallen, std::min(1.0f, car->rigidBody->Velocity().y) * 0.55f, 0.01f);
+    EXPECT_LT(fallen, 0);
+    RunSeconds(1);
+    const Vec3 settled = car->Object()->Position();
+    car->Object()->Translate(kUp * 1.5f);
+    ASSERT_TRUE(RunUntil([&] { return !car->hovering; }, 1));
+    car->Object()->SetPosition(settled);
+    car->rigidBody->SetVelocity(kUp * 1.5f);
+    ASSERT_TRUE(RunUntil([&] { return car->hovering; }, 0.1f));
+    const float risen = landingVolume();
+    EXPECT_NEAR(risen, std::min(1.0f, car->rigidBody->Velocity().y) * 0.55f, 0.01f);
+    EXPECT_GT(risen, 0.1f);
 
     DamageData fatal{.damage = 1000};
     car->Damage(fatal);

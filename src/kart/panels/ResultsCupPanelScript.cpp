@@ -50,10 +50,14 @@ UserPtr PlayerOf(const CupData::RankData& entry) {
 
 }  // namespace
 
-// Also when a phone comes or goes: only the master's view can continue, and the master may have changed.
+// Showing the podium sends no views: the end of its intro and the way out send their own. Once the intro is over, a
+// phone that comes or goes sends them again, because the master who alone can continue may have changed.
 void ResultsCupPanelScript::SetViews() {
-    if (stage == Stage::Waiting) return zAirConsole::instance->SetViews(panelName, "ResultsWaitingForMain");
-    zAirConsole::instance->SetViews(stage == Stage::Intro ? "Podium" : "Loader");
+    if (stage == Stage::Waiting) ShowWaitingViews();
+}
+
+void ResultsCupPanelScript::ShowWaitingViews() const {
+    zAirConsole::instance->SetViews(panelName, "ResultsWaitingForMain");
 }
 
 void ResultsCupPanelScript::InitializeSpecific() {
@@ -139,7 +143,7 @@ void ResultsCupPanelScript::AwardStars() {
 void ResultsCupPanelScript::SkipSequence() {
     LogStep("SkipSequence().");
     if (stage == Stage::Intro) stage = Stage::Waiting;
-    SetViews();
+    ShowWaitingViews();
     EndSequence();
 }
 
@@ -154,7 +158,7 @@ void ResultsCupPanelScript::OnButton(const std::string& aButtonName) {
     stage = Stage::Leaving;
     Audio::StopAllMusic();
     Audio::PlaySFX("Interface/Select");
-    SetViews();
+    zAirConsole::instance->SetViews("Loader");
     if (Game::helpers.adLocation == GameHelpersData::Locations::AfterResults) {
         Run(ShowAd());
     } else {

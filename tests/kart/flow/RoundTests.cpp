@@ -150,6 +150,12 @@ TEST_F(KartRound, ACupCreditsEachRaceOnceAndItsPodiumSurvivesTheMastersLeaving) 
         for (int tap = 0; tap < 2; ++tap) Send(phones[race == 1 ? 0 : 1], "submit", "continue");
     }
 
+    // The podium's intro sends no views; its end gives the master the way out.
+    ASSERT_TRUE(RunUntilPanel("ResultsCupPanel"));
+    const Views shown = AllViews();
+    EXPECT_EQ(std::ranges::count(shown, "Podium"), 0);
+    RunSeconds(2);
+    EXPECT_EQ(AllViews(), shown);
     ASSERT_TRUE(RunUntil([&] { return phones[1].View() == "ResultsCup"; }));
     const std::string rows = "ResultsCupPanel/Window/Players/";
     EXPECT_EQ(TextOf(rows + "Row1/Points"), "10");

@@ -10,7 +10,6 @@
 #include "framework/tweens/GraphicTweens.h"
 #include "framework/tweens/ShapeTweens.h"
 #include "kart/round/DravoChallengeData.h"
-#include "kart/round/Lineup.h"
 #include "vehicles/Vehicles.h"
 #include "vehicles/body/VehicleScript.h"
 #include "vehicles/track/TrackOutro.h"
@@ -112,7 +111,7 @@ void ResultsCupPanelScript::UpdatePlayerResults() {
 
         const Ref<Image> tint = row->Require("Color")->GetComponent<Image>();
         tint->SetEnabled(player != nullptr);
-        if (player) tint->color = Lineup::ColorOf(*player);
+        if (player) tint->color = player->data->color;
     }
 }
 

@@ -214,7 +214,7 @@ TEST(CarDressing, OnlyPlayersCarsSoundAndOnlyWhileEnabled) {
     EXPECT_EQ(sound.engineSound->Volume(), 0);
 }
 
-TEST(CarDressing, ANameTagShowsHealthAtOneSizeToEveryViewButItsOwn) {
+TEST(CarDressing, ANameTagShowsHealthAtOneSizeInEveryViewTurnedOneWayForItsOwn) {
     LoadTrack();
     const Ref<CarScript> car = AddCar(Driver::UserDefault);
     car->AddCamera(Cameras::Create());
@@ -232,16 +232,21 @@ TEST(CarDressing, ANameTagShowsHealthAtOneSizeToEveryViewButItsOwn) {
         Camera::OnAnyPreCull(*camera);
         return tag->LocalScale().x;
     };
-    const Ref<Camera> other = Cameras::Create()->cameraComponent;
+    const Ref<Camera> own = car->cameraScript->cameraComponent, other = Cameras::Create()->cameraComponent;
     EXPECT_NEAR(scaleFrom(other, 40) / scaleFrom(other, 20), 2, 0.01f);
-    EXPECT_EQ(scaleFrom(car->cameraScript->cameraComponent, 20), 0);
+    EXPECT_NEAR(Dot(tag->Forward(), other->Object()->Forward()), -1, 1e-4f);
+    EXPECT_NEAR(scaleFrom(own, 20), scaleFrom(other, 20), 1e-4f);
+    EXPECT_NEAR(Dot(tag->Forward(), own->Object()->Forward()), 1, 1e-4f);
 
-    // A quarter of the screen draws the tag smaller, but by less than it shrinks the view, or names become unreadable.
+    // The tag spans the same share of a view's width in a split view, and a computer car's is seen from afar too.
     const float fullScreen = scaleFrom(other, 20);
     other->rect = {0, 0, 0.5f, 0.5f};
-    const float shareOfFullScreen = scaleFrom(other, 20) * other->rect.height / fullScreen;
-    EXPECT_GT(shareOfFullScreen, 0.65f);
-    EXPECT_LT(shareOfFullScreen, 1);
+    EXPECT_NEAR(scaleFrom(other, 20), fullScreen, 1e-4f);
+    other->rect = {0, 0, 1, 0.5f};
+    EXPECT_NEAR(scaleFrom(other, 20), 2 * fullScreen, 1e-3f);
+    other->rect = {0, 0, 1, 1};
+    car->data->isAI = true;
+    EXPECT_NEAR(scaleFrom(other, 100), 5 * fullScreen, 1e-3f);
 }
 
 TEST(TrackSequences, TheIntroPlaysItsShotsOrIsSkippedOrHasNone) {

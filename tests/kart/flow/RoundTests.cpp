@@ -189,10 +189,13 @@ TEST_F(KartRound, TheTooSlowPanelShowsBothTimesAndOnlyTheWayOut) {
     StartCup(1);
     RunSeconds(6);
     Round().targetTime = 180;
+    const Ref<VehicleScript> timed = Vehicles::AIVehicles().at(0);  // the current car, whoever drives it
+    timed->race->timer = 42;
+    Vehicles::SetCurrentVehicle(timed);
     Interface::TooSlow();
     RunSeconds(1);
     EXPECT_EQ(TextOf("TooSlowPanel/Details/TimeToBeat/Value"), "03:00:00");
-    EXPECT_TRUE(TextOf("TooSlowPanel/Details/YourTime/Value").starts_with("00:06"));
+    EXPECT_EQ(TextOf("TooSlowPanel/Details/YourTime/Value"), "00:42:00");
     EXPECT_FALSE(Part("TooSlowPanel/RetryButton")->IsActive());
     Click("TooSlowPanel", "ContinueButton");
     EXPECT_TRUE(RunUntilPanel("MenuPanel"));

@@ -289,16 +289,19 @@ TEST(KartSpecials, DoorsAndCurtainsOpenForARoofTurret) {
     }
 }
 
-TEST(KartSpecials, TheDrillHurtsByItsKartsSpeed) {
-    Convoy convoy;
-    const auto drill = Dummies::Attach("Weapons/Drill_Prefab", convoy.shooter->Object());
-    drill->SetLocalPosition({0, 0, 1.9f});
-    drill->GetComponent<DrillExtraScript>()->Initialize(convoy.shooter);
-    convoy.Drive(0.5f, false);
-    EXPECT_EQ(convoy.shooter->data->health, convoy.shooter->data->maxHealth);
-    convoy.gap = 4.6f;
-    convoy.Drive(0.05f, false);
-    EXPECT_NEAR(convoy.Harm(), 200 * kRaceSpeed / convoy.shooter->settings->maxSpeed, 5);
+TEST(KartSpecials, TheDrillHurtsByItsKartsSpeedAndMendsWhenItBacksIn) {
+    for (const float speed : {kRaceSpeed, -kRaceSpeed}) {
+        Convoy convoy;
+        convoy.speed = speed;
+        const auto drill = Dummies::Attach("Weapons/Drill_Prefab", convoy.shooter->Object());
+        drill->SetLocalPosition({0, 0, 1.9f});
+        drill->GetComponent<DrillExtraScript>()->Initialize(convoy.shooter);
+        convoy.Drive(0.5f, false);
+        EXPECT_EQ(convoy.shooter->data->health, convoy.shooter->data->maxHealth);
+        convoy.gap = 4.6f;
+        convoy.Drive(0.05f, false);
+        EXPECT_NEAR(convoy.Harm(), 200 * speed / convoy.shooter->settings->maxSpeed, 5) << speed;
+    }
 }
 
 TEST(KartWeapons, AHomingMissileSparesTeamMatesOnlyInATeamRound) {

@@ -232,6 +232,24 @@ TEST(KartSpecials, ASalvoIsFiveBarrelsThatGoOffOnAKart) {
     EXPECT_GE(convoy.Harm(), 25);
 }
 
+TEST(KartSpecials, TheAutoGunsStillWorkInTheFrameTheirTimeRunsOut) {
+    Convoy convoy;
+    convoy.gap = -20;
+    const auto guns = convoy.Mount("AutoGuns").As<SpecialWeaponScript>();
+    const Ref<SceneObject> gun = convoy.shooter->Object()->FindDeep("PanzerTruckLeftGun");
+    ASSERT_TRUE(gun);
+    const Quat rest = gun->LocalRotation();
+    convoy.Drive(Time::kFrame, true);
+    ASSERT_TRUE(guns->active);
+    for (int frame = 0; guns->active; ++frame) {
+        ASSERT_LT(frame, 60 * 30);
+        convoy.Drive(Time::kFrame, false);
+    }
+    // The end snaps every gun back to rest, and the same frame's step then turns it to the target again.
+    EXPECT_GT(Angle(gun->LocalRotation(), rest), 1);
+    EXPECT_GT(convoy.Harm(), 0);
+}
+
 TEST(KartSpecials, APlayerRidesAMissileAndGetsKartAndViewBack) {
     for (const std::string name : {"Redeemer", "MobileRedeemer", "DFA"}) {
         Convoy convoy(false);

@@ -112,7 +112,7 @@ TEST(HitReactions, EachCostsSpeedAndGivesTheKartBack) {
     }
 }
 
-TEST(HitReactions, OneThatIsCutShortLeavesTheBodyStraight) {
+TEST(HitReactions, OneThatIsCutShortLeavesTheBodyAtItsAngle) {
     const Car car = Duel().user;
     car->AddPenalty(Reaction::FullStopFlip);
     RunFrames(15);
@@ -121,7 +121,8 @@ TEST(HitReactions, OneThatIsCutShortLeavesTheBodyStraight) {
     RunSeconds(8);
     ASSERT_TRUE(car->Object()->IsActive());
     EXPECT_TRUE(car->allowInput && !car->currentPenalty);
-    EXPECT_LT(Angle(car->vehicle->Rotation(), car->Object()->Rotation()), 1);
+    EXPECT_NE(car->settings->bankingVector.x, 0);
+    EXPECT_GT(Angle(car->vehicle->Rotation(), car->Object()->Rotation()), 1);
     EXPECT_EQ(car->cameraScript->car->target, car->vehicle);
 }
 

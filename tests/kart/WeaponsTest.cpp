@@ -349,6 +349,10 @@ TEST(GroundTurrets, GoWhenShotRunOverOrTheSceneEnds) {
     convoy.Drive(0.5f, false);
     EXPECT_FALSE(shot);
     EXPECT_TRUE(struck->taggedForDestruction);
+    const Ref<SceneObject> mounted = SceneObject::Create("MountedGun");  // no car, and not on the cars' layer
+    mounted->SetLayer(DravoWeapons::kLayer);
+    static_cast<IContactListener&>(*struck).OnContactBegin({.object = mounted});
+    EXPECT_TRUE(struck->taggedForDestruction);
     convoy.Drive(1, false);
     EXPECT_EQ(Turrets::Ensure().allTurrets, std::vector{spared});
 

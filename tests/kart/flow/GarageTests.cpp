@@ -47,6 +47,11 @@ TEST_F(Garage, TheMasterPicksAnUnlockedCupFromAStripThatWraps) {
     unlocked = {1};
     Send(phones[0], "submit");
     EXPECT_FALSE(GameMode::gameModeData->IsCup());
+    const auto cups = Part("MissionsPanel")->GetComponent<PanelScript>();
+    cups->OnButton(Part("MissionsPanel/CupButtons/Cup_1"));  // the selection decides, not the card clicked
+    RunFrames(1);
+    EXPECT_FALSE(GameMode::gameModeData->IsCup());
+    EXPECT_EQ(TextOf("MissionsPanel/Name"), "Nitro");
     unlocked = {1, 2};
     Send(phones[0], "submit");
     EXPECT_EQ(GameMode::gameModeData->challengeData->name, "Challenge4");

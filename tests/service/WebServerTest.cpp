@@ -85,18 +85,62 @@ TEST_F(WebServerTest, DropsASocketThatMisbehaves) {
     }
 }
 
-TEST(Inbox, AFloodGetsOneShareAFrameHoweverOftenItReconnects) {
+TEST(Inbox, AFloodGetsOneShareATakeHoweverOftenItReconnects) {
     Inbox inbox;
     const auto ignore = [](const std::string&) {};
-    const auto textsTaken = [&] { return std::ranges::count(inbox.Take(), Kind::Text, &Inbox::Arrival::kind); };
+    const auto playerTextsTaken = [&] {
+        std::map<std::string, std::size_t> bytes;
+        for (const Inbox::Arrival& each : inbox.Take()) bytes[each.connection->address] += each.text.size();
+        EXPECT_LE(bytes["flood"], Inbox::kShare);
+        return bytes["player"] / (Inbox::kShare / 2);
+    };
     const std::string half(Inbox::kShare / 2, 'x');
-    for (int connections = 0; connections < 10; ++connections) LocalSocket(inbox, ignore, "flood").Send(half);
+    for (int connections = 0; connections < 100; ++connections) LocalSocket(inbox, ignore, "flood").Send(half);
     LocalSocket player(inbox, ignore, "player");
     for (int texts = 0; texts < 3; ++texts) player.Send(half);
 
-    EXPECT_EQ(textsTaken(), 2 + 2);
-    EXPECT_EQ(textsTaken(), 1);  // what an open connection sent only waits
-    EXPECT_EQ(textsTaken(), 0);
+    EXPECT_EQ(playerTextsTaken(), 2u);
+    EXPECT_EQ(playerTextsTaken(), 1u);  // what waits beyond the share comes next time
+    EXPECT_EQ(playerTextsTaken(), 0u);
+}
+
+TEST(Inbox, KeepsEachConnectionsOrderAndTakesConnectionsInTurn) {
+    Inbox inbox;
+    std::vector<std::unique_ptr<LocalSocket>> lines;
+    for (int i = 0; i < 2; ++i) lines.push_back(std::make_unique<LocalSocket>(inbox, [](const std::string&) {}));
+    for (const char* text : {"a1", "a2", "a3"}) lines[0]->Send(text);
+    for (const char* text : {"b1", "b2"}) lines[1]->Send(text);
+    lines[0].reset();
+
+    std::vector<std::string> seen;
+    for (const Inbox::Arrival& each : inbox.Take()) {
+        const char* kinds[] = {"opened", "", "closed"};
+        seen.push_back(each.kind == Kind::Text ? each.text : kinds[int(each.kind)]);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"opened", "opened", "a1", "b1", "a2", "b2", "a3", "closed"}));
+}
+
+TEST(Inbox, WhatWaitsFromOneAddressIsBoundedAndOthersStillGetIn) {
+    Inbox inbox;
+    const std::string kilobyte(1024, 'x');
+    std::vector<std::unique_ptr<LocalSocket>> flood;
+    int posted = 0;
+    for (int connection = 0; connection < 200; ++connection) {
+        flood.push_back(std::make_unique<LocalSocket>(
+            inbox, [](const std::string&) {}, "flood"));
+        for (int text = 0; text < 100 && flood.back()->IsOpen(); ++text) {
+            flood.back()->Send(kilobyte);
+            posted += flood.back()->IsOpen();
+        }
+    }
+    EXPECT_LE(posted, int(Inbox::kMaxWaitingFrom / kilobyte.size()) + 1);
+    LocalSocket player(
+        inbox, [](const std::string&) {}, "player");
+    player.Send(kilobyte);
+    EXPECT_TRUE(player.IsOpen());
+    EXPECT_TRUE(std::ranges::any_of(inbox.Take(), [](const Inbox::Arrival& each) {
+        return each.connection->address == "player" && each.kind == Kind::Text;
+    }));
 }
 
 TEST_F(WebServerTest, TurnsAwayConnectionsBeyondTheLimit) {

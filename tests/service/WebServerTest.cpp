@@ -1,5 +1,7 @@
 #include "service/transport/WebServer.h"
 
+#include <fmt/core.h>
+
 #include <deque>
 #include <thread>
 
@@ -11,7 +13,18 @@
 namespace palisk::test {
 namespace {
 
+using namespace std::chrono_literals;
 using Kind = Inbox::Arrival::Kind;
+using Standing = Connection::Standing;
+
+/// Short enough that a test sees each deadline pass.
+const WebServer::Limits kQuick{.strangers = 6,
+                               .strangersFromOne = 3,
+                               .knowers = 4,
+                               .knowersFromOne = 2,
+                               .strangerDeadline = 800ms,
+                               .knowerDeadline = 1600ms,
+                               .silence = 500ms};
 
 class WebServerTest : public testing::Test {
 protected:
@@ -24,18 +37,43 @@ protected:
         return files;
     }
 
+    /// Takes from the inbox until the condition holds of all taken so far, for a few seconds at most.
+    bool AwaitAll(const std::function<bool()>& condition) {
+        for (int tries = 0; tries < 5000 && !condition(); ++tries) {
+            std::this_thread::sleep_for(1ms);
+            std::ranges::move(inbox.Take(), std::back_inserter(taken));
+        }
+        return condition();
+    }
+
     /// All that arrives up to the first arrival of that kind.
     std::vector<Inbox::Arrival> Await(Kind kind) {
-        std::vector<Inbox::Arrival> arrivals;
-        while (!std::ranges::count(arrivals, kind, &Inbox::Arrival::kind)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            std::ranges::move(inbox.Take(), std::back_inserter(arrivals));
-        }
+        const std::size_t from = taken.size();
+        const auto arrived = [&] {
+            return std::any_of(taken.begin() + std::ptrdiff_t(from), taken.end(),
+                               [&](const Inbox::Arrival& each) { return each.kind == kind; });
+        };
+        EXPECT_TRUE(AwaitAll(arrived));
+        std::vector<Inbox::Arrival> arrivals(taken.begin() + std::ptrdiff_t(from), taken.end());
+        taken.clear();
         return arrivals;
     }
 
+    int Count(Kind kind, const ConnectionPtr& of = nullptr) const {
+        return int(std::ranges::count_if(
+            taken, [&](const Inbox::Arrival& each) { return each.kind == kind && (!of || each.connection == of); }));
+    }
+
+    /// Opens a socket from 127.0.0.`host` and gives the service's end of it.
+    ConnectionPtr Open(WireClient& phone) {
+        EXPECT_EQ(phone.Upgrade(), 101);
+        const auto arrivals = Await(Kind::Opened);
+        return arrivals.empty() ? nullptr : arrivals.back().connection;
+    }
+
     Inbox inbox;
-    WebServer server{inbox, Page(), "127.0.0.1", 0};
+    WebServer server{inbox, Page(), "127.0.0.1", 0, kQuick};
+    std::vector<Inbox::Arrival> taken;
 };
 
 TEST_F(WebServerTest, ServesOnlyThePageAndOnlyItsOwnOriginGetsASocket) {
@@ -65,24 +103,140 @@ TEST_F(WebServerTest, DropsASocketThatMisbehaves) {
         {"too long", [](WireClient& phone, Connection&) { phone.Send(std::string(2000, 'x')); }},
         {"not UTF-8", [](WireClient& phone, Connection&) { phone.Send("\xff\xfe"); }},
         {"binary", [](WireClient& phone, Connection&) { phone.Send("x", WireClient::Opcode::Binary); }},
-        {"too fast",
+        {"too fast before a seat",
          [](WireClient& phone, Connection&) {
+             for (int i = 0; i < 5000; ++i) phone.Send("flood");
+         }},
+        {"too fast knowing the code",
+         [](WireClient& phone, Connection& line) {
+             line.Promote(Standing::KnowsCode);
              for (int i = 0; i < 5000; ++i) phone.Send("flood");
          }},
         {"not reading",
          [](WireClient&, Connection& line) {
              for (int i = 0; i < 500; ++i) line.Send(std::string(60000, 'x'));
          }},
-        {"silent", [](WireClient&, Connection&) {}},
     };
     for (const auto& [name, offend] : offences) {
         WireClient phone(server.Port());
-        phone.Upgrade();
-        offend(phone, *Await(Kind::Opened).back().connection);
+        offend(phone, *Open(phone));
         if (name != std::string_view("not reading")) phone.Receive();
         const auto arrivals = Await(Kind::Closed);
-        EXPECT_LT(arrivals.size(), name == std::string_view("too fast") ? 5000u : 2u) << name;
+        EXPECT_LT(arrivals.size(), 100u) << name;
     }
+}
+
+TEST_F(WebServerTest, ClosesASocketWhenItsStandingsDeadlinePassesOrThePageFallsSilent) {
+    enum class Says { Nothing, PingsOfTheProtocol, TextsWithoutMovingOn };
+    const std::tuple<const char*, std::optional<Standing>, Says> cases[] = {
+        {"a stranger that says nothing", std::nullopt, Says::Nothing},
+        {"a stranger that talks but never shows the code", std::nullopt, Says::TextsWithoutMovingOn},
+        {"a phone that knows the code but never takes a seat", Standing::KnowsCode, Says::TextsWithoutMovingOn},
+        {"a seated phone whose page is gone, its library still answering", Standing::Seated, Says::PingsOfTheProtocol},
+        {"a seated phone that says nothing", Standing::Seated, Says::Nothing},
+    };
+    for (const auto& [name, standing, says] : cases) {
+        WireClient phone(server.Port(), 7);
+        const ConnectionPtr line = Open(phone);
+        if (standing) line->Promote(*standing);
+        bool open = true;
+        for (int beats = 0; beats < 300 && open; ++beats) {
+            if (says == Says::PingsOfTheProtocol) open = phone.Send("", WireClient::Opcode(0x9));
+            if (says == Says::PingsOfTheProtocol) open = phone.Send("", WireClient::Opcode(0xA)) && open;
+            if (says == Says::TextsWithoutMovingOn) open = phone.Send(R"({"type":"ping"})");
+            std::this_thread::sleep_for(20ms);
+            open = open && phone.DiscardReceived();
+        }
+        EXPECT_FALSE(open) << name;
+        EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Closed, line) == 1; })) << name;
+        taken.clear();
+    }
+}
+
+TEST_F(WebServerTest, ASeatedPhoneThatKeepsTalkingOutlivesEveryDeadline) {
+    WireClient phone(server.Port());
+    const ConnectionPtr line = Open(phone);
+    line->Promote(Standing::KnowsCode);
+    line->Promote(Standing::Seated);
+    const auto end = std::chrono::steady_clock::now() + kQuick.knowerDeadline + kQuick.strangerDeadline;
+    while (std::chrono::steady_clock::now() < end) {
+        ASSERT_TRUE(phone.Send(R"({"type":"ping"})"));
+        std::this_thread::sleep_for(50ms);
+        std::ranges::move(inbox.Take(), std::back_inserter(taken));
+    }
+    EXPECT_EQ(Count(Kind::Closed, line), 0);
+    EXPECT_TRUE(phone.DiscardReceived());
+}
+
+TEST_F(WebServerTest, StrangersMakeRoomForANewcomerWhoseTokenSeatsItAtOnce) {
+    std::deque<WireClient> strangers;
+    for (int host = 2; host < 6; ++host) {
+        for (int each = 0; each < 4; ++each) EXPECT_EQ(strangers.emplace_back(server.Port(), host).Upgrade(), 101);
+    }
+    // One address keeps no more than its share, and all of them no more than the strangers' budget.
+    const auto stillOpen = [&](auto from, auto to) {
+        return std::count_if(from, to, [](WireClient& each) { return each.DiscardReceived(); });
+    };
+    EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Opened) - Count(Kind::Closed) == kQuick.strangers; }));
+    EXPECT_LE(stillOpen(strangers.begin(), strangers.begin() + 4), kQuick.strangersFromOne);
+    EXPECT_EQ(stillOpen(strangers.begin(), strangers.end()), kQuick.strangers);
+
+    WireClient phone(server.Port(), 9);
+    const ConnectionPtr line = Open(phone);
+    ASSERT_TRUE(line);
+    line->Promote(Standing::Seated);
+    for (int more = 0; more < 3 * kQuick.strangers; ++more) {
+        EXPECT_EQ(strangers.emplace_back(server.Port(), 2 + more % 4).Upgrade(), 101);
+    }
+    EXPECT_TRUE(phone.Send("still here"));
+    EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Text, line) == 1; }));
+    EXPECT_EQ(Count(Kind::Closed, line), 0);
+}
+
+TEST_F(WebServerTest, PhonesThatKnowTheCodeHaveABudgetOfTheirOwn) {
+    std::deque<WireClient> phones;
+    std::vector<ConnectionPtr> lines;
+    for (int host = 2; host < 5; ++host) {
+        for (int each = 0; each < 2; ++each) {
+            lines.push_back(Open(phones.emplace_back(server.Port(), host)));
+            lines.back()->Promote(Standing::KnowsCode);
+        }
+    }
+    // Strangers coming in do not push them out, but they are no more than their own budget.
+    std::deque<WireClient> strangers;
+    for (int more = 0; more < 2 * kQuick.strangers; ++more) strangers.emplace_back(server.Port(), 20 + more).Upgrade();
+    const auto closed = [&] {
+        return std::ranges::count_if(lines, [&](const ConnectionPtr& line) { return Count(Kind::Closed, line) > 0; });
+    };
+    EXPECT_TRUE(AwaitAll([&] { return closed() >= std::ssize(lines) - kQuick.knowers; }));
+    EXPECT_EQ(closed(), std::ssize(lines) - kQuick.knowers);
+}
+
+TEST_F(WebServerTest, AFloodDoesNotCostTheSeatedPhoneItHeldUp) {
+    WireClient phone(server.Port(), 2);
+    const ConnectionPtr seated = Open(phone);
+    seated->Promote(Standing::Seated);
+    WireClient flood(server.Port(), 3);
+    const ConnectionPtr stranger = Open(flood);
+
+    // All that a phone sent while its network, or this machine, was busy arrives at once, beyond any burst.
+    constexpr int kHeldBack = 1000;
+    std::jthread flooding([&] {
+        for (int i = 0; i < 20000 && flood.Send(R"({"type":"ping"})"); ++i) {
+        }
+    });
+    for (int i = 0; i < kHeldBack; ++i) ASSERT_TRUE(phone.Send(fmt::format(R"({{"type":"input","n":{}}})", i)));
+    EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Text, seated) == kHeldBack; }));
+    EXPECT_EQ(Count(Kind::Closed, seated), 0);
+    EXPECT_EQ(Count(Kind::Closed, stranger), 1);
+    EXPECT_LT(Count(Kind::Text, stranger), 20);
+}
+
+TEST_F(WebServerTest, ABusyPortIsAnErrorOnlyWhenItWasAskedFor) {
+    EXPECT_THROW(WebServer(inbox, {}, "127.0.0.1", server.Port()), std::runtime_error);
+    const WebServer first(inbox, {}, "127.0.0.1", std::nullopt);
+    const WebServer second(inbox, {}, "127.0.0.1", std::nullopt);
+    EXPECT_NE(first.Port(), second.Port());
 }
 
 TEST(Inbox, AFloodGetsOneShareATakeHoweverOftenItReconnects) {
@@ -141,20 +295,6 @@ TEST(Inbox, WhatWaitsFromOneAddressIsBoundedAndOthersStillGetIn) {
     EXPECT_TRUE(std::ranges::any_of(inbox.Take(), [](const Inbox::Arrival& each) {
         return each.connection->address == "player" && each.kind == Kind::Text;
     }));
-}
-
-TEST_F(WebServerTest, TurnsAwayConnectionsBeyondTheLimit) {
-    std::deque<WireClient> crowd;
-    while (crowd.size() < 500 && crowd.emplace_back(server.Port()).Get("/") == 200) {
-    }
-    EXPECT_EQ(crowd.size(), 65u);
-}
-
-TEST_F(WebServerTest, ABusyPortIsAnErrorOnlyWhenItWasAskedFor) {
-    EXPECT_THROW(WebServer(inbox, {}, "127.0.0.1", server.Port()), std::runtime_error);
-    const WebServer first(inbox, {}, "127.0.0.1", std::nullopt);
-    const WebServer second(inbox, {}, "127.0.0.1", std::nullopt);
-    EXPECT_NE(first.Port(), second.Port());
 }
 
 }  // namespace

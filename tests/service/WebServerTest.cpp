@@ -1,6 +1,8 @@
 #include "service/transport/WebServer.h"
 
+#include <arpa/inet.h>
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include <deque>
 #include <thread>
@@ -8,6 +10,8 @@
 #include "engine/assets/Files.h"
 #include "harness/Harness.h"
 #include "phones/WireClient.h"
+#include "service/transport/HostCheck.h"
+#include "service/transport/LanAddress.h"
 #include "service/transport/LocalSocket.h"
 
 namespace palisk::test {
@@ -25,6 +29,21 @@ const WebServer::Limits kQuick{.strangers = 6,
                                .strangerDeadline = 800ms,
                                .knowerDeadline = 1600ms,
                                .silence = 500ms};
+
+/// The head of the answer to a GET that names this Host; empty when the server hung up first.
+std::string Head(int port, std::string_view host, std::string_view target = "/", std::string_view moreHeaders = {}) {
+    const int line = socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in server{AF_INET, htons(std::uint16_t(port)), {htonl(INADDR_LOOPBACK)}};
+    std::string head;
+    if (connect(line, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0) {
+        const std::string request = fmt::format("GET {} HTTP/1.1\r\nHost: {}\r\n{}\r\n", target, host, moreHeaders);
+        send(line, request.data(), request.size(), MSG_NOSIGNAL);
+        char byte;
+        while (!head.ends_with("\r\n\r\n") && recv(line, &byte, 1, MSG_WAITALL) == 1) head += byte;
+    }
+    close(line);
+    return head;
+}
 
 class WebServerTest : public testing::Test {
 protected:
@@ -82,7 +101,41 @@ TEST_F(WebServerTest, ServesOnlyThePageAndOnlyItsOwnOriginGetsASocket) {
         {"/notes.txt", 404}, {"/../secret.html", 404}, {"/%2e%2e/secret.html", 404}, {"//etc/passwd", 404}};
     for (const auto& [target, status] : cases) EXPECT_EQ(WireClient(server.Port()).Get(target), status) << target;
     EXPECT_EQ(WireClient(server.Port()).Upgrade("http://elsewhere.example"), 403);
+    EXPECT_EQ(WireClient(server.Port()).Upgrade(fmt::format("http://localhost:{}", server.Port())), 403);
     EXPECT_EQ(WireClient(server.Port()).Upgrade(), 101);
+}
+
+TEST_F(WebServerTest, AnswersOnlyForItsOwnAddressAndSpellsThePolicyItself) {
+    const int port = server.Port();
+    const std::pair<std::string, const char*> served[] = {
+        {fmt::format("127.0.0.1:{}", port), "127.0.0.1"},
+        {fmt::format("LocalHost:{}", port), "localhost"},
+        {fmt::format("[::1]:{}", port), "[::1]"},
+        {fmt::format("127.0.0.2:{}", port), "127.0.0.2"},
+    };
+    for (const auto& [host, spelt] : served) {
+        const std::string head = Head(port, host);
+        EXPECT_TRUE(head.starts_with("HTTP/1.1 200")) << host;
+        EXPECT_NE(head.find(fmt::format("connect-src ws://{}:{}\r\n", spelt, port)), std::string::npos) << head;
+    }
+    const std::string refused[] = {fmt::format("evil.example:{}", port),
+                                   fmt::format("127.0.0.1:{}", port + 1),
+                                   "127.0.0.1",
+                                   fmt::format("10.11.12.13:{}", port),
+                                   fmt::format("localhost.evil.example:{}", port),
+                                   fmt::format("127.0.0.1:{}x", port),
+                                   fmt::format("[::1:{}", port),
+                                   ""};
+    for (const std::string& host : refused) EXPECT_TRUE(Head(port, host).starts_with("HTTP/1.1 421")) << host;
+
+    // A page on a name that resolves here, as a rebinding one does, gets no socket for all that it agrees with itself.
+    const std::string forged = fmt::format("evil.example:{}", port);
+    const std::string upgrade = fmt::format(
+        "Connection: Upgrade\r\nUpgrade: websocket\r\nSec-WebSocket-Version: 13\r\n"
+        "Sec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\nOrigin: http://{}\r\n",
+        forged);
+    EXPECT_TRUE(Head(port, forged, "/socket", upgrade).starts_with("HTTP/1.1 421"));
+    EXPECT_TRUE(Head(port, fmt::format("127.0.0.1:{}", port), "/socket", upgrade).starts_with("HTTP/1.1 403"));
 }
 
 TEST_F(WebServerTest, CarriesTextBothWaysAndClosesAfterTheLastWord) {
@@ -237,6 +290,24 @@ TEST_F(WebServerTest, ABusyPortIsAnErrorOnlyWhenItWasAskedFor) {
     const WebServer first(inbox, {}, "127.0.0.1", std::nullopt);
     const WebServer second(inbox, {}, "127.0.0.1", std::nullopt);
     EXPECT_NE(first.Port(), second.Port());
+}
+
+TEST(HostCheck, AWildcardStandsForEachOfThisMachinesAddressesAndABoundOneForItselfAlone) {
+    const auto any = boost::asio::ip::address_v4::any();
+    const auto elsewhere = boost::asio::ip::make_address("192.0.2.10");
+    const std::string lan = FindLanAddress() + ":7420";
+    const std::tuple<boost::asio::ip::address, std::string, std::optional<std::string>> cases[] = {
+        {any, lan, lan},
+        {any, "[::1]:7420", "[::1]:7420"},
+        {any, "203.0.113.9:7420", std::nullopt},
+        {any, "0.0.0.0:7420", std::nullopt},
+        {elsewhere, "192.0.2.10:7420", "192.0.2.10:7420"},
+        {elsewhere, "localhost:7420", "localhost:7420"},
+        {elsewhere, "192.0.2.11:7420", std::nullopt},
+        {elsewhere, "192.0.2.10", std::nullopt},
+    };
+    for (const auto& [bound, host, spelt] : cases) EXPECT_EQ(HostCheck(bound, 7420).Spell(host), spelt) << host;
+    EXPECT_EQ(HostCheck(elsewhere, 80).Spell("192.0.2.10"), "192.0.2.10");
 }
 
 TEST(Inbox, AFloodGetsOneShareATakeHoweverOftenItReconnects) {

@@ -11,6 +11,7 @@
 #include <list>
 #include <thread>
 
+#include "service/transport/HostCheck.h"
 #include "service/transport/LanAddress.h"
 
 namespace palisk {
@@ -67,6 +68,7 @@ struct Site {
     std::weak_ptr<asio::io_context> io;
     Pool strangers{limits.strangers, limits.strangersFromOne};
     Pool knowers{limits.knowers, limits.knowersFromOne};
+    std::optional<HostCheck> hosts;  // once it listens
 };
 
 /// Counts one connection against the budget of its standing for as long as it lives.
@@ -338,6 +340,8 @@ public:
 private:
     void Answer() {
         if (!ticket) return;
+        host = ticket->site.hosts->Spell(Field(http::field::host));
+        if (!host) return Respond(http::status::misdirected_request);
         if (request.method() != http::verb::get) return Respond(http::status::method_not_allowed);
         if (websocket::is_upgrade(request)) return Upgrade();
         const PageFiles::File* file = ticket->site.files.Find({request.target().data(), request.target().size()});
@@ -346,7 +350,12 @@ private:
 
     void Upgrade() {
         if (request.target() != "/socket") return Respond(http::status::not_found);
-        if (Field(http::field::origin) != "http://" + Host()) return Respond(http::status::forbidden);
+        // Only a page that this server served, under the name it was asked by, may open a socket.
+        const std::string_view origin = Field(http::field::origin);
+        constexpr std::string_view kScheme = "http://";
+        if (!origin.starts_with(kScheme) || ticket->site.hosts->Spell(origin.substr(kScheme.size())) != host) {
+            return Respond(http::status::forbidden);
+        }
         std::make_shared<SocketSession>(stream.release_socket(), std::move(ticket), connected)->Accept(request);
     }
 
@@ -355,17 +364,15 @@ private:
         return {value.data(), value.size()};
     }
 
-    std::string Host() const { return std::string(Field(http::field::host)); }
-
     void Respond(http::status status, const PageFiles::File* file = nullptr) {
         response = {status, request.version()};
-        response.keep_alive(request.keep_alive());
+        response.keep_alive(request.keep_alive() && host.has_value());
         if (file) {
             response.set(http::field::content_type, std::string(file->contentType));
             response.set(http::field::cache_control, "no-cache");
             response.set("X-Content-Type-Options", "nosniff");
             response.set("Content-Security-Policy",
-                         "default-src 'self'; frame-ancestors 'none'; connect-src ws://" + Host());
+                         "default-src 'self'; frame-ancestors 'none'; connect-src ws://" + *host);
             response.body() = {file->bytes.data(), file->bytes.size()};
         }
         response.prepare_payload();
@@ -381,6 +388,7 @@ private:
     const Clock::time_point deadline;  // a page loads within it; a later request comes on a new connection
     beast::flat_buffer buffer;
     Request request;
+    std::optional<std::string> host;  // our own spelling of it
     http::response<http::span_body<const char>> response;
 };
 
@@ -401,6 +409,7 @@ public:
                                                  port.value_or(kUsualPort), error.message()));
         }
         endpoint = acceptor.local_endpoint();
+        site.hosts.emplace(endpoint.address(), endpoint.port());
         Accept();
         thread = std::thread([this] { io->run(); });
     }

@@ -12,14 +12,15 @@ namespace palisk {
 
 /// Serves the phone page and its WebSocket on one port, on a thread of its own.
 ///
-/// A socket is accepted only from the page's own origin. Connections are budgeted by how far their phone has come
-/// (Connection::Standing): strangers, which have shown neither the room code nor a token, are few, must move on within
-/// seconds and may send only a handful of texts; when they are too many, the oldest of the address that holds most is
-/// turned out, so that a newcomer, and with it a phone that brings its token, always gets in. Phones that know the code
-/// have a budget and a deadline of their own; seated phones have no limit on their number. Every socket is closed when
-/// the page has sent no text for a few seconds, whatever the protocol's pings say. One that sends anything but UTF-8 or
-/// does not read what it is sent is dropped; so is one that sends too much before it is seated. A seated phone that
-/// sends too fast is read more slowly, never dropped, so that a phone held up behind a flood survives its own burst.
+/// Only requests for this machine's own address and port, or localhost, are answered, and a socket is accepted only
+/// from the page's own origin. Connections are budgeted by how far their phone has come (Connection::Standing):
+/// strangers, which have shown neither the room code nor a token, are few, must move on within seconds and may send
+/// only a handful of texts; when they are too many, the oldest of the address that holds most is turned out, so that
+/// a newcomer, and with it a phone that brings its token, always gets in. Phones that know the code have a budget and
+/// a deadline of their own; seated phones have no limit on their number. Every socket is closed when the page has
+/// sent no text for a few seconds, whatever the protocol's pings say. One that sends anything but UTF-8 or does not
+/// read what it is sent is dropped; so is one that sends too much before it is seated. A seated phone that sends too
+/// fast is read more slowly, never dropped, so that a phone held up behind a flood survives its own burst.
 class WebServer {
 public:
     static constexpr int kUsualPort = 7420;

@@ -30,6 +30,13 @@ const WebServer::Limits kQuick{.strangers = 6,
                                .knowerDeadline = 1600ms,
                                .silence = 500ms};
 
+/// Budgets as small, but deadlines that no test sees pass.
+const WebServer::Limits kPatient = [] {
+    WebServer::Limits limits = kQuick;
+    limits.strangerDeadline = limits.knowerDeadline = limits.silence = 60s;
+    return limits;
+}();
+
 /// The head of the answer to a GET that names this Host; empty when the server hung up first.
 std::string Head(int port, std::string_view host, std::string_view target = "/", std::string_view moreHeaders = {}) {
     const int line = socket(AF_INET, SOCK_STREAM, 0);
@@ -73,9 +80,7 @@ protected:
                                [&](const Inbox::Arrival& each) { return each.kind == kind; });
         };
         EXPECT_TRUE(AwaitAll(arrived));
-        std::vector<Inbox::Arrival> arrivals(taken.begin() + std::ptrdiff_t(from), taken.end());
-        taken.clear();
-        return arrivals;
+        return {taken.begin() + std::ptrdiff_t(from), taken.end()};
     }
 
     int Count(Kind kind, const ConnectionPtr& of = nullptr) const {
@@ -92,6 +97,7 @@ protected:
 
     Inbox inbox;
     WebServer server{inbox, Page(), "127.0.0.1", 0, kQuick};
+    WebServer patient{inbox, {}, "127.0.0.1", 0, kPatient};
     std::vector<Inbox::Arrival> taken;
 };
 
@@ -224,7 +230,7 @@ TEST_F(WebServerTest, ASeatedPhoneThatKeepsTalkingOutlivesEveryDeadline) {
 TEST_F(WebServerTest, StrangersMakeRoomForANewcomerWhoseTokenSeatsItAtOnce) {
     std::deque<WireClient> strangers;
     for (int host = 2; host < 6; ++host) {
-        for (int each = 0; each < 4; ++each) EXPECT_EQ(strangers.emplace_back(server.Port(), host).Upgrade(), 101);
+        for (int each = 0; each < 4; ++each) EXPECT_EQ(strangers.emplace_back(patient.Port(), host).Upgrade(), 101);
     }
     // One address keeps no more than its share, and all of them no more than the strangers' budget.
     const auto stillOpen = [&](auto from, auto to) {
@@ -234,12 +240,12 @@ TEST_F(WebServerTest, StrangersMakeRoomForANewcomerWhoseTokenSeatsItAtOnce) {
     EXPECT_LE(stillOpen(strangers.begin(), strangers.begin() + 4), kQuick.strangersFromOne);
     EXPECT_EQ(stillOpen(strangers.begin(), strangers.end()), kQuick.strangers);
 
-    WireClient phone(server.Port(), 9);
+    WireClient phone(patient.Port(), 9);
     const ConnectionPtr line = Open(phone);
     ASSERT_TRUE(line);
     line->Promote(Standing::Seated);
     for (int more = 0; more < 3 * kQuick.strangers; ++more) {
-        EXPECT_EQ(strangers.emplace_back(server.Port(), 2 + more % 4).Upgrade(), 101);
+        EXPECT_EQ(strangers.emplace_back(patient.Port(), 2 + more % 4).Upgrade(), 101);
     }
     EXPECT_TRUE(phone.Send("still here"));
     EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Text, line) == 1; }));
@@ -251,13 +257,13 @@ TEST_F(WebServerTest, PhonesThatKnowTheCodeHaveABudgetOfTheirOwn) {
     std::vector<ConnectionPtr> lines;
     for (int host = 2; host < 5; ++host) {
         for (int each = 0; each < 2; ++each) {
-            lines.push_back(Open(phones.emplace_back(server.Port(), host)));
+            lines.push_back(Open(phones.emplace_back(patient.Port(), host)));
             lines.back()->Promote(Standing::KnowsCode);
         }
     }
     // Strangers coming in do not push them out, but they are no more than their own budget.
     std::deque<WireClient> strangers;
-    for (int more = 0; more < 2 * kQuick.strangers; ++more) strangers.emplace_back(server.Port(), 20 + more).Upgrade();
+    for (int more = 0; more < 2 * kQuick.strangers; ++more) strangers.emplace_back(patient.Port(), 20 + more).Upgrade();
     const auto closed = [&] {
         return std::ranges::count_if(lines, [&](const ConnectionPtr& line) { return Count(Kind::Closed, line) > 0; });
     };

@@ -252,6 +252,22 @@ TEST_F(WebServerTest, StrangersMakeRoomForANewcomerWhoseTokenSeatsItAtOnce) {
     EXPECT_EQ(Count(Kind::Closed, line), 0);
 }
 
+TEST_F(WebServerTest, WhenEveryAddressHoldsOneTheOldestStrangerGoesAndTheNewcomerStays) {
+    std::deque<WireClient> strangers;
+    std::vector<ConnectionPtr> lines;
+    // The oldest address sorts last, the newcomer's first.
+    for (int host = 99; host > 99 - kQuick.strangers; --host)
+        lines.push_back(Open(strangers.emplace_back(patient.Port(), host)));
+    WireClient phone(patient.Port(), 10);
+    const ConnectionPtr newcomer = Open(phone);
+    lines.push_back(Open(strangers.emplace_back(patient.Port(), 11)));
+
+    EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Closed) == 2; }));
+    EXPECT_EQ(Count(Kind::Closed, lines[0]), 1);
+    EXPECT_EQ(Count(Kind::Closed, lines[1]), 1);
+    EXPECT_EQ(Count(Kind::Closed, newcomer), 0);
+}
+
 TEST_F(WebServerTest, PhonesThatKnowTheCodeHaveABudgetOfTheirOwn) {
     std::deque<WireClient> phones;
     std::vector<ConnectionPtr> lines;

@@ -93,9 +93,11 @@ public:
 
 private:
     /// Joins at the end, and makes room by turning out the oldest of its own address when that has too many, or else
-    /// the oldest of the address that holds most. The newcomer itself always stays.
+    /// the oldest of the address that holds most, or of the oldest among those that hold as many. The newcomer itself
+    /// always stays.
     void Join(Pool* into) {
         pool = into;
+        since = Clock::now();
         std::list<Ticket*>& mine = pool->from[address];
         place = mine.insert(mine.end(), this);
         ++pool->count;
@@ -104,7 +106,10 @@ private:
             crowd = &mine;
         } else if (pool->count > pool->most) {
             for (const auto& [from, tickets] : pool->from) {
-                if (tickets.front() != this && (!crowd || tickets.size() > crowd->size())) crowd = &tickets;
+                if (tickets.front() == this) continue;
+                const bool more = crowd && tickets.size() > crowd->size();
+                const bool asMany = crowd && tickets.size() == crowd->size();
+                if (!crowd || more || (asMany && tickets.front()->since < crowd->front()->since)) crowd = &tickets;
             }
         }
         if (!crowd || crowd->front() == this) return;
@@ -125,6 +130,7 @@ private:
     Guest* guest;
     Pool* pool = nullptr;
     std::list<Ticket*>::iterator place;
+    Clock::time_point since;  // of joining the pool
 };
 
 class SocketSession : public std::enable_shared_from_this<SocketSession>, public Guest {

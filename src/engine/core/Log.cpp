@@ -51,6 +51,8 @@ void Missing(std::string_view kind, std::string_view name) {
     OnMissing(kind, name);
 }
 
+void NoteMissing(std::string_view kind, std::string_view name) { OnMissing(kind, name); }
+
 bool OpenFile(const std::filesystem::path& path) {
     if (file) std::fclose(file);
     file = std::fopen(path.c_str(), "we");

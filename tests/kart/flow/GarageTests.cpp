@@ -64,7 +64,8 @@ TEST_F(Garage, APhoneBuysChoosesAndTakesBackAndBadChoicesChangeNothing) {
     } steps[] = {
         {"submit", "Tricycle", "Cars", "A7", car + gun},
         {"submit", "MachineGun", "Cars", "A7", car + gun},
-        {"submit", "Drusk", "Cars", "A7", car + gun},   // locked
+        {"submit", "Drusk", "Cars", "Drusk", car + gun},  // locked, and offered like any other
+        {"cancel", "Drusk", "Cars", "A7", car + gun},
         {"submit", "Panini", "Cars", "A7", car + gun},  // too dear
         {"submit", "bullet350", "Cars", "Bullet350", car + gun},
         {"cancel", "", "Cars", "Bullet350", car + gun},  // not the dialog's own cancel

@@ -1,4 +1,5 @@
 #include "Party.h"
+#include "camera_audio/audio/Audio.h"
 #include "combat/damage/DamageData.h"
 #include "engine/core/Serialization.h"
 #include "framework/flow/GameMode.h"
@@ -59,6 +60,7 @@ TEST_F(SniperPanelsTest, TheSetUpTakesEachPhoneStepByStepIntoTheMission) {
     const struct {
         const char *entry, *data, *view;
         int money = 1000;
+        bool buySound = false;
     } steps[] = {
         {"submit", "1", "Positions"},
         {"submit", "5", "Positions"},
@@ -68,16 +70,21 @@ TEST_F(SniperPanelsTest, TheSetUpTakesEachPhoneStepByStepIntoTheMission) {
         {"submit", "Hammer", "Operators"},
         {"submit", "ghost", "PrimaryWeapons"},
         {"submit", "Alien", "PrimaryWeapons"},
-        {"submit", "Alien", "PrimaryWeapons"},
+        {"submit", "Alien", "PrimaryWeapons", 1000, true},  // refused, and still heard
         {"submit", "VSSVintorez", "PrimaryWeapons"},
-        {"submit", "VSSVintorez", "PrimaryWeapons", 0},
+        {"submit", "VSSVintorez", "PrimaryWeapons", 0, true},
         {"submit", "VSSVintorez", "SecondaryWeapons", 0},
         {"submit", "DiemacoC7", "WaitingForOthers", 0},
     };
-    for (const auto& [entry, data, view, money] : steps) {
+    for (const auto& [entry, data, view, money, buySound] : steps) {
+        const Audio::Sources before = Audio::FindAudioSource("Buy_SFX");
         Choose(ann, entry, data);
         ASSERT_EQ(ann.View(), view) << entry << ' ' << data;
         ASSERT_EQ(UserOf(ann)->data->money, money) << entry << ' ' << data;
+        const Audio::Sources after = Audio::FindAudioSource("Buy_SFX");
+        EXPECT_EQ(std::ranges::any_of(after, [&](const auto& each) { return !std::ranges::count(before, each); }),
+                  buySound)
+            << entry << ' ' << data;
     }
     EXPECT_EQ(bob.TakenPositions(), (std::vector{true, false, true, false}));
     EXPECT_EQ(ann.LatestJson("updateBuyWeapon")["imageName"], Json("VSSVintorez"));

@@ -134,7 +134,11 @@ TEST_F(Garage, FourPlayersCountDownWithoutTheFifthWhoTakesAFreedPlace) {
 
 TEST_F(Garage, TheRollCallWaitsForEveryPlayer) {
     OpenPanel("CharactersPanel", 5);
+    constexpr Color kChosen{0.2f, 0.6f, 0.9f};
+    UserOf(phones[1])->data->color = kChosen;
     for (const int player : {0, 1, 2, 4}) Send(phones[player], "submit", "ready");
+    const Ref<SceneObject> plate = Part("CharactersPanel/CharacterSelectIcons")->Child(UserOf(phones[1])->playerID);
+    EXPECT_EQ(plate->Require("Animation_Dummy/Color")->GetComponent<Image>()->color, kChosen) << "the progress colour";
     Send(phones[3], "submit");
     EXPECT_EQ(TextOf("CharactersPanel/Status"), "Waiting for players");
     Send(phones[3], "submit", "ready");

@@ -30,6 +30,7 @@ TEST_F(SniperPanelsTest, TheCarouselObeysTheMasterAndOpensWhatAnyPlayerHasOpened
     Choose(ann, "right");
     Choose(ann, "submit");
     EXPECT_TRUE(IsShown("MissionsPanel/MissionButtons/MissionButton_2/Lock")) << "a locked mission is not picked";
+    EXPECT_TRUE(IsShown("MissionsPanel/MissionButtons/MissionButton_2/NewTag")) << "the title's new flag alone decides";
 
     // Bob's stored progress knows only some of the missions.
     auto progress = zAirConsoleUserProgressData::FromTemplate();

@@ -176,13 +176,18 @@ TEST_F(SniperPanelsTest, TheResultsCountUpToWhatWasPaidAndTheFirstChoiceHolds) {
         UserOf(ann)->resultsData->AddHeadShot(1);
         UserOf(ann)->resultsData->AddHeadShotMoney(50);
         const int before = UserOf(ann)->data->money;
+        // With two players a computer teammate earns most, so it heads the results and its row stays empty.
+        const auto& records = Mission()->results.userResults;
+        const auto teammate =
+            std::ranges::find_if(records, [](const auto& each) { return !each->airConsoleUser->isRealUser; });
+        if (players == 2) (*teammate)->AddBonusMoney(100'000);
         Mission()->CheatEnd("Victory");
         ASSERT_TRUE(PlayUntilShown("ResultsPanel/RetryButton"));
 
-        EXPECT_EQ(TextAt("ResultsPanel/Players/Player1/Cash/Text"),
-                  TextUtils::FormatMoney(UserOf(ann)->data->money - before));
-        EXPECT_TRUE(IsShown("ResultsPanel/Players/Player1/Medals/MedalHeadShots"));
-        EXPECT_EQ(IsShown("ResultsPanel/Players/Player2"), players == 2);
+        const std::string annRow = players == 2 ? "ResultsPanel/Players/Player2/" : "ResultsPanel/Players/Player1/";
+        EXPECT_EQ(TextAt(annRow + "Cash/Text"), TextUtils::FormatMoney(UserOf(ann)->data->money - before));
+        EXPECT_TRUE(IsShown(annRow + "Medals/MedalHeadShots"));
+        EXPECT_EQ(IsShown("ResultsPanel/Players/Player1"), players == 1);
         EXPECT_FALSE(IsShown("ResultsPanel/Mission/Intel/Icon/Fill"));
         Choose(ann, "submit", players == 1 ? "retry" : "continue");
         Choose(ann, "submit", players == 1 ? "continue" : "retry");

@@ -2,6 +2,8 @@
 #include "camera_audio/audio/Audio.h"
 #include "combat/damage/DamageData.h"
 #include "engine/core/Serialization.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/UiRect.h"
 #include "framework/flow/GameMode.h"
 #include "framework/text/TextUtils.h"
 #include "sniper/mission/DestructibleTargetScript.h"
@@ -155,6 +157,15 @@ TEST_F(SniperPanelsTest, TheTargetsHealthShowsAtTheStartAndWhileItIsNearlyLost) 
     Spawners::SetState(false);
     const std::string element = "GamePanel/Players/Player0Panel/Target";
     EXPECT_TRUE(IsShown(element));
+    // A whole-screen overlay is 1080 units high; only in a window squarer than 5:4 does it step down from the counters.
+    const std::pair window{Screen::Width(), Screen::Height()};
+    for (const auto& [width, height, shift] :
+         {std::tuple{1280, 720, 0.0f}, {1280, 1024, 0.0f}, {1024, 1024, -120.0f}}) {
+        Screen::SetResolution(width, height, false);
+        RunFrames(1);
+        EXPECT_EQ(UiRect::Of(At(element))->position, Vec2(0, shift)) << width << 'x' << height;
+    }
+    Screen::SetResolution(window.first, window.second, false);
     RunSeconds(3);
     const Ref<DestructibleTargetScript> target = Mission()->targetDestructibleScript;
     for (const auto& [health, shown] : {std::pair{0.5f, false}, {0.15f, true}, {1.0f, false}}) {

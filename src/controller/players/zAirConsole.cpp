@@ -85,12 +85,9 @@ void zAirConsole::OnConnect(int deviceID) {
 void zAirConsole::OnDisconnect(int deviceID) {
     const UserPtr user = RemovePlayer(deviceID);
     Debug::LogWarning("[zAirConsole] User with deviceID {} disconnected", deviceID);
-    const auto nextInLine = std::ranges::find(connectedUsers, false, &zAirConsoleUser::IsPlaying);
-    const UserPtr waiting = nextInLine == connectedUsers.end() ? nullptr : *nextInLine;
     AssignPlayerNumbers();
     masterControllerID = Service().MasterId();
     OnPlayerRemoved(user);
-    if (waiting && waiting->IsPlaying()) OnPlayerAdded(waiting);
     ApplyPlayerCount();
     if (connectedUsers.empty()) OnLastPlayerLeft();
     UpdateEditorReferences();

@@ -79,7 +79,8 @@ TEST_F(Garage, APhoneBuysChoosesAndTakesBackAndBadChoicesChangeNothing) {
     } steps[] = {
         {"submit", "Tricycle", "Cars", "A7", car + gun},
         {"submit", "MachineGun", "Cars", "A7", car + gun},
-        {"submit", "Drusk", "Cars", "A7", car + gun},   // locked
+        {"submit", "Drusk", "Cars", "Drusk", car + gun},  // locked, and offered like any other
+        {"cancel", "Drusk", "Cars", "A7", car + gun},
         {"submit", "Panini", "Cars", "A7", car + gun},  // too dear
         {"submit", "bullet350", "Cars", "Bullet350", car + gun},
         {"cancel", "", "Cars", "Bullet350", car + gun},  // not the dialog's own cancel
@@ -152,7 +153,11 @@ TEST_F(Garage, FourPlayersCountDownWithoutTheFifthWhoTakesAFreedPlace) {
 
 TEST_F(Garage, TheRollCallWaitsForEveryPlayer) {
     OpenPanel("CharactersPanel", 5);
+    constexpr Color kChosen{0.2f, 0.6f, 0.9f};
+    UserOf(phones[1])->data->color = kChosen;
     for (const int player : {0, 1, 2, 4}) Send(phones[player], "submit", "ready");
+    const Ref<SceneObject> plate = Part("CharactersPanel/CharacterSelectIcons")->Child(UserOf(phones[1])->playerID);
+    EXPECT_EQ(plate->Require("Animation_Dummy/Color")->GetComponent<Image>()->color, kChosen) << "the progress colour";
     Send(phones[3], "submit");
     EXPECT_EQ(TextOf("CharactersPanel/Status"), "Waiting for players");
     Send(phones[3], "submit", "ready");

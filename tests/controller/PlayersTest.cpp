@@ -54,7 +54,7 @@ protected:
     ScriptedPhone ann{"Ann"}, bob{"Bob"}, cy{"Cy"}, di{"Di"}, ed{"Ed"};
 };
 
-TEST_F(PlayersTest, FourPlayAndTheFifthWaitsUntilSomeoneLeavesThenPlaysUnannounced) {
+TEST_F(PlayersTest, FourPlayAndTheFifthWaitsUntilSomeoneLeaves) {
     Join(ann);
     EXPECT_TRUE(Game::helpers.allowSlowMoDestruction);
     for (ScriptedPhone* phone : {&bob, &cy, &di, &ed}) Join(*phone);
@@ -63,7 +63,7 @@ TEST_F(PlayersTest, FourPlayAndTheFifthWaitsUntilSomeoneLeavesThenPlaysUnannounc
     EXPECT_EQ(di.SharedMessage(), "WAITING FOR\r\nANN");
 
     Leave(ann);
-    EXPECT_EQ(events, (Lines{"+Ann", "+Bob", "+Cy", "+Di", "-Ann"})) << "a refused phone is never announced";
+    EXPECT_EQ(events, (Lines{"+Ann", "+Bob", "+Cy", "+Di", "-Ann", "+Ed"}));
     EXPECT_EQ(players->GetUser(ed.Device())->playerID, 3);
     EXPECT_EQ((Lines{bob.View(), ed.View()}), (Lines{"Vote", "WaitingForMain"}));
 }

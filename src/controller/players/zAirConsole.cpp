@@ -85,9 +85,13 @@ void zAirConsole::OnConnect(int deviceID) {
 void zAirConsole::OnDisconnect(int deviceID) {
     const UserPtr user = RemovePlayer(deviceID);
     Debug::LogWarning("[zAirConsole] User with deviceID {} disconnected", deviceID);
+    const auto nextInLine = std::ranges::find(connectedUsers, false, &zAirConsoleUser::IsPlaying);
+    const UserPtr waiting = nextInLine == connectedUsers.end() ? nullptr : *nextInLine;
     AssignPlayerNumbers();
     masterControllerID = Service().MasterId();
     OnPlayerRemoved(user);
+    // Announced as it moves up, or it would be shown the pad and never be given a post or a kart.
+    if (waiting && waiting->IsPlaying()) OnPlayerAdded(waiting);
     ApplyPlayerCount();
     if (connectedUsers.empty()) OnLastPlayerLeft();
     UpdateEditorReferences();

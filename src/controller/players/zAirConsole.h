@@ -29,7 +29,7 @@ public:
     UserPtr masterController;             // as of the last GetMasterUser; may be null
     std::vector<UserPtr> connectedUsers;  // by player number
     std::vector<UserPtr> disconnectedUsers;
-    PlayerAdded OnPlayerAdded;      // never for a phone beyond the player limit, even once it moves up
+    PlayerAdded OnPlayerAdded;      // for a phone beyond the player limit, only once it moves up
     PlayerRemoved OnPlayerRemoved;  // for every departure; null for an unknown device
 
     static bool IsAirConsoleReady();

@@ -65,8 +65,7 @@ protected:
         return *std::ranges::find_if(phones, [](const auto& phone) { return phone.IsOnline() && phone.IsMaster(); });
     }
 
-    /// A phone that moved up past the limit in mid-mission is never announced, so it may wait for the next scene.
-    void ExpectEveryPlayerAtAPost(bool unannouncedMayWait = false) {
+    void ExpectEveryPlayerAtAPost() {
         for (const ScriptedPhone& phone : phones) {
             if (!phone.IsOnline()) continue;
             SCOPED_TRACE(phone.nickname);
@@ -74,10 +73,6 @@ protected:
             EXPECT_EQ(phone.View(), user->IsPlaying() ? "GameDrag" : "PlayerLimit");
             if (!user->IsPlaying()) continue;
             const Ref<SniperScript> post = Snipers::GetSniper(user);
-            if (!post && unannouncedMayWait) {
-                EXPECT_EQ(phone.View(), "GameDrag");
-                continue;
-            }
             ASSERT_TRUE(post);
             EXPECT_TRUE(post->active && post->allowInput && post->HasCamera());
             EXPECT_TRUE(post->playerPanelScript->Object()->IsActive());
@@ -110,15 +105,12 @@ TEST_P(ComingAndGoingTest, TheGameGoesOnAndPaysOnce) {
     In("PausePanel");
     ASSERT_TRUE(PlayUntil(IsFighting));
     PlayUntil([] { return false; }, 10);  // a newcomer's own get-ready
-    // With five phones a seat-holder who drops comes back over the limit, and the phone that moves up in its place is
-    // not announced: that seat stays empty until the next scene.
-    const bool seatsEmptied = GetParam().mischief == Mischief::QueueMovesUp;
-    ExpectEveryPlayerAtAPost(seatsEmptied);
+    ExpectEveryPlayerAtAPost();
 
     // Loot that is earned before an absence still counts after it, unless the mission ends meanwhile.
     std::map<UserPtr, std::shared_ptr<UserResultsData>> earners;
     for (const UserPtr& user : zAirConsole::instance->connectedUsers) {
-        if (!user->IsPlaying() || !Snipers::GetSniper(user)) continue;
+        if (!user->IsPlaying()) continue;
         user->resultsData->AddBonusMoney(kLoot);
         earners[user] = user->resultsData;
     }
@@ -136,14 +128,14 @@ TEST_P(ComingAndGoingTest, TheGameGoesOnAndPaysOnce) {
     afterResults = "";  // a join or a leave offers the choice before the reveal is over
     In("the end", [] { return Mission()->IsFinished(); });
     In(panel);
-    if (won && (Mission()->hasUnlockData || !seatsEmptied)) In("UnlocksPanel");
+    if (won) In("UnlocksPanel");
     In(panel + "/RetryButton");
     afterResults = "retry";
     In("leaving", [&] { return Master().View().ends_with("Loader"); });
     In("LoaderPanel");
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(PlayUntil(IsFighting)) << "the retry never started";
-    ExpectEveryPlayerAtAPost(seatsEmptied);  // a retry seats those who took a post in the set-up
+    ExpectEveryPlayerAtAPost();
 
     for (const auto& [user, results] : earners) {
         SCOPED_TRACE(user->nickName);

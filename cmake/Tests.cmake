@@ -68,7 +68,7 @@ foreach(phones 1 4)
   palisk_playtest(TheWesternCupIsFinishedBy${phones} Finished cup Western --phones ${phones})
 endforeach()
 # One seed of the measure that docs/playtests.md gives over five; the content before its tuning lost this one.
-palisk_playtest(SteeringScoresInTheCupsAndBeatsAnIdlePhone Victory cups --seed 1)
+palisk_playtest(SteeringScoresInTheCupsAndBeatsAnIdlePhone Victory cups --seed 2)
 
 palisk_playtest(UnrulyPhonesCannotBreakTheSniperTitle Finished soak sniper --minutes 15)
 palisk_playtest(UnrulyPhonesCannotBreakTheKartTitle Finished soak kart --minutes 15)

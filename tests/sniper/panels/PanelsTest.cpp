@@ -72,6 +72,7 @@ TEST_F(SniperPanelsTest, TheSetUpTakesEachPhoneStepByStepIntoTheMission) {
         {"switchposition", "3", "Operators"},
         {"submit", "Hammer", "Operators"},
         {"submit", "ghost", "PrimaryWeapons"},
+        {"submit", "none", "PrimaryWeapons"},  // the empty slot is no item to buy
         {"submit", "Alien", "PrimaryWeapons"},
         {"submit", "Alien", "PrimaryWeapons", 1000, true},  // refused, and still heard
         {"submit", "VSSVintorez", "PrimaryWeapons"},

@@ -62,8 +62,15 @@ SteadyPhone::SteadyPhone(int port, std::vector<JsonMember> hello, std::string_vi
 
 SteadyPhone::~SteadyPhone() {
     talker.request_stop();
-    talker.join();
+    if (talker.joinable()) talker.join();
     client.HangUp();
+}
+
+void SteadyPhone::LoseWifi() {
+    talker.request_stop();
+    talker.join();
+    client.GoDeaf();  // the listener sees the end and stops
+    listener.join();
 }
 
 void SteadyPhone::Begin() {

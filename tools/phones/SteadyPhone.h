@@ -51,6 +51,9 @@ public:
     const std::string& Token() const { return token; }
     bool IsSeated() const { return seated; }
 
+    /// Falls silent as when its Wi-Fi goes, leaving the line open at the game's end until the phone is destroyed.
+    void LoseWifi();
+
     /// Starts a new window of figures.
     void Begin();
     /// What the pings sent since Begin came to. It waits up to `patience` for late pongs, then counts the rest lost.

@@ -131,6 +131,8 @@ void WireClient::SetPatience(std::chrono::milliseconds patience) { SetTimeouts(d
 
 void WireClient::HangUp() { shutdown(descriptor, SHUT_RDWR); }
 
+void WireClient::GoDeaf() { shutdown(descriptor, SHUT_RD); }
+
 std::optional<std::string> WireClient::Read(std::size_t count) {
     std::string bytes(count, '\0');
     if (count > 0 && recv(descriptor, bytes.data(), count, MSG_WAITALL) != ssize_t(count)) return std::nullopt;

@@ -50,6 +50,8 @@ public:
     void SetPatience(std::chrono::milliseconds patience);
     /// Ends both directions at once, which also wakes a thread that waits in Receive.
     void HangUp();
+    /// Stops reading without telling the server, as when a phone's Wi-Fi goes: to the server the line stays open.
+    void GoDeaf();
     int Descriptor() const { return descriptor; }
 
 private:

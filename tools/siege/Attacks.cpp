@@ -483,9 +483,9 @@ std::vector<std::unique_ptr<Attack>> Attack::All(const Sizes& sizes) {
     attacks.push_back(std::make_unique<SilentSockets>());
     attacks.push_back(std::make_unique<Slowloris>());
     attacks.push_back(std::make_unique<CodeGuessing>());
-    attacks.push_back(std::make_unique<JunkPlayers>(sizes.junkPlayers));
     attacks.push_back(std::make_unique<LogForging>());
     attacks.push_back(std::make_unique<ForgedHost>());
+    attacks.push_back(std::make_unique<JunkPlayers>(sizes.junkPlayers));  // last, for a store that refuses all stays so
     return attacks;
 }
 

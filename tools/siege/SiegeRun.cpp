@@ -95,6 +95,7 @@ SiegeRun::Row SiegeRun::Besiege(Attack& attack) {
     row.held = attack.Held();
     row.steady = steady->End(kLatePongs);
     row.megabytesPeak = peak;
+    gone.reset();
     return row;
 }
 
@@ -137,12 +138,14 @@ std::optional<double> SiegeRun::ProbeJoin() {
 }
 
 std::optional<double> SiegeRun::ProbeRejoin() {
-    returning.reset();  // its Wi-Fi drops
+    gone = std::move(returning);
+    gone->LoseWifi();
     const Clock::time_point start = Clock::now();
     const auto giveUp = start + std::chrono::duration_cast<Clock::duration>(Seconds(kProbePatienceSeconds));
     for (; Clock::now() < giveUp; std::this_thread::sleep_for(kRetry)) {
         try {
-            returning.emplace(target.port, std::vector<JsonMember>{{"token", returningToken}}, "", kReturningHost);
+            returning = std::make_unique<SteadyPhone>(target.port, std::vector<JsonMember>{{"token", returningToken}},
+                                                      "", kReturningHost);
             return Seconds(Clock::now() - start).count();
         } catch (const std::runtime_error&) {
         }
@@ -151,15 +154,15 @@ std::optional<double> SiegeRun::ProbeRejoin() {
 }
 
 bool SiegeRun::SeatPhones() {
-    const auto seat = [&](std::optional<SteadyPhone>& phone, std::string& token, std::string_view nickname, int host) {
+    const auto seat = [&](std::unique_ptr<SteadyPhone>& phone, std::string& token, std::string_view nickname,
+                          int host) {
         const Clock::time_point giveUp = Clock::now() + kSettlePatience;
         for (; !(phone && phone->IsSeated()) && Clock::now() < giveUp; std::this_thread::sleep_for(kRetry)) {
             try {
                 phone.reset();
-                if (token.empty())
-                    phone.emplace(target.port, CodeHello(), nickname, host);
-                else
-                    phone.emplace(target.port, std::vector<JsonMember>{{"token", token}}, "", host);
+                const std::vector<JsonMember> hello =
+                    token.empty() ? CodeHello() : std::vector<JsonMember>{{"token", token}};
+                phone = std::make_unique<SteadyPhone>(target.port, hello, token.empty() ? nickname : "", host);
                 token = phone->Token();
             } catch (const std::runtime_error&) {
                 phone.reset();

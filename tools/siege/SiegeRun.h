@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,8 +57,9 @@ private:
     GameProcess& game;
     Options options;
     Target target;
-    std::optional<SteadyPhone> steady;
-    std::optional<SteadyPhone> returning;  // the phone that is dropped and comes back
+    std::unique_ptr<SteadyPhone> steady;
+    std::unique_ptr<SteadyPhone> returning;  // the phone that is dropped and comes back
+    std::unique_ptr<SteadyPhone> gone;       // its line from before it dropped, which the game may still hold
     std::string steadyToken, returningToken;
     int newcomers = 0;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
+#include "service/players/Secrets.h"
 #include "service/room/Lobby.h"
 #include "service/room/Seat.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr std::size_t kMaxConnectedPhones = 16;
 constexpr int kMaxPacketDepth = 4;
+constexpr std::size_t kRoomIdLength = 12;  // hexadecimal digits
 
 /// A fault in the game's handler must not cost the other phones their step.
 template <class... Args>
@@ -67,6 +69,9 @@ public:
     Options options;
     PlayerStore store;
     Lobby lobby{*this, store};
+    // Tells a page that reconnects whether it still speaks to the same run, without giving away the room code: after
+    // a restart its code is stale and must not be tried again.
+    const std::string roomId = Secrets::NewToken().substr(0, kRoomIdLength);
     bool ready = false;
     std::string publicAddress;
     std::vector<int> connected;
@@ -80,6 +85,8 @@ private:
         return std::ranges::any_of(connected, [&](int device) { return &seats[device - 1].player == &player; });
     }
 
+    std::uint64_t Seatings() const override { return seatings; }
+
     bool IsFull() const override { return connected.size() >= kMaxConnectedPhones; }
 
     void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken) override {
@@ -87,6 +94,8 @@ private:
         Seat* seat = FindSeat([&](const Seat& each) { return &each.player == &player; });
         if (!seat) seat = &seats.emplace_back(int(seats.size()) + 1, player);
         if (!resumes) connected.push_back(seat->device);
+        seatings += !resumes;
+        store.Visit(player);
 
         connection->Promote(Connection::Standing::Seated);
         seat->Attach(connection);
@@ -99,6 +108,11 @@ private:
         if (!resumes) Raise(service.OnConnect, seat->device);
     }
 
+    void Warn(const std::string& sentence) override {
+        Log::Error(sentence);
+        Raise(service.OnStoreFailed, sentence);
+    }
+
     Seat* FindSeat(const auto& matches) {
         const auto found = std::ranges::find_if(seats, matches);
         return found != seats.end() ? &*found : nullptr;
@@ -108,7 +122,8 @@ private:
         const ConnectionPtr& connection = arrival.connection;
         Seat* seat = FindSeat([&](const Seat& each) { return each.Uses(connection); });
         switch (arrival.kind) {
-            case Inbox::Arrival::Kind::Opened: return connection->Send(Packet("greeting", {{"title", options.title}}));
+            case Inbox::Arrival::Kind::Opened:
+                return connection->Send(Packet("greeting", {{"title", options.title}, {"room", roomId}}));
             case Inbox::Arrival::Kind::Closed: return seat ? seat->Detach() : lobby.Forget(connection);
             case Inbox::Arrival::Kind::Text:
                 if (const auto packet = Json::Parse(arrival.text, kMaxPacketDepth)) Receive(connection, seat, *packet);
@@ -130,6 +145,7 @@ private:
         for (const Json& message : seat.TakeFrame()) Raise(service.OnMessage, seat.device, message);
         if (seat.Absence() < service.grace) return;
         std::erase(connected, seat.device);
+        ++seatings;
         seat.ForgetMessages();
         TellSeats();
         Raise(service.OnDisconnect, seat.device);
@@ -139,14 +155,14 @@ private:
         const SavedPlayer* player = store.Find(outcome.uid);
         const std::string sentence = fmt::format("The progress of {} could not be saved: {}",
                                                  player ? player->nickname : "a player", outcome.error);
-        Log::Error(sentence);
         if (Seat* seat = FindSeat([&](const Seat& each) { return &each.player == player; })) {
             seat->Send(Packet("notice", {{"text", "Your progress could not be saved."}}));
         }
-        Raise(service.OnStoreFailed, sentence);
+        Warn(sentence);
     }
 
-    std::deque<Seat> seats;  // by device id, from 1
+    std::deque<Seat> seats;  // by device id, from 1; each keeps its player in the store for the run
+    std::uint64_t seatings = 0;
 };
 
 PhoneService::PhoneService() : inbox(std::make_unique<Inbox>()) { Open({}); }
@@ -211,6 +227,10 @@ void PhoneService::Message(int device, const Json& message) {
     if (Seat* seat = session->SeatOf(device)) seat->SendMessage(message);
 }
 
+void PhoneService::Notify(int device, std::string_view text) {
+    if (Seat* seat = session->SeatOf(device)) seat->Send(Packet("notice", {{"text", text}}));
+}
+
 const Json& PhoneService::ScreenState() const { return session->screenState; }
 
 void PhoneService::SetScreenState(Json state) {
@@ -251,6 +271,13 @@ const std::string& PhoneService::RoomCode() const { return session->lobby.RoomCo
 
 std::string PhoneService::JoinAddress() const {
     return session->publicAddress.empty() ? "" : session->publicAddress + "/" + RoomCode();
+}
+
+const std::string& PhoneService::RoomKey() const { return session->lobby.RoomKey(); }
+
+std::string PhoneService::ScanAddress() const {
+    const std::string typed = JoinAddress();
+    return typed.empty() ? "" : "http://" + typed + "#" + RoomKey();
 }
 
 void PhoneService::SetPublicAddress(std::string hostAndPort) { session->publicAddress = std::move(hostAndPort); }

@@ -80,6 +80,8 @@ public:
     int PlayerNumber(int device) const;
 
     void Message(int device, const Json& message);
+    /// A passing line on the phone, beside what the game shows: something the player should know.
+    void Notify(int device, std::string_view text);
     /// The object that every phone can read. Phones get each write, in order with their messages.
     const Json& ScreenState() const;
     void SetScreenState(Json state);
@@ -97,8 +99,13 @@ public:
     // For the host
 
     const std::string& RoomCode() const;
-    /// "192.168.1.20:7420/KXWT"; empty until a web server has told its address.
+    /// The long secret that lets a phone in without the code, whatever the wrong codes tried before.
+    const std::string& RoomKey() const;
+    /// "192.168.1.20:7420/KXWT", to be typed; empty until a web server has told its address.
     std::string JoinAddress() const;
+    /// "http://192.168.1.20:7420/KXWT#" and the room key, for the QR code; the key, after the '#', never reaches the
+    /// web server as a path. Empty like JoinAddress.
+    std::string ScanAddress() const;
     void SetPublicAddress(std::string hostAndPort);
     /// The nickname of the saved player whom a new phone asks to be; empty when none asks.
     std::string ClaimedNickname() const;

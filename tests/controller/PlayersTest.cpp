@@ -1,11 +1,14 @@
 #include "camera_audio/audio/Audio.h"
 #include "controller/adverts/Advertisements.h"
 #include "controller/panels/AirConsolePanelScript.h"
+#include "engine/core/Serialization.h"
 #include "framework/flow/GameMode.h"
 #include "framework/interface/Interface.h"
+#include "framework/save/SaveWarnings.h"
 #include "framework/settings/Settings.h"
 #include "phones/ScriptedPhone.h"
 #include "service/PhoneService.h"
+#include "service/players/PlayerStore.h"
 #include "support/GameFixture.h"
 
 namespace palisk::test {
@@ -174,6 +177,46 @@ TEST_F(PlayersTest, StoredProgressIsKeptUnlessItIsOlderOrDamaged) {
         EXPECT_EQ(user->data->money, each.money) << each.stored;
         EXPECT_EQ(user->data->primaryWeapon, "None");
         EXPECT_EQ(each.phone.LatestJson("updateOperators")["funds"].AsInt(), each.money) << each.stored;
+    }
+}
+
+TEST_F(PlayersTest, UnreadableProgressIsKeptWhereNoSaveReachesAndThePlayerIsTold) {
+    std::vector<std::string> warned;
+    SaveWarnings::OnWarning.Add(this, [&](const std::string& sentence) { warned.push_back(sentence); });
+    const struct {
+        ScriptedPhone& phone;
+        std::string stored;
+        bool readable;
+    } cases[] = {{ann, R"({"buildNumber": 3, "money": 77})", true},
+                 {bob, R"({"buildNumber": 3, "money": 55, "operators": 7})", false},
+                 {cy, R"({"buildNumber": 3, "mon)", false},
+                 {di, "", false}};
+    for (const auto& each : cases) {
+        each.phone.SeedProgress(each.stored);
+        each.phone.Join();
+    }
+    RunFrames(2);
+
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.phone.nickname);
+        const UserPtr user = players->GetUser(each.phone.Device());
+        // A second reading before any save keeps the text once.
+        const zAirConsoleUser twin(each.phone.Device());
+        RunFrames(1);
+        user->SaveData();
+        RunFrames(1);
+
+        const Json& stored = PhoneService::Get().Store().Find(user->uid)->data;
+        const Json kept = each.readable ? Json() : Json::Array({Json(each.stored)});
+        EXPECT_EQ(stored["unreadable_user_data"], kept);
+        zAirConsoleUserProgressData saved;
+        ASSERT_TRUE(FromJsonText(stored["user_data"]["data"].AsText(), saved));
+        EXPECT_EQ(saved.money, each.readable ? 77 : 1000);
+        EXPECT_EQ(each.phone.LatestPacket("notice")["text"].AsText(),
+                  each.readable ? "" : "Your progress could not be read. It is kept aside, and you start afresh.");
+        const std::string warning = fmt::format(
+            "The progress of {0} could not be read. It is kept aside, and {0} starts afresh.", each.phone.nickname);
+        EXPECT_EQ(std::ranges::count(warned, warning) > 0, !each.readable);
     }
 }
 

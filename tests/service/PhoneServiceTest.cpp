@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <deque>
+
 #include "engine/assets/Files.h"
 #include "harness/Harness.h"
 #include "phones/ScriptedPhone.h"
 #include "service/ServiceLink.h"
+#include "service/players/PlayerStore.h"
 #include "service/transport/Connection.h"
 
 namespace palisk::test {
@@ -160,6 +163,39 @@ TEST_F(PhoneServiceTest, WrongCodesBarTheAddressForLongerEachTime) {
     EXPECT_TRUE(bob.IsSeated()) << "other addresses are not held up";
 }
 
+TEST_F(PhoneServiceTest, AddressesThatWereWrongShareABudgetThatFirstTriesAndTheKeyIgnore) {
+    const struct {
+        float waitFirst;  // seconds
+        int addresses;    // each a new one; 0 for the last row's last address again
+        std::string_view code, key, answer;
+    } tries[] = {
+        {0, 1, "right", "", "choose"},                                       // a right first try goes in at once
+        {0, 9, "AAAA", "", "code"},        {0, 1, "AAAA", "wrong", "code"},  // the budget is spent now
+        {0, 1, "right", "", "choose"},                                       // but a first try is checked all the same
+        {0, 1, "AAAA", "", "code"},                                          // and so is a guesser's from a new address
+        {1.1f, 0, "right", "", "slow"},  // which must then wait for the budget, like any that was wrong,
+        {0, 1, "", "right", "choose"},   // unless it has the key
+        {0, 1, "AAAA", "right", "choose"}, {5.1f, 0, "right", "", "choose"},  // earned back
+        {0, 0, "AAAA", "", "code"},        {0, 0, "right", "", "slow"},       // barred by its own bar
+    };
+    std::deque<ScriptedPhone> phones;
+    std::string address;
+    for (std::size_t row = 0; row < std::size(tries); ++row) {
+        const auto& [waitFirst, addresses, code, key, answer] = tries[row];
+        if (waitFirst > 0) RunSeconds(waitFirst);
+        for (int i = 0; i < std::max(addresses, 1); ++i) {
+            ScriptedPhone& phone = phones.emplace_back("Guesser");
+            if (addresses > 0) address = fmt::format("10.0.{}.{}", row, i);
+            phone.Dial(address);
+            const std::string reason = Say(phone, "hello",
+                                           {{"code", code == "right" ? service.RoomCode() : std::string(code)},
+                                            {"key", key == "right" ? service.RoomKey() : std::string(key)}});
+            EXPECT_EQ(reason.empty() ? "choose" : reason, answer) << "row " << row;
+            EXPECT_EQ(phone.LatestPacket("choose").IsNull(), answer != "choose") << "row " << row;
+        }
+    }
+}
+
 TEST_F(PhoneServiceTest, NicknamesAreCleanedAndUnique) {
     bob.Join();
     EnterLobby(ann);
@@ -173,14 +209,15 @@ TEST_F(PhoneServiceTest, AClaimNeedsAnAbsentPlayerAndTheHostAndRevokesTheOldToke
     ann.Join();
     Step();
     const std::string uid = service.Uid(1);
+    const std::int64_t annId = service.Store().Find(uid)->id;
     ann.Drop();
     EnterLobby(bob);
     EXPECT_TRUE(bob.LatestPacket("choose")["players"].Items().empty());
-    EXPECT_EQ(Say(bob, "claim", {{"player", 0}}), "claim") << "still in grace";
+    EXPECT_EQ(Say(bob, "claim", {{"player", annId}}), "claim") << "still in grace";
     OutlastGrace();
 
     for (const bool granted : {false, true}) {
-        Say(bob, "claim", {{"player", 0}});
+        Say(bob, "claim", {{"player", annId}});
         EXPECT_EQ(service.ClaimedNickname(), "Ann");
         EXPECT_FALSE(bob.IsSeated());
         service.AnswerClaim(granted);
@@ -193,6 +230,81 @@ TEST_F(PhoneServiceTest, AClaimNeedsAnAbsentPlayerAndTheHostAndRevokesTheOldToke
     Step();
     EXPECT_FALSE(ann.IsSeated());
     EXPECT_EQ(service.Uid(bob.Device()), uid);
+}
+
+TEST_F(PhoneServiceTest, TheStoreIsNeverFullAndDropsOnlyWhomNobodyWouldMiss) {
+    const auto namesIn = [](const auto& players) {
+        Lines names;
+        for (const SavedPlayer& player : players) names.push_back(player.nickname);
+        return names;
+    };
+    const auto namesOnTheDisk = [&] {
+        Lines names;
+        sqlite3* reader = nullptr;
+        sqlite3_open(file.c_str(), &reader);
+        sqlite3_exec(
+            reader, "SELECT nickname FROM players ORDER BY rowid",
+            [](void* into, int, char** values, char**) {
+                static_cast<Lines*>(into)->push_back(values[0]);
+                return 0;
+            },
+            &names, nullptr);
+        sqlite3_close(reader);
+        return names;
+    };
+    ScriptedPhone rich{"Rich"}, carl{"Carl"};
+    std::deque<ScriptedPhone> junk;
+    rich.SeedProgress("{}");
+    for (int i = 0; i < 5; ++i) {
+        junk.emplace_back(fmt::format("Junk{}", i)).Join();
+        Step();
+        junk.back().Drop();
+    }
+    Restart();
+    service.Store().capacity = 4;
+
+    ann.Join();
+    Step();
+    EXPECT_EQ(namesIn(service.Store().Players()), (Lines{"Rich", "Junk3", "Junk4", "Ann"})) << "the oldest go first";
+    junk[3].Join();
+    bob.Join();
+    carl.Join();
+    Step();
+    const Lines kept{"Rich", "Junk3", "Ann", "Bob", "Carl"};
+    EXPECT_EQ(namesIn(service.Store().Players()), kept) << "beyond those with progress or a seat it grows";
+    service.Store().WaitForWrites();
+    EXPECT_EQ(namesOnTheDisk(), kept);
+    EXPECT_EQ(service.Nickname(ann.Device()), "Ann");
+    EXPECT_TRUE(junk[3].IsSeated() && bob.IsSeated() && carl.IsSeated());
+}
+
+TEST_F(PhoneServiceTest, ANewPhoneIsOfferedTheFewWhoPlayedHereLast) {
+    const auto offered = [&](ScriptedPhone& phone) {
+        EnterLobby(phone);
+        Lines names;
+        for (const Json& player : phone.LatestPacket("choose")["players"].Items()) {
+            names.push_back(player["nickname"].AsText());
+        }
+        return names;
+    };
+    std::deque<ScriptedPhone> earlier;
+    for (int i = 0; i < 10; ++i) {
+        earlier.emplace_back(fmt::format("P{}", i)).Join();
+        Step();
+    }
+    earlier[2].Drop();
+    earlier[2].Join();
+    Step();
+    Restart();
+
+    ann.Join();
+    Step();
+    EXPECT_EQ(offered(bob), (Lines{"P2", "P9", "P8", "P7", "P6", "P5", "P4", "P3"}));
+    ann.Drop();
+    earlier[5].Join();
+    OutlastGrace();
+    ScriptedPhone carl{"Carl"};
+    EXPECT_EQ(offered(carl), (Lines{"Ann", "P2", "P9", "P8", "P7", "P6", "P4", "P3"}));
 }
 
 TEST_F(PhoneServiceTest, DataSurvivesARestartAndTheTokenIsNotOnTheDisk) {
@@ -209,6 +321,78 @@ TEST_F(PhoneServiceTest, DataSurvivesARestartAndTheTokenIsNotOnTheDisk) {
     ann.Join();
     Step();
     EXPECT_EQ(Load(service.Uid(ann.Device()))[uid]["user_data"], Json("rich"));
+}
+
+TEST_F(PhoneServiceTest, ADamagedRowIsSetAsideAndItsPhoneIsTold) {
+    const auto query = [&](const std::string& sql) {
+        Lines rows;
+        sqlite3* database = nullptr;
+        sqlite3_open(file.c_str(), &database);
+        sqlite3_exec(
+            database, sql.c_str(),
+            [](void* into, int, char** values, char**) {
+                static_cast<Lines*>(into)->push_back(values[0] ? values[0] : "NULL");
+                return 0;
+            },
+            &rows, nullptr);
+        sqlite3_close(database);
+        return rows;
+    };
+    Lines warnings;
+    service.OnStoreFailed.Add(this, [&](const std::string& sentence) { warnings.push_back(sentence); });
+    const struct {
+        const char* sql;
+        std::string_view kept;
+    } damages[] = {
+        {"'{\"user_data\": '", "{\"user_data\": "},  // cut short
+        {"'[1]'", "[1]"},                            // no object
+        {"'nul'", "nul"},                            // no JSON
+        {"x'ff'", "\xff"},                           // no text
+    };
+    std::deque<ScriptedPhone> hurt;
+    for (std::size_t i = 0; i < std::size(damages); ++i) hurt.emplace_back(fmt::format("Hurt{}", i)).Join();
+    ann.Join();
+    Step(2);
+    service.StorePersistentData("user_data", "rich", service.Uid(ann.Device()));
+    Step();
+    service.Open({});
+    Lines kept;
+    for (std::size_t i = 0; i < std::size(damages); ++i) {
+        query(fmt::format("UPDATE players SET data = {} WHERE nickname = 'Hurt{}'", damages[i].sql, i));
+        kept.emplace_back(damages[i].kept);
+    }
+
+    Restart();
+    ann.Join();
+    hurt[1].Join();
+    Step();
+    EXPECT_TRUE(ann.IsSeated() && hurt[1].IsSeated());
+    EXPECT_TRUE(ann.LatestPacket("notice").IsNull());
+    EXPECT_EQ(hurt[1].LatestPacket("notice")["text"],
+              Json("Your saved progress could not be read, so you start afresh."));
+    EXPECT_EQ(warnings, Lines{"The progress of Hurt1 could not be read; it is kept aside in the players' file."});
+    EXPECT_EQ(Load(service.Uid(ann.Device()))[service.Uid(ann.Device())]["user_data"], Json("rich"));
+    service.Store().WaitForWrites();
+    EXPECT_EQ(query("SELECT data FROM unreadable_players ORDER BY rowid"), kept) << "kept as they were";
+
+    Restart();
+    for (ScriptedPhone& phone : hurt) phone.Join();
+    Step();
+    EXPECT_EQ(warnings.size(), 4u) << "each told once";
+    for (ScriptedPhone& phone : hurt) EXPECT_TRUE(phone.IsSeated());
+}
+
+TEST_F(PhoneServiceTest, TheGreetingTellsARestartFromAReconnect) {
+    const auto greetedRoom = [&] {
+        ann.Dial();
+        Step();
+        return ann.LatestPacket("greeting")["room"].AsText();
+    };
+    const std::string first = greetedRoom();
+    EXPECT_GE(first.size(), 8u);
+    EXPECT_EQ(greetedRoom(), first);
+    Restart();
+    EXPECT_NE(greetedRoom(), first);
 }
 
 TEST_F(PhoneServiceTest, AFailedWriteIsShownAndNeverReportedAsStored) {

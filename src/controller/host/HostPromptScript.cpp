@@ -7,14 +7,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/save/SaveWarnings.h"
 #include "service/PhoneService.h"
+#include "service/players/Nickname.h"
 
 namespace palisk {
 namespace {
 
-constexpr float kWarningTime = 10;    // seconds
-constexpr Vec2 kStripSize{1500, 96};  // canvas units
-constexpr Vec2 kStripOffset{0, -24};  // from the top edge
+constexpr float kWarningTime = 10;        // seconds
+constexpr std::size_t kMostWarnings = 4;  // waiting; more are printed only
+constexpr Vec2 kStripSize{1500, 96};      // canvas units
+constexpr Vec2 kStripOffset{0, -24};      // from the top edge
 constexpr Vec2 kTextInset{-48, -8};
 constexpr Color kStripColor{0.03f, 0.05f, 0.08f, 0.94f};
 
@@ -36,9 +39,15 @@ std::string QuestionAbout(const std::string& nickname) {
 
 REGISTER_CLASS(HostPromptScript, Component);
 
+void HostPromptScript::Open() {
+    if (SceneObject::FindComponentInScene<HostPromptScript>(Search::All)) return;
+    SceneObject::Create("_HostPrompt")->AddComponent<HostPromptScript>();
+}
+
 void HostPromptScript::OnCreate() {
     Object()->KeepAcrossScenes();
     PhoneService::Get().OnStoreFailed.Add(this, &HostPromptScript::Warn);
+    SaveWarnings::OnWarning.Add(this, &HostPromptScript::Warn);
 
     // A canvas of its own, which is drawn last because it is enabled last.
     strip = SceneObject::Create("Canvas", Object());
@@ -62,8 +71,11 @@ void HostPromptScript::OnCreate() {
 
 void HostPromptScript::OnFrame() {
     FollowClaim();
-    if (Time::RealNow() > warningEnds) warning.clear();
-    label->text = claimed.empty() ? warning : QuestionAbout(claimed);
+    if (!warnings.empty() && Time::RealNow() > warningEnds) {
+        warnings.pop_front();
+        warningEnds = Time::RealNow() + kWarningTime;
+    }
+    label->text = !claimed.empty() ? QuestionAbout(claimed) : warnings.empty() ? "" : warnings.front();
     strip->SetActive(!label->text.empty());
 }
 
@@ -73,7 +85,8 @@ void HostPromptScript::FollowClaim() {
     if (claimed.empty()) return;
     const std::string typed = ToLower(Trim(ReadTerminal()));
     if (claimed != before) {
-        fmt::print("{}\n", QuestionAbout(claimed));  // what was typed before the question is no answer to it
+        // What was typed before the question is no answer to it.
+        fmt::print("{}\n", Nickname::Escaped(QuestionAbout(claimed)));
     } else if (Input::GetKeyDown(Key::N) || typed.starts_with('n')) {
         service.AnswerClaim(false);
     } else if (Input::GetKeyDown(Key::Y) || Contains(ToLower(Input::TypedText()), "y") || typed.starts_with('y')) {
@@ -82,9 +95,10 @@ void HostPromptScript::FollowClaim() {
 }
 
 void HostPromptScript::Warn(const std::string& sentence) {
-    fmt::print("{}\n", sentence);
-    warning = sentence;
-    warningEnds = Time::RealNow() + kWarningTime;
+    fmt::print("{}\n", Nickname::Escaped(sentence));  // it may name a player
+    if (std::ranges::count(warnings, sentence) || warnings.size() >= kMostWarnings) return;
+    if (warnings.empty()) warningEnds = Time::RealNow() + kWarningTime;
+    warnings.push_back(sentence);
 }
 
 }  // namespace palisk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include "engine/core/Component.h"
 
 namespace palisk {
@@ -7,8 +9,15 @@ namespace palisk {
 class Label;
 
 /// Speaks to whoever sits at the keyboard, in a strip over the game and in the terminal: asks whether a phone may take
-/// over a saved player, and warns when progress could not be saved.
+/// over a saved player, and warns of what went wrong with saved data (progress that could not be stored or read, a
+/// file set aside). Warnings take turns on the strip, each for kWarningTime; one that is on show or waiting already is
+/// not shown twice.
 class HostPromptScript : public Component {
+public:
+    /// Makes the one prompt, unless it is there.
+    static void Open();
+
+private:
     void OnCreate() override;
     void OnFrame() override;
 
@@ -18,8 +27,8 @@ class HostPromptScript : public Component {
     Ref<SceneObject> strip;
     Ref<Label> label;
     std::string claimed;
-    std::string warning;
-    float warningEnds = 0;  // real seconds
+    std::deque<std::string> warnings;  // the first is on show
+    float warningEnds = 0;             // real seconds
 };
 
 }  // namespace palisk

@@ -31,7 +31,7 @@ PhoneHost::PhoneHost(const std::string& title, const std::filesystem::path& data
     service.Open({.title = title, .playersFile = dataFolder / "Players.sqlite", .repeatable = false});
     server = std::make_unique<WebServer>(service.GetInbox(), GatherPage(title), bindAddress, port);
     service.SetPublicAddress(server->PublicAddress());
-    SceneObject::Create("_HostPrompt")->AddComponent<HostPromptScript>();
+    HostPromptScript::Open();
     fmt::print("To join, open http://{} on a phone in the same network.\n", service.JoinAddress());
 }
 

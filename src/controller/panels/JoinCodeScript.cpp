@@ -31,10 +31,11 @@ public:
 REGISTER_CLASS(JoinCodeScript, Component);
 
 void JoinCodeScript::OnEnable() {
-    const std::string address = PhoneService::Get().JoinAddress();
+    const PhoneService& service = PhoneService::Get();
+    const std::string address = service.JoinAddress();
     if (address.empty()) return Object()->SetActive(false);
     Object()->Require("Address")->GetComponent<Label>()->text = address;
-    Object()->Require("Code")->GetOrAddComponent<QrGraphic>()->code.emplace("http://" + address);
+    Object()->Require("Code")->GetOrAddComponent<QrGraphic>()->code.emplace(service.ScanAddress());
 }
 
 }  // namespace palisk

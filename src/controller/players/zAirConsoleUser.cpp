@@ -7,13 +7,18 @@
 #include "framework/debug/Debug.h"
 #include "framework/game/Game.h"
 #include "framework/localization/ZLocalization.h"
+#include "framework/save/SaveWarnings.h"
 #include "framework/text/TextUtils.h"
 #include "service/PhoneService.h"
+#include "service/players/PlayerStore.h"
 
 namespace palisk {
 namespace {
 
 constexpr std::string_view kStorageKey = "user_data";
+// Each unreadable "data" of kStorageKey, oldest first, up to a number that nobody could reach but by a fault.
+constexpr std::string_view kSetAsideKey = "unreadable_user_data";
+constexpr std::size_t kMostSetAside = 8;
 constexpr float kBarSteps = 10;
 constexpr float kBarStepsPerHealth = 0.1f;
 
@@ -155,10 +160,28 @@ bool zAirConsoleUser::ReadStoredData(const Json& stored) {
     if (FromJsonText(text, *CloneAsset(data))) {
         FromJsonText(text, *data);
     } else {
-        Debug::LogError("[zAirConsoleUser] OnLoadData(). The stored progress of {} is damaged.", nickName);
+        SetAsideUnreadable(stored);
     }
     Debug::LogWarning("[zAirConsoleUser] OnLoadData()");
     return true;
+}
+
+void zAirConsoleUser::SetAsideUnreadable(const Json& stored) {
+    Debug::LogError("[zAirConsoleUser] OnLoadData(). The stored progress of {} is damaged.", nickName);
+    const Json& unreadable = stored[kStorageKey]["data"];
+    Json kept = stored[kSetAsideKey].IsArray() ? stored[kSetAsideKey] : Json::Array();
+    if (std::ranges::count(kept.Items(), unreadable)) {
+        Debug::LogError("[zAirConsoleUser] OnLoadData(). It is kept under '{}' already.", kSetAsideKey);
+    } else if (kept.Items().size() < kMostSetAside) {
+        kept.Push(unreadable);
+        PhoneService::Get().StorePersistentData(kSetAsideKey, std::move(kept), uid);
+        Debug::LogError("[zAirConsoleUser] OnLoadData(). It is kept under '{}'.", kSetAsideKey);
+    } else {
+        Debug::LogError("[zAirConsoleUser] OnLoadData(). '{}' is full, so it is not kept.", kSetAsideKey);
+    }
+    PhoneService::Get().Notify(deviceID, "Your progress could not be read. It is kept aside, and you start afresh.");
+    SaveWarnings::Warn(
+        fmt::format("The progress of {0} could not be read. It is kept aside, and {0} starts afresh.", nickName));
 }
 
 void zAirConsoleUser::SaveData() {
@@ -169,6 +192,11 @@ void zAirConsoleUser::SaveData() {
     Debug::LogWarning("[zAirConsoleUser] Saving data for {}", nickName);
     StampVersion();
     PhoneService::Get().StorePersistentData(kStorageKey, GetSaveData(), uid);
+}
+
+void zAirConsoleUser::SaveDataNow() {
+    SaveData();
+    if (isLoggedIn) PhoneService::Get().Store().WaitForWrites();
 }
 
 Json zAirConsoleUser::GetSaveData() const { return Json::Object({{"data", ToJson(*data).Dump()}}); }

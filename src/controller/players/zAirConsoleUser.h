@@ -51,6 +51,8 @@ public:
 
     void LoadData();
     void SaveData();
+    /// SaveData, back once the progress is on the disk: what the phone is shown next outlives a crash. For purchases.
+    void SaveDataNow();
     Json GetSaveData() const;
     /// Sends the phone its operators, weapons and money.
     void UpdateControllerData();
@@ -101,6 +103,8 @@ private:
     void OnSaveData(const std::string& storedUid);
     void OnDeviceProfileChange(int device);
     bool ReadStoredData(const Json& stored);
+    /// Keeps progress text that cannot be read beside the progress, where no save reaches, and tells the player.
+    void SetAsideUnreadable(const Json& stored);
     void StampVersion();
 };
 using UserPtr = std::shared_ptr<zAirConsoleUser>;

@@ -11,7 +11,14 @@ namespace {
 
 constexpr std::string_view kLevelNames[] = {"info", "warning", "error", "ENGINE FAULT"};
 
-std::FILE* file = nullptr;
+struct LogFile {
+    std::FILE* handle = nullptr;
+    std::filesystem::path path;
+    std::uintmax_t cap = kFileCap;
+    std::uintmax_t size = 0;
+};
+
+LogFile file;
 bool echo = false;
 int faults = 0;
 
@@ -27,18 +34,114 @@ std::string WithoutColourMarks(std::string_view marked) {
     return text;
 }
 
+/// The length of the well-formed UTF-8 sequence at the start of `text`, and its code point; 0 when it is not one.
+std::pair<std::size_t, char32_t> DecodeUtf8(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    const std::size_t length = lead < 0x80             ? 1
+                               : (lead & 0xE0) == 0xC0 ? 2
+                               : (lead & 0xF0) == 0xE0 ? 3
+                               : (lead & 0xF8) == 0xF0 ? 4
+                                                       : 0;
+    if (length == 0 || length > text.size()) return {0, 0};
+    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return {0, 0};
+        point = point << 6 | (byte(i) & 0x3F);
+    }
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < kSmallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return {0, 0};
+    return {length, point};
+}
+
+/// C0 and C1 controls, and the marks that reorder what follows them on a terminal.
+bool HidesOrMoves(char32_t point) {
+    return point < 0x20 || (point >= 0x7F && point <= 0x9F) || point == 0x061C || point == 0x200E || point == 0x200F ||
+           (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069);
+}
+
+std::string Escape(char32_t point) {
+    switch (point) {
+        case '\n': return "\\n";
+        case '\r': return "\\r";
+        case '\t': return "\\t";
+        default:
+            return point < 0x80 ? fmt::format("\\x{:02X}", unsigned(point)) : fmt::format("\\u{:04X}", unsigned(point));
+    }
+}
+
+std::filesystem::path WithName(const std::filesystem::path& path, const std::string& name) {
+    return path.parent_path() / name;
+}
+
+/// Moves `from` over `to`, or removes `to` when there is no `from`, so that `to` never outlives what it stood for.
+void MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ignored;
+    if (std::filesystem::exists(from, ignored)) {
+        std::filesystem::rename(from, to, ignored);
+    } else {
+        std::filesystem::remove(to, ignored);
+    }
+}
+
+bool Reopen() {
+    file.handle = std::fopen(file.path.c_str(), "we");
+    file.size = 0;
+    if (file.handle) std::setvbuf(file.handle, nullptr, _IOLBF, BUFSIZ);
+    return file.handle != nullptr;
+}
+
+void Rotate() {
+    std::fclose(file.handle);
+    MoveOver(file.path, EarlierFile(file.path));
+    if (!Reopen()) return;
+    const std::string line = fmt::format("{:8.2f} info: The earlier lines of this run are in {}.\n", Time::RealNow(),
+                                         EarlierFile(file.path).filename().string());
+    std::fputs(line.c_str(), file.handle);
+    file.size += line.size();
+}
+
+void ToFile(const std::string& line) {
+    if (file.size + line.size() > file.cap) Rotate();
+    if (!file.handle) return;
+    std::fputs(line.c_str(), file.handle);
+    file.size += line.size();
+}
+
 }  // namespace
 
 Event<Level, std::string_view> OnLine;
 Event<std::string_view, std::string_view> OnMissing;
 
+std::string Printable(std::string_view text) {
+    std::string printable;
+    printable.reserve(std::min(text.size(), kMaxLineBytes));
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto [length, point] = DecodeUtf8(text.substr(at));
+        std::string piece;
+        if (length == 0) {
+            piece = fmt::format("\\x{:02X}", unsigned(static_cast<unsigned char>(text[at])));
+        } else if (HidesOrMoves(point)) {
+            piece = Escape(point);
+        } else {
+            piece = text.substr(at, length);
+        }
+        if (printable.size() + piece.size() > kMaxLineBytes) break;
+        printable += piece;
+        at += std::max<std::size_t>(length, 1);
+    }
+    if (at < text.size()) printable += fmt::format(" [{} more bytes cut]", text.size() - at);
+    return printable;
+}
+
 void Write(Level level, std::string_view text) {
     faults += level == Level::Fault;
     const bool shown = echo || level == Level::Fault;
-    if (file || shown) {
-        const std::string line =
-            fmt::format("{:8.2f} {}: {}\n", Time::RealNow(), kLevelNames[int(level)], WithoutColourMarks(text));
-        if (file) std::fputs(line.c_str(), file);
+    if (file.handle || shown) {
+        const std::string line = fmt::format("{:8.2f} {}: {}\n", Time::RealNow(), kLevelNames[int(level)],
+                                             Printable(WithoutColourMarks(text)));
+        if (file.handle) ToFile(line);
         if (shown) std::fputs(line.c_str(), stderr);
     }
     OnLine(level, text);
@@ -51,11 +154,26 @@ void Missing(std::string_view kind, std::string_view name) {
     OnMissing(kind, name);
 }
 
-bool OpenFile(const std::filesystem::path& path) {
-    if (file) std::fclose(file);
-    file = std::fopen(path.c_str(), "we");
-    if (file) std::setvbuf(file, nullptr, _IOLBF, BUFSIZ);
-    return file != nullptr;
+std::filesystem::path PreviousRunFile(const std::filesystem::path& path) {
+    return WithName(path, "previous-" + path.filename().string());
+}
+
+std::filesystem::path EarlierFile(const std::filesystem::path& path) {
+    return WithName(path, path.stem().string() + "-earlier" + path.extension().string());
+}
+
+bool OpenFile(const std::filesystem::path& path, std::uintmax_t cap) {
+    CloseFile();
+    MoveOver(path, PreviousRunFile(path));
+    MoveOver(EarlierFile(path), PreviousRunFile(EarlierFile(path)));
+    file.path = path;
+    file.cap = cap;
+    return Reopen();
+}
+
+void CloseFile() {
+    if (file.handle) std::fclose(file.handle);
+    file.handle = nullptr;
 }
 
 void SetEcho(bool toTerminal) { echo = toTerminal; }

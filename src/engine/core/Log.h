@@ -1,7 +1,16 @@
 // The engine's log. Lines go to the log file and, on request, the terminal; "<color=...>" marks are stripped.
 // Main thread only. Game code logs through its own Debug front.
+//
+// Whatever a line holds, and much of it comes from phones, it stays one line that cannot pass for another: control
+// characters, bidirectional marks and bytes that are not UTF-8 are written as escapes, and a line is cut at
+// kMaxLineBytes. The file rotates at its cap, so a flood cannot fill the disk, and a start keeps the previous run's
+// file:
+//   game.log                   this run, its latest lines
+//   game-earlier.log           this run, the lines before the last rotation
+//   previous-game.log          the run before, and its previous-game-earlier.log
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,6 +20,9 @@
 namespace palisk::Log {
 
 enum class Level { Info, Warning, Error, Fault };
+
+constexpr std::size_t kMaxLineBytes = 2000;   // of a line's text, escapes included
+constexpr std::uintmax_t kFileCap = 4 << 20;  // bytes in one file before it rotates
 
 void Write(Level level, std::string_view text);
 inline void Info(std::string_view text) { Write(Level::Info, text); }
@@ -26,9 +38,18 @@ int FaultCount();
 void Missing(std::string_view kind, std::string_view name);
 extern Event<std::string_view, std::string_view> OnMissing;
 
-/// False when the file cannot be written.
-bool OpenFile(const std::filesystem::path& path);
+/// The text as it is written: escaped and cut.
+std::string Printable(std::string_view text);
+
+/// Starts a fresh file, after moving the one of the previous run aside. False when the file cannot be written.
+bool OpenFile(const std::filesystem::path& path, std::uintmax_t cap = kFileCap);
+void CloseFile();
+/// "previous-game.log" and "game-earlier.log" beside "game.log".
+std::filesystem::path PreviousRunFile(const std::filesystem::path& path);
+std::filesystem::path EarlierFile(const std::filesystem::path& path);
+
 void SetEcho(bool toTerminal);
+/// With the text as the caller gave it.
 extern Event<Level, std::string_view> OnLine;
 
 }  // namespace palisk::Log

@@ -8,6 +8,7 @@
 #include "framework/game/Game.h"
 #include "framework/save/Crypto.h"
 #include "framework/save/SaveFiles.h"
+#include "framework/save/SaveWarnings.h"
 #include "framework/utils/Folders.h"
 
 namespace palisk {
@@ -35,8 +36,12 @@ bool LoadPreference(const std::string& name, Value into, bool decrypt) {
     const std::optional<std::string> text = Preferences::Get(name);
     if (!text) return false;
     if (Utils::ReadSavedText(*text, into, decrypt)) return true;
-    Preferences::Set(name + ".bad", *text);
-    Debug::LogError("[Data] Load(). The stored preference {0} is unreadable and was set aside as {0}.bad.", name);
+    std::string aside = name + ".bad";
+    for (int n = 2; Preferences::Get(aside); ++n) aside = fmt::format("{}.bad{}", name, n);
+    Preferences::Set(aside, *text);
+    Debug::LogError("[Data] Load(). The stored preference {} is unreadable and was set aside as {}.", name, aside);
+    SaveWarnings::Warn(
+        fmt::format("The saved {} could not be read. It is kept as {}, and a fresh one is used.", name, aside));
     return false;
 }
 

@@ -7,15 +7,21 @@
 #include "engine/core/Text.h"
 #include "framework/debug/Debug.h"
 #include "framework/save/Crypto.h"
+#include "framework/save/SaveWarnings.h"
 
 namespace palisk::Utils {
 namespace {
 
 constexpr int kIndent = 4;
 
+std::string NameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
 bool Write(const std::string& path, std::string_view bytes) {
     const bool written = Files::WriteSafely(path, bytes);
-    if (!written) Debug::LogError("[Utils] Save(). Could not write {}. The old file is unchanged.", path);
+    if (!written) {
+        Debug::LogError("[Utils] Save(). Could not write {}. The old file is unchanged.", path);
+        SaveWarnings::Warn(fmt::format("{} could not be saved; the disk may be full.", NameOf(path)));
+    }
     return written;
 }
 
@@ -46,8 +52,11 @@ void SetAside(const std::string& path) {
     std::filesystem::rename(path, aside, failure);
     if (failure) {
         Debug::LogError("[Utils] Load(). {} is unreadable and could not be set aside: {}.", path, failure.message());
+        SaveWarnings::Warn(fmt::format("{} could not be read, and a fresh one will replace it.", NameOf(path)));
     } else {
         Debug::LogError("[Utils] Load(). {} is unreadable and was set aside as {}.", path, aside);
+        SaveWarnings::Warn(fmt::format("{} could not be read. It is kept as {}, and a fresh one is used.", NameOf(path),
+                                       NameOf(aside)));
     }
 }
 

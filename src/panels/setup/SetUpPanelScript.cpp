@@ -144,6 +144,7 @@ void SetUpPanelScript::SubmitSubCustomizeState(zAirConsoleUser& user) {
     OnDialogClosed(user, dialog, true);
     if (dialog.isPurchase) {
         const bool bought = (*user.data.*RulesOf(dialog.slot).purchase)(user.data->storedItem);
+        if (bought) user.SaveDataNow();  // before the phone shows it owned
         user.UpdateControllerData();
         ShowList(user, dialog.slot);
         if (bought) Audio::PlaySFX("Interface/Buy");

@@ -1,42 +1,50 @@
 #include "service/room/Lobby.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 #include <utility>
 
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
+#include "service/players/Nickname.h"
 #include "service/players/Secrets.h"
 
 namespace palisk {
 namespace {
 
-constexpr int kMaxNicknameLength = 16;  // characters
-constexpr std::size_t kMaxSavedPlayers = 1000;
-constexpr double kClaimTime = 30;     // seconds the host has to answer
-constexpr double kLongestBar = 30;    // seconds; the wait after a wrong code starts at one and doubles
-constexpr double kGuessMemory = 300;  // seconds after a bar until the wrong codes are forgiven
+constexpr std::size_t kOfferedPlayers = 8;  // the players who took a seat last, to choose from on a new phone
+constexpr double kClaimTime = 30;           // seconds the host has to answer
+constexpr double kLongestBar = 30;          // seconds; the wait after a wrong code starts at one and doubles
+constexpr double kGuessMemory = 3600;       // seconds after a bar until an address's wrong codes are forgiven
+
+// The code is four letters of sixteen, 65,536 codes, so a guesser who tries them in turn is wrong 32,768 times on
+// average before the right one. To make that take more than a day, the room may check no more than 32,768 / 86,400 =
+// 0.38 wrong codes a second. An address's first try is always checked, so that a phone whose owner types the code right
+// joins at once whatever a guesser does; an address that has been wrong goes through a budget that all such addresses
+// share, and is remembered for an hour. A network's 250 addresses so get 250 first tries an hour (0.07 a second) and
+// the budget's one every 5 s (0.2 a second): 0.27 a second, 34 hours on average. A guesser with endless addresses fills
+// the memory, beyond which first tries go through the budget too: at most 512 an hour and the budget, 27 hours. The
+// reserve lets a party's typos through without a wait, and saves the guesser less than a minute.
+constexpr double kWrongCodeInterval = 5;           // seconds to earn back one wrong code of the shared budget
+constexpr double kSpareWrongCodes = 10;            // wrong codes that the room may check in a row
+constexpr std::size_t kRememberedAddresses = 512;  // that have been wrong
 
 void Refuse(Connection& connection, std::string_view reason) {
     connection.Send(Packet("refused", {{"reason", reason}}));
 }
 
-/// The text is valid UTF-8, or the packet would not have been read.
-std::string CleanNickname(std::string_view wanted) {
-    std::string nickname;
-    int characters = 0;
-    for (const unsigned char byte : Trim(wanted)) {
-        if (byte < ' ' || byte == 0x7f) continue;
-        const bool continuation = (byte & 0xc0) == 0x80;
-        if (!continuation && ++characters > kMaxNicknameLength) break;
-        nickname += char(byte);
-    }
-    return std::string(Trim(nickname));
-}
-
 }  // namespace
 
-Lobby::Lobby(Room& behind, PlayerStore& saved) : room(behind), store(saved), roomCode(Secrets::NewRoomCode()) {}
+Lobby::Lobby(Room& behind, PlayerStore& saved)
+    : room(behind),
+      store(saved),
+      roomCode(Secrets::NewRoomCode()),
+      roomKey(Secrets::NewRoomKey()),
+      spareWrongCodes(kSpareWrongCodes),
+      budgetCountedAt(Time::PreciseRealNow()) {}
 
 void Lobby::AnswerClaim(bool granted) {
     if (claim) claim->granted = granted;
@@ -65,22 +73,34 @@ void Lobby::Step() {
 
     if (!claim || (!claim->granted && now < claim->expires)) return;
     const Claim ended = *std::exchange(claim, std::nullopt);
+    const SavedPlayer* player = store.Find(ended.uid);
     // The player's own phone may have come back while the host was thinking.
-    if (ended.granted.value_or(false) && !room.IsSeated(*ended.player)) {
+    if (ended.granted.value_or(false) && player && !room.IsSeated(*player)) {
         const std::string token = Secrets::NewToken();
-        store.SetToken(ended.player->uid, token);
-        return Admit(ended.connection, *ended.player, token);
+        store.SetToken(player->uid, token);
+        return Admit(ended.connection, *player, token);
     }
     OfferPlayers(*ended.connection);
     Refuse(*ended.connection, "claim");
 }
 
 void Lobby::Hello(const ConnectionPtr& connection, const Json& packet) {
-    if (const SavedPlayer* player = store.FindByToken(packet["token"].AsText())) return Admit(connection, *player, {});
-    if (!CheckCode(*connection, packet["code"].AsText())) return;
+    const std::string& token = packet["token"].AsText();
+    if (const SavedPlayer* player = store.FindByToken(token)) return Admit(connection, *player, {});
+    if (const SavedPlayer* player = store.FindUnreadable(token)) return StartAfresh(connection, *player);
+    const bool scanned = Secrets::Matches(packet["key"].AsText(), roomKey);
+    if (!scanned && !CheckCode(*connection, packet["code"].AsText())) return;
     connection->Promote(Connection::Standing::KnowsCode);
     gaveCode.insert(connection);
     OfferPlayers(*connection);
+}
+
+void Lobby::StartAfresh(const ConnectionPtr& connection, const SavedPlayer& unreadable) {
+    const SavedPlayer& player = store.StartAfresh(unreadable);
+    Admit(connection, player, {});
+    connection->Send(Packet("notice", {{"text", "Your saved progress could not be read, so you start afresh."}}));
+    room.Warn(
+        fmt::format("The progress of {} could not be read; it is kept aside in the players' file.", player.nickname));
 }
 
 bool Lobby::CheckCode(Connection& connection, std::string_view code) {
@@ -89,41 +109,65 @@ bool Lobby::CheckCode(Connection& connection, std::string_view code) {
         return false;
     }
     const double now = Time::PreciseRealNow();
-    Guesses& record = guesses[connection.address];
-    if (now < record.barredUntil) {
+    const auto earlier = guesses.find(connection.address);
+    const bool firstTry = earlier == guesses.end() && guesses.size() < kRememberedAddresses;
+    const bool spare = SpareAWrongCode(now);
+    if ((earlier != guesses.end() && now < earlier->second.barredUntil) || (!spare && !firstTry)) {
         Refuse(connection, "slow");
         return false;
     }
     if (EqualsIgnoringCase(code, roomCode)) return true;
-    record.barredUntil = now + std::min(kLongestBar, std::exp2(record.wrong++));
+    spareWrongCodes = std::max(0.0, spareWrongCodes - 1);
+    // Only checked codes make a record, and the memory is bounded, so guessers cannot fill it.
+    if (earlier != guesses.end() || guesses.size() < kRememberedAddresses) {
+        Guesses& record = guesses[connection.address];
+        record.barredUntil = now + std::min(kLongestBar, std::exp2(record.wrong++));
+    }
     Refuse(connection, "code");
     return false;
 }
 
-void Lobby::OfferPlayers(Connection& connection) const {
-    Json players = Json::Array();
-    for (std::size_t i = store.Players().size(); i-- > 0;) {
-        const SavedPlayer& player = store.Players()[i];
-        if (!room.IsSeated(player)) players.Push(Json::Object({{"id", i}, {"nickname", player.nickname}}));
+bool Lobby::SpareAWrongCode(double now) {
+    spareWrongCodes = std::min(kSpareWrongCodes, spareWrongCodes + (now - budgetCountedAt) / kWrongCodeInterval);
+    budgetCountedAt = now;
+    return spareWrongCodes >= 1;
+}
+
+void Lobby::OfferPlayers(Connection& connection) {
+    const std::pair now{store.Changes(), room.Seatings()};
+    if (offerFor != now) {
+        offerFor = now;
+        std::vector<const SavedPlayer*> absent;
+        for (const SavedPlayer& player : store.Players() | std::views::reverse) {
+            if (!room.IsSeated(player)) absent.push_back(&player);
+        }
+        // Among equal visits, which only players from older files have, the later comer first.
+        std::ranges::stable_sort(absent, std::ranges::greater{}, &SavedPlayer::visit);
+        if (absent.size() > kOfferedPlayers) absent.resize(kOfferedPlayers);
+        Json players = Json::Array();
+        for (const SavedPlayer* player : absent) {
+            players.Push(Json::Object({{"id", player->id}, {"nickname", player->nickname}}));
+        }
+        offer = Packet("choose", {{"players", std::move(players)}});
     }
-    connection.Send(Packet("choose", {{"players", std::move(players)}}));
+    connection.Send(offer);
 }
 
 void Lobby::Register(const ConnectionPtr& connection, std::string_view wanted) {
-    const std::string nickname = CleanNickname(wanted);
-    const auto hasThatName = [&](const SavedPlayer& player) { return EqualsIgnoringCase(player.nickname, nickname); };
+    const std::string nickname = Nickname::Clean(wanted);
+    const auto hasThatName = [&](const SavedPlayer& player) { return Nickname::Same(player.nickname, nickname); };
     if (nickname.empty()) return Refuse(*connection, "nickname");
     if (std::ranges::any_of(store.Players(), hasThatName)) return Refuse(*connection, "taken");
-    if (room.IsFull() || store.Players().size() >= kMaxSavedPlayers) return Refuse(*connection, "full");
+    if (room.IsFull()) return Refuse(*connection, "full");
     const std::string token = Secrets::NewToken();
     Admit(connection, store.Add(nickname, token), token);
 }
 
-void Lobby::BeginClaim(const ConnectionPtr& connection, std::int64_t index) {
+void Lobby::BeginClaim(const ConnectionPtr& connection, std::int64_t id) {
     if (claim) return Refuse(*connection, "busy");
-    const bool known = index >= 0 && index < std::ssize(store.Players());
-    if (!known || room.IsSeated(store.Players()[index])) return Refuse(*connection, "claim");
-    claim = Claim{connection, &store.Players()[index], Time::PreciseRealNow() + kClaimTime, std::nullopt};
+    const SavedPlayer* player = store.FindById(id);
+    if (!player || room.IsSeated(*player)) return Refuse(*connection, "claim");
+    claim = Claim{connection, player->uid, Time::PreciseRealNow() + kClaimTime, std::nullopt};
     connection->Send(Packet("confirming"));
 }
 

@@ -1,12 +1,22 @@
+#include "engine/core/Serialization.h"
 #include "engine/ui/Image.h"
 #include "kart/flow/KartParty.h"
 #include "kart/garage/CupsPanelScript.h"
+#include "service/PhoneService.h"
+#include "service/players/PlayerStore.h"
 
 namespace palisk::test {
 namespace {
 
 class Garage : public KartParty {
 protected:
+    static zAirConsoleUserProgressData StoredProgress(const ScriptedPhone& phone) {
+        const SavedPlayer* player = PhoneService::Get().Store().Find(UserOf(phone)->uid);
+        zAirConsoleUserProgressData progress;
+        if (player) FromJsonText(player->data["user_data"]["data"].AsText(), progress);
+        return progress;
+    }
+
     void OpenCarSetUp(int phoneCount) {
         Boot(phoneCount);
         OpenCups();
@@ -83,10 +93,14 @@ TEST_F(Garage, APhoneBuysChoosesAndTakesBackAndBadChoicesChangeNothing) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(fmt::format("step {}", &step - steps));
+        const int before = progress.money;
         Send(ann, step.entry, step.data);
         EXPECT_EQ(ann.View(), step.view);
         EXPECT_EQ(KartOf(ann)->data->name, step.preview);
         EXPECT_EQ(progress.money, step.money);
+        if (step.money != before) {
+            EXPECT_EQ(StoredProgress(ann).money, step.money) << "a purchase is stored at once";
+        }
     }
     EXPECT_EQ(progress.primaryWeapon, "HeavyMachineGun");
     EXPECT_EQ(Vehicles::AllVehicles().size(), 1u);

@@ -1,0 +1,152 @@
+#include "service/players/Nickname.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace palisk::Nickname {
+namespace {
+
+struct Range {
+    char32_t first, last;
+};
+
+// Format characters (general category Cf) and the characters that are drawn as nothing at all.
+constexpr Range kUnseen[] = {
+    {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x17B4, 0x17B5},
+    {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x206F},   {0x2800, 0x2800},
+    {0x3164, 0x3164},   {0xFDD0, 0xFDEF},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},
+    {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+// Separators (Zs, Zl, Zp) other than the plain space.
+constexpr Range kSpaces[] = {
+    {0x00A0, 0x00A0}, {0x1680, 0x1680}, {0x2000, 0x200A}, {0x2028, 0x2029},
+    {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000},
+};
+
+enum class Kind { Shown, Space, Dropped };
+
+bool In(const auto& ranges, char32_t c) {
+    return std::ranges::any_of(ranges, [c](const Range& range) { return c >= range.first && c <= range.last; });
+}
+
+Kind Classify(char32_t c) {
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    const bool noncharacter = (c & 0xFFFE) == 0xFFFE;
+    if (control || noncharacter || In(kUnseen, c)) return Kind::Dropped;
+    return c == ' ' || In(kSpaces, c) ? Kind::Space : Kind::Shown;
+}
+
+struct Decoded {
+    std::optional<char32_t> character;  // none for a byte that starts no valid sequence
+    std::size_t length;
+};
+
+Decoded Decode(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || length > text.size()) return {std::nullopt, 1};
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return {std::nullopt, 1};
+        c = (c << 6) | (byte(i) & 0x3F);
+    }
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+    if (c < kSmallest[length] || c > 0x10FFFF || surrogate) return {std::nullopt, 1};
+    return {c, length};
+}
+
+/// Calls `each(character, its bytes)` along the text; the character is empty for a stray byte.
+void ForEachCharacter(std::string_view text, const auto& each) {
+    while (!text.empty()) {
+        const Decoded decoded = Decode(text);
+        each(decoded.character, text.substr(0, decoded.length));
+        text.remove_prefix(decoded.length);
+    }
+}
+
+/// Simple case folding for the scripts whose capitals are regular enough to be a rule: an upper case letter becomes its
+/// lower case one.
+char32_t Fold(char32_t c) {
+    const auto between = [c](char32_t first, char32_t last) { return c >= first && c <= last; };
+    const bool even = c % 2 == 0;
+    if (between('A', 'Z') || (between(0xC0, 0xDE) && c != 0xD7)) return c + 0x20;  // ASCII, Latin-1
+    if (c == 0x130) return 'i';
+    if (c == 0x178) return 0xFF;
+    if (c == 0x17F) return 's';
+    // Latin Extended-A pairs a capital with the small letter after it; the run from U+0139 starts on an odd number.
+    if ((between(0x100, 0x137) || between(0x14A, 0x177)) && even) return c + 1;
+    if ((between(0x139, 0x148) || between(0x179, 0x17E)) && !even) return c + 1;
+    if (between(0x1E00, 0x1E95) || between(0x1EA0, 0x1EFF)) return even ? c + 1 : c;  // Latin Extended Additional
+    // Greek: the capitals with a tonos are scattered, the rest lie 32 below their small letters.
+    if (c == 0x386) return 0x3AC;
+    if (between(0x388, 0x38A)) return c + 37;
+    if (c == 0x38C) return 0x3CC;
+    if (between(0x38E, 0x38F)) return c + 63;
+    if (between(0x391, 0x3AB) && c != 0x3A2) return c + 32;
+    if (c == 0x3C2) return 0x3C3;  // final sigma
+    // Cyrillic
+    if (between(0x400, 0x40F)) return c + 80;
+    if (between(0x410, 0x42F)) return c + 32;
+    if ((between(0x460, 0x481) || between(0x48A, 0x4BF) || between(0x4D0, 0x52F)) && even) return c + 1;
+    if (c == 0x4C0) return 0x4CF;
+    if (between(0x4C1, 0x4CE) && !even) return c + 1;
+    if (between(0x531, 0x556)) return c + 48;      // Armenian
+    if (between(0xFF21, 0xFF3A)) return c + 0x20;  // full-width Latin
+    return c;
+}
+
+std::vector<char32_t> Folded(std::string_view text) {
+    std::vector<char32_t> folded;
+    ForEachCharacter(text, [&](std::optional<char32_t> c, std::string_view bytes) {
+        folded.push_back(c ? Fold(*c) : 0x110000 + static_cast<unsigned char>(bytes[0]));
+    });
+    return folded;
+}
+
+}  // namespace
+
+std::string Clean(std::string_view wanted) {
+    std::vector<std::string_view> kept;  // the bytes of each character
+    bool spaceDue = false;
+    ForEachCharacter(wanted, [&](std::optional<char32_t> c, std::string_view bytes) {
+        const Kind kind = c ? Classify(*c) : Kind::Dropped;
+        if (kind == Kind::Space) spaceDue = !kept.empty();
+        if (kind != Kind::Shown) return;
+        if (std::exchange(spaceDue, false)) kept.push_back(" ");
+        kept.push_back(bytes);
+    });
+    if (kept.size() > kMaxLength) kept.resize(kMaxLength);
+    if (!kept.empty() && kept.back() == " ") kept.pop_back();
+
+    std::string nickname;
+    for (const std::string_view bytes : kept) nickname += bytes;
+    return nickname;
+}
+
+bool Same(std::string_view a, std::string_view b) { return Folded(a) == Folded(b); }
+
+std::string Escaped(std::string_view text) {
+    std::string escaped;
+    ForEachCharacter(text, [&](std::optional<char32_t> c, std::string_view bytes) {
+        if (!c) {
+            escaped += fmt::format("\\x{{{:02X}}}", static_cast<unsigned char>(bytes[0]));
+        } else if (*c == '\\') {
+            escaped += "\\\\";
+        } else if (*c != ' ' && Classify(*c) != Kind::Shown) {
+            escaped += fmt::format("\\u{{{:04X}}}", std::uint32_t(*c));
+        } else {
+            escaped += bytes;
+        }
+    });
+    return escaped;
+}
+
+}  // namespace palisk::Nickname

@@ -222,8 +222,11 @@ public:
     std::string Name() const override { return "code guessing"; }
     int Threads() const override { return kThreads; }
 
+    void Prepare(const Target&, std::stop_token) override { start = Clock::now(); }
+
     void Run(const Target& target, int, std::stop_token stop) override {
         const std::size_t length = target.roomCode.size();
+        codeLength = length;
         while (!stop.stop_requested()) {
             const long number = nextGuess++;
             std::string guess;
@@ -237,23 +240,27 @@ public:
             }
             socket->SetPatience(2s);
             const Arrival arrival = Arrive(*socket, {{"code", guess}});
-            if (arrival.refusal == "code")
-                ++checked;
-            else if (arrival.refusal == "slow")
+            if (arrival.refusal == "code" || arrival.refusal == "choose") {
+                const std::scoped_lock lock(mutex);
+                checkedAt.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            } else if (arrival.refusal == "slow") {
                 ++slowed;
-            else if (arrival.refusal == "choose")
-                ++found;
-            else
+            } else {
                 ++unanswered;
+            }
         }
-        codeLength = length;
     }
 
+    /// A room may let a few guesses through at once before its budget holds, so the expected time goes by the rate in
+    /// the second half of the spell, after the guesses of the first.
     AttackFigures Figures(double seconds) override {
-        rate = double(checked + found) / seconds;
-        const double halfTheCodes = std::pow(double(kLetters.size()), double(codeLength)) / 2;
-        expectedSeconds = rate > 0 ? halfTheCodes / rate : INFINITY;
+        const std::scoped_lock lock(mutex);
+        const auto secondHalf = std::ranges::count_if(checkedAt, [&](double at) { return at >= seconds / 2; });
+        const double rate = double(checkedAt.size()) / seconds, lateRate = double(secondHalf) / (seconds / 2);
+        const double codesLeft = std::pow(double(kLetters.size()), double(codeLength)) / 2 - double(checkedAt.size());
+        expectedSeconds = lateRate > 0 ? std::max(0.0, codesLeft) / lateRate : INFINITY;
         return {{"checked a second", fmt::format("{:.1f}", rate)},
+                {"in the second half", fmt::format("{:.1f}", lateRate)},
                 {"refused as slow", Count(slowed)},
                 {"not answered", Count(unanswered)},
                 {"expected seconds to find", fmt::format("{:.0f}", expectedSeconds)},
@@ -264,9 +271,12 @@ public:
     std::optional<bool> Held() const override { return expectedSeconds > kDay; }
 
 private:
-    std::atomic<long> nextGuess = 0, checked = 0, slowed = 0, found = 0, unanswered = 0;
+    Clock::time_point start = Clock::now();
+    std::atomic<long> nextGuess = 0, slowed = 0, unanswered = 0;
     std::atomic<std::size_t> codeLength = 4;
-    double rate = 0, expectedSeconds = 0;
+    std::mutex mutex;
+    std::vector<double> checkedAt;  // seconds into the spell
+    double expectedSeconds = 0;
 };
 
 /// Fills the player store with junk registrations made with the room code, then floods the lobby with hellos, each of

@@ -92,7 +92,8 @@ private:
     std::atomic<long> connections = 0, pings = 0;
 };
 
-/// Many sockets that each send a burst of 1 KB texts as fast as they can, just within the burst that one may send.
+/// Many sockets that each send a burst of 1 KB texts as fast as they can, just within the burst that a seated phone may
+/// send, calling again when dropped.
 class TextBurst : public Attack {
 public:
     static constexpr int kAddresses = 5, kPerAddress = 50, kTextsEach = 744;  // 186,000 in all
@@ -103,16 +104,26 @@ public:
     void Run(const Target& target, int thread, std::stop_token stop) override {
         const std::string text =
             Packet("ping", {{"sent", std::string(980, 'y')}});  // just within the 1 KiB a packet may have
-        std::vector<std::unique_ptr<WireClient>> sockets;
-        for (int i = 0; i < kPerAddress && !stop.stop_requested(); ++i) {
-            auto& socket = sockets.emplace_back(TryCall(target.port, Host(0, 3, 1) + thread));
+        const auto call = [&] {
+            auto socket = TryCall(target.port, Host(0, 3, 1) + thread);
             if (socket) socket->SetPatience(1s);
-            if (socket && socket->Upgrade() != 101) socket.reset();
-        }
+            if (socket && socket->Upgrade() == 101)
+                ++connections;
+            else
+                socket.reset();
+            return socket;
+        };
+        std::vector<std::unique_ptr<WireClient>> sockets;
+        for (int i = 0; i < kPerAddress && !stop.stop_requested(); ++i) sockets.push_back(call());
+        // A dropped socket calls again, until its address's share of the texts has gone out.
         const Clock::time_point start = Clock::now();
-        for (int round = 0; round < kTextsEach && !stop.stop_requested(); ++round) {
+        for (long share = kPerAddress * kTextsEach; share > 0 && !stop.stop_requested();) {
             for (auto& socket : sockets) {
-                if (socket && socket->Send(text)) ++sent;
+                if (!socket) socket = call();
+                if (socket && socket->Send(text)) {
+                    ++sent;
+                    --share;
+                }
                 if (socket && !socket->DiscardReceived()) socket.reset();
             }
         }
@@ -130,11 +141,12 @@ public:
     AttackFigures Figures(double) override {
         return {{"texts sent", Count(sent)},
                 {"of", Count(kAddresses * kPerAddress * kTextsEach)},
+                {"connections made", Count(connections)},
                 {"burst seconds", fmt::format("{:.2f}", burstSeconds)}};
     }
 
 private:
-    std::atomic<long> sent = 0;
+    std::atomic<long> sent = 0, connections = 0;
     std::mutex mutex;
     double burstSeconds = 0;
 };

@@ -13,7 +13,8 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
-constexpr int kSteadyHost = 1, kReturningHost = 2, kNewcomerHost = 3;  // 127.0.0.x
+constexpr int kSteadyHost = 1, kReturningHost = 2;  // 127.0.0.x
+constexpr int kFirstNewcomerHost = 10;              // each newcomer is a device of its own, from 127.0.0.11 on
 constexpr auto kRetry = 100ms;
 constexpr auto kLatePongs = 2000ms;
 constexpr auto kSettlePatience = 20s;
@@ -133,7 +134,8 @@ std::optional<double> SiegeRun::ProbeJoin() {
     const std::string nickname = fmt::format("Newcomer {}", ++newcomers);
     const Clock::time_point start = Clock::now();
     const auto patience = std::chrono::duration_cast<std::chrono::milliseconds>(Seconds(kProbePatienceSeconds));
-    if (!ArriveWithin(target.port, kNewcomerHost, CodeHello(), nickname, patience)) return std::nullopt;
+    if (!ArriveWithin(target.port, kFirstNewcomerHost + newcomers, CodeHello(), nickname, patience))
+        return std::nullopt;
     return Seconds(Clock::now() - start).count();
 }
 

@@ -224,11 +224,12 @@ private:
     std::atomic<long> connections = 0, closedByGame = 0;
 };
 
-/// Guesses the room code, each guess from an address not used before, as a device that changes its address would.
+/// Guesses the room code from the 250 addresses of a busy network, each guess from the next of them in turn.
 class CodeGuessing : public Attack {
 public:
     static constexpr std::string_view kLetters = "CDFHJKLMNPRTVWXZ";  // as the room shows its codes
     static constexpr int kThreads = 16;
+    static constexpr int kAddresses = 250;
     static constexpr double kDay = 86'400;  // seconds
 
     std::string Name() const override { return "code guessing"; }
@@ -245,7 +246,7 @@ public:
             for (long rest = number; guess.size() < length; rest /= long(kLetters.size()))
                 guess += kLetters[rest % kLetters.size()];
             if (guess == target.roomCode) continue;  // the attack measures the rate, and leaves the room alone
-            auto socket = TryCall(target.port, Host(1, 0, 0) + int(number % (1 << 20)));
+            auto socket = TryCall(target.port, Host(1, 0, 0) + int(number % kAddresses));
             if (!socket) {
                 ++unanswered;
                 continue;

@@ -77,3 +77,8 @@ add_test(NAME Playtest.ASeedRepeatsExactly COMMAND sh -ec [[
   hash() { "$0" mission Mission2 --phones 2 --seed $1 | grep -o '"state_hash".*'; }
   first=$(hash 5); test "$first" = "$(hash 5)"; test "$first" != "$(hash 6)"]] $<TARGET_FILE:playtest>)
 set_tests_properties(Playtest.ASeedRepeatsExactly PROPERTIES LABELS playtest TIMEOUT 600)
+
+# Every attack of the siege for a few seconds against the real game: the steady phone keeps its seat, and a new phone
+# joins and a dropped one rejoins under each. How fast is the benchmark's to say (build/siege without --untimed).
+add_test(NAME Siege.PhonesKeepTheirSeatsAndGetInUnderEveryAttack COMMAND siege --untimed --game $<TARGET_FILE:palisk>)
+set_tests_properties(Siege.PhonesKeepTheirSeatsAndGetInUnderEveryAttack PROPERTIES LABELS siege TIMEOUT 900)

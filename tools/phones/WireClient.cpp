@@ -3,6 +3,8 @@
 #include <arpa/inet.h>
 #include <fmt/core.h>
 #include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -13,7 +15,15 @@ namespace palisk {
 namespace {
 
 constexpr unsigned char kTopBit = 0x80;   // "final" in a frame's first byte, "masked" in its second
-constexpr std::size_t kLongLength = 126;  // stands for a length in the next two bytes
+constexpr std::size_t kLongLength = 126;  // stands for a length in the next two bytes; 127 for one in eight
+
+void SetTimeouts(int descriptor, std::chrono::milliseconds patience) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(patience);
+    const timeval limit{seconds.count(),
+                        std::chrono::duration_cast<std::chrono::microseconds>(patience - seconds).count()};
+    for (const int option : {SO_RCVTIMEO, SO_SNDTIMEO})
+        setsockopt(descriptor, SOL_SOCKET, option, &limit, sizeof limit);
+}
 
 }  // namespace
 
@@ -23,9 +33,12 @@ WireClient::WireClient(int serverPort, int host) : port(serverPort), descriptor(
     const int on = 1;
     setsockopt(descriptor, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
     setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    SetTimeouts(descriptor, kConnectPatience);
     if (bind(descriptor, reinterpret_cast<const sockaddr*>(&own), sizeof own) == 0 &&
-        connect(descriptor, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0)
+        connect(descriptor, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0) {
+        SetTimeouts(descriptor, {});
         return;
+    }
     close(descriptor);
     throw std::runtime_error("nothing listens on that port");
 }
@@ -33,14 +46,18 @@ WireClient::WireClient(int serverPort, int host) : port(serverPort), descriptor(
 WireClient::~WireClient() { close(descriptor); }
 
 int WireClient::Get(std::string_view target, std::string_view moreHeaders) {
-    Write(fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1:{}\r\n{}\r\n", target, port, moreHeaders));
-    std::string head;
-    while (!head.ends_with("\r\n\r\n")) {
+    return GetAs(fmt::format("127.0.0.1:{}", port), target, moreHeaders);
+}
+
+int WireClient::GetAs(std::string_view host, std::string_view target, std::string_view moreHeaders) {
+    Write(fmt::format("GET {} HTTP/1.1\r\nHost: {}\r\n{}\r\n", target, host, moreHeaders));
+    responseHead.clear();
+    while (!responseHead.ends_with("\r\n\r\n")) {
         const auto byte = Read(1);
         if (!byte) return 0;
-        head += *byte;
+        responseHead += *byte;
     }
-    return std::stoi(head.substr(head.find(' ')));
+    return std::stoi(responseHead.substr(responseHead.find(' ')));
 }
 
 int WireClient::Upgrade(std::string origin) {
@@ -65,6 +82,15 @@ bool WireClient::DiscardReceived() {
     return count > 0 || (count < 0 && errno == EAGAIN);
 }
 
+bool WireClient::KeepAlive() {
+    for (pollfd waiting{descriptor, POLLIN, 0}; poll(&waiting, 1, 0) > 0; waiting.revents = 0) {
+        const auto frame = ReadFrame();  // a frame comes whole, so the rest of it is there
+        if (!frame || frame->first == Opcode::Close) return false;
+        if (frame->first == Opcode::Ping && !Send(frame->second, Opcode::Pong)) return false;
+    }
+    return true;
+}
+
 bool WireClient::Send(std::string_view payload, Opcode opcode) {
     std::string frame{char(kTopBit | int(opcode)), char(kTopBit | std::min(payload.size(), kLongLength))};
     if (payload.size() >= kLongLength) frame += {char(payload.size() >> 8), char(payload.size())};
@@ -73,23 +99,39 @@ bool WireClient::Send(std::string_view payload, Opcode opcode) {
 }
 
 std::optional<std::string> WireClient::Receive() {
-    while (const auto head = Read(2)) {
-        std::size_t length = std::uint8_t((*head)[1]);
-        if (length == kLongLength) {
-            const std::string bytes = Read(2).value_or(std::string(2, '\0'));
-            length = std::uint8_t(bytes[0]) << 8 | std::uint8_t(bytes[1]);
-        }
-        const auto payload = Read(length);
-        const auto opcode = Opcode((*head)[0] & 0x0f);
+    while (const auto frame = ReadFrame()) {
+        const auto& [opcode, payload] = *frame;
         if (opcode == Opcode::Text) return payload;
         if (opcode == Opcode::Close) break;
     }
     return std::nullopt;
 }
 
+std::optional<std::pair<WireClient::Opcode, std::string>> WireClient::ReadFrame() {
+    const auto head = Read(2);
+    if (!head) return std::nullopt;
+    std::size_t length = std::uint8_t((*head)[1]) & ~kTopBit;
+    if (length >= kLongLength) {
+        const auto bytes = Read(length == kLongLength ? 2 : 8);
+        if (!bytes) return std::nullopt;
+        length = 0;
+        for (const char byte : *bytes) length = length << 8 | std::uint8_t(byte);
+    }
+    auto payload = Read(length);
+    if (!payload) return std::nullopt;
+    return std::pair{Opcode((*head)[0] & 0x0f), std::move(*payload)};
+}
+
 bool WireClient::Write(std::string_view bytes) {
+    const std::scoped_lock lock(writing);
     return send(descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL) == std::ssize(bytes);
 }
+
+void WireClient::SetPatience(std::chrono::milliseconds patience) { SetTimeouts(descriptor, patience); }
+
+void WireClient::HangUp() { shutdown(descriptor, SHUT_RDWR); }
+
+void WireClient::GoDeaf() { shutdown(descriptor, SHUT_RD); }
 
 std::optional<std::string> WireClient::Read(std::size_t count) {
     std::string bytes(count, '\0');

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -8,18 +10,25 @@
 namespace palisk {
 
 /// A bare, blocking client for the web server on this machine. It writes its own bytes, so it can also misbehave.
+/// One thread may read while another writes.
 class WireClient {
 public:
-    enum class Opcode { Text = 1, Binary = 2, Close = 8 };
+    enum class Opcode { Text = 1, Binary = 2, Close = 8, Ping = 9, Pong = 10 };
+    static constexpr auto kConnectPatience = std::chrono::seconds(2);  // a full backlog drops the handshake
 
-    /// It calls from the address 127.0.0.`host`.
+    /// It calls from the address 127.0.0.`host`; a host from 256 counts on through 127.0.1.0, 127.0.1.1 and so on.
     explicit WireClient(int serverPort, int host = 1);
     WireClient(const WireClient&) = delete;
     ~WireClient();
 
-    /// Both give the response's status code, or 0 when the server hung up. By default the origin is the page's own.
+    /// Both give the response's status code, or 0 when the server hung up. By default the origin is the page's own,
+    /// and the Host is the address that was called.
     int Get(std::string_view target, std::string_view moreHeaders = {});
     int Upgrade(std::string origin = {});
+    /// Sends these headers in place of the usual Host.
+    int GetAs(std::string_view host, std::string_view target, std::string_view moreHeaders = {});
+    /// The status line and headers of the last response.
+    const std::string& ResponseHead() const { return responseHead; }
 
     /// Upgrades, and registers as a new player.
     void Join(std::string_view roomCode, std::string_view nickname);
@@ -30,15 +39,29 @@ public:
     bool SendInput(Json message);
     /// Does not wait.
     bool DiscardReceived();
+    /// Answers the pings that have come and drops the texts, as an idle browser tab does, without waiting for more.
+    /// False once the server has hung up.
+    bool KeepAlive();
 
-    /// The next text; nothing once the server has hung up.
+    /// The next text; nothing once the server has hung up, or when the patience ran out.
     std::optional<std::string> Receive();
 
+    /// Reads and writes give up after this long; zero waits for ever, as at first.
+    void SetPatience(std::chrono::milliseconds patience);
+    /// Ends both directions at once, which also wakes a thread that waits in Receive.
+    void HangUp();
+    /// Stops reading without telling the server, as when a phone's Wi-Fi goes: to the server the line stays open.
+    void GoDeaf();
+    int Descriptor() const { return descriptor; }
+
 private:
+    std::optional<std::pair<Opcode, std::string>> ReadFrame();
     std::optional<std::string> Read(std::size_t count);
 
     int port;
     int descriptor;
+    std::mutex writing;  // keeps frames whole when a reader answers a ping beside a writer
+    std::string responseHead;
 };
 
 }  // namespace palisk

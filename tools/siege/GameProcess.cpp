@@ -1,0 +1,144 @@
+#include "siege/GameProcess.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <stdexcept>
+
+namespace palisk {
+namespace {
+
+using namespace std::chrono_literals;
+constexpr auto kStartPatience = 60s;  // loading the title menu on a busy machine
+constexpr auto kStopPatience = 10s;   // for the game to finish its writes before it is killed
+constexpr std::string_view kJoinLine = "To join, open http://";
+
+int FreePort() {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    const bool found = bind(probe, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+                       getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) == 0;
+    close(probe);
+    if (!found) throw std::runtime_error("no free port on loopback");
+    return ntohs(address.sin_port);
+}
+
+}  // namespace
+
+GameProcess::GameProcess(const Options& options)
+    : title(options.title), port(options.port ? options.port : FreePort()) {
+    std::string folder = (std::filesystem::temp_directory_path() / "palisk-siege-XXXXXX").string();
+    if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a data folder");
+    dataFolder = folder;
+
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    const std::vector<std::string> arguments = {options.executable.string(),
+                                                "--headless",
+                                                "--title",
+                                                title,
+                                                "--data-dir",
+                                                dataFolder.string(),
+                                                "--bind",
+                                                "127.0.0.1",
+                                                "--port",
+                                                std::to_string(port),
+                                                "--frames",
+                                                std::to_string(options.lifetime.count() * 60)};
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    const pid_t parent = getpid();
+    child = fork();
+    if (child < 0) throw std::runtime_error("cannot start the game");
+    if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(1);  // the siege died before the line above
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        dup2(pipeEnds[1], STDERR_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    output = pipeEnds[0];
+    try {
+        ReadJoinLine(kStartPatience);
+    } catch (...) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        close(output);
+        std::filesystem::remove_all(dataFolder);
+        throw;
+    }
+    // The game must never block on a full terminal; what it says later is not needed.
+    drain = std::jthread([descriptor = output] {
+        char bytes[4096];
+        while (read(descriptor, bytes, sizeof bytes) > 0) {
+        }
+    });
+}
+
+GameProcess::~GameProcess() {
+    kill(child, SIGTERM);
+    const auto giveUp = std::chrono::steady_clock::now() + kStopPatience;
+    while (waitpid(child, nullptr, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            break;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    drain.join();  // the pipe ends with the game
+    close(output);
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder, ignored);
+}
+
+bool GameProcess::IsRunning() const { return kill(child, 0) == 0 && waitpid(child, nullptr, WNOHANG) == 0; }
+
+double GameProcess::ResidentMegabytes() const {
+    std::ifstream status(fmt::format("/proc/{}/status", child));
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+void GameProcess::ReadJoinLine(std::chrono::seconds patience) {
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    std::string said;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+        pollfd waiting{output, POLLIN, 0};
+        if (left.count() <= 0 || poll(&waiting, 1, int(left.count())) <= 0)
+            throw std::runtime_error("the game did not say where phones join: " + said);
+        char bytes[4096];
+        const ssize_t count = read(output, bytes, sizeof bytes);
+        if (count <= 0) throw std::runtime_error("the game ended before phones could join: " + said);
+        said.append(bytes, count);
+        const std::size_t start = said.find(kJoinLine);
+        if (start == said.npos) continue;
+        const std::size_t end = said.find_first_of(" \n", start + kJoinLine.size());
+        if (end == said.npos) continue;
+        // ADDRESS:PORT/CODE, and #KEY where the game shows the scanned form
+        const std::string address = said.substr(start + kJoinLine.size(), end - start - kJoinLine.size());
+        const std::size_t slash = address.find('/'), hash = address.find('#');
+        if (slash == address.npos) throw std::runtime_error("no room code in " + address);
+        roomCode = address.substr(slash + 1, hash == address.npos ? address.npos : hash - slash - 1);
+        if (hash != address.npos) key = address.substr(hash + 1);
+        return;
+    }
+}
+
+}  // namespace palisk

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace palisk {
+
+/// The real game, headless, in a data folder of its own and listening on loopback only. It is told to stop after a
+/// number of frames, and it dies with this process, so it never outlives a siege that fails or is killed.
+class GameProcess {
+public:
+    struct Options {
+        std::filesystem::path executable;
+        std::string title = "kart";
+        int port = 0;  // 0 picks a free one
+        std::chrono::seconds lifetime{600};
+    };
+
+    /// Throws std::runtime_error when the game does not start, or does not say where phones join.
+    explicit GameProcess(const Options& options);
+    GameProcess(const GameProcess&) = delete;
+    ~GameProcess();
+
+    int Port() const { return port; }
+    const std::string& RoomCode() const { return roomCode; }
+    /// The secret that a scanned join code carries beside the room code; empty when the game shows none.
+    const std::string& Key() const { return key; }
+    std::filesystem::path LogFolder() const { return dataFolder / title; }
+    pid_t Id() const { return child; }
+    bool IsRunning() const;
+    /// The resident memory now, in megabytes; 0 once the game has gone.
+    double ResidentMegabytes() const;
+
+private:
+    void ReadJoinLine(std::chrono::seconds patience);
+
+    std::string title;
+    std::filesystem::path dataFolder;
+    int port = 0;
+    std::string roomCode;
+    std::string key;
+    pid_t child = -1;
+    int output = -1;  // the game's terminal
+    std::jthread drain;
+};
+
+}  // namespace palisk

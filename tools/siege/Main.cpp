@@ -1,0 +1,107 @@
+// Starts the real game, seats a steady phone, and runs every attack of the siege against it in turn. Everything goes
+// over loopback; the game, every thread and the whole run end by themselves within a bound.
+#include <fmt/core.h>
+#include <unistd.h>
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <thread>
+
+#include "siege/GameProcess.h"
+#include "siege/SiegeRun.h"
+
+namespace palisk {
+namespace {
+
+constexpr double kShortSeconds = 2;
+constexpr int kShortJunkPlayers = 40;
+constexpr auto kRowAllowance = std::chrono::seconds(60);  // beyond the spell: probes, late pongs, settling
+constexpr auto kPrepareAllowance = std::chrono::seconds(480);
+constexpr int kOverTime = 3;  // the exit code when the bound ran out
+
+std::atomic<pid_t> gameId = -1;
+
+struct SiegeOptions {
+    GameProcess::Options game;
+    SiegeRun::Options run;
+};
+
+std::optional<SiegeOptions> Parse(int argc, char** argv) {
+    SiegeOptions options;
+    options.game.executable = std::filesystem::path(argv[0]).parent_path() / "palisk";
+    bool untimed = false;
+    std::optional<double> seconds;
+    std::optional<int> junkPlayers;
+    CLI::App command(
+        "Starts the game headless on loopback and runs every attack of the siege against it, printing a row "
+        "for each. The exit code is 0 when every row passed, 1 when one failed.",
+        "siege");
+    command.add_option("--game", options.game.executable, "The game's executable (palisk beside this one)");
+    command.add_option("--title", options.game.title, "kart or sniper (kart)")
+        ->check(CLI::IsMember({"kart", "sniper"}));
+    command.add_option("--port", options.game.port, "The game's port (any free one)")->check(CLI::Range(1, 65535));
+    command.add_option("--seconds", seconds, "How long each attack lasts (10)")->check(CLI::Range(1.0, 120.0));
+    command.add_option("--junk-players", junkPlayers, "Registrations before the hello flood (1000)")
+        ->check(CLI::Range(1, 5000));
+    command.add_option("--only", options.run.only, "Run only the attacks of these names");
+    command.add_flag(
+        "--untimed", untimed,
+        "The short form: attacks of two seconds and 40 junk players, passing when the steady phone kept its "
+        "seat and every join and rejoin came, however slowly");
+    try {
+        command.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        command.exit(error);
+        return std::nullopt;
+    }
+    options.run.untimed = untimed;
+    options.run.sizes.seconds = seconds.value_or(untimed ? kShortSeconds : options.run.sizes.seconds);
+    options.run.sizes.junkPlayers = junkPlayers.value_or(untimed ? kShortJunkPlayers : options.run.sizes.junkPlayers);
+    return options;
+}
+
+/// The longest that the whole siege may take, with room to spare.
+std::chrono::seconds Bound(const Attack::Sizes& sizes) {
+    const auto rows = std::ssize(Attack::All(sizes));
+    return rows * (std::chrono::seconds(int(sizes.seconds)) + kRowAllowance) + kPrepareAllowance;
+}
+
+}  // namespace
+}  // namespace palisk
+
+int main(int argc, char** argv) {
+    using namespace palisk;
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    const auto options = Parse(argc, argv);
+    if (!options) return 2;
+
+    // A killed siege takes the game with it (the game dies with its parent); a stuck one ends itself.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        std::signal(signal, [](int) {
+            if (gameId > 0) kill(gameId, SIGTERM);
+            _exit(130);
+        });
+    }
+    const auto bound = Bound(options->run.sizes);
+    std::jthread watchdog([bound](std::stop_token stop) {
+        const auto giveUp = std::chrono::steady_clock::now() + bound;
+        while (!stop.stop_requested() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (stop.stop_requested()) return;
+        fmt::print(stderr, "The siege took longer than {} s and stops.\n", bound.count());
+        if (gameId > 0) kill(gameId, SIGKILL);
+        _exit(kOverTime);
+    });
+
+    try {
+        GameProcess::Options gameOptions = options->game;
+        gameOptions.lifetime = bound;
+        GameProcess game(gameOptions);
+        gameId = game.Id();
+        const bool passed = SiegeRun(game, options->run).Run();
+        return passed ? 0 : 1;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "siege: {}\n", error.what());
+        return 2;
+    }
+}

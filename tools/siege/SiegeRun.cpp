@@ -1,0 +1,190 @@
+#include "siege/SiegeRun.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+namespace palisk {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+constexpr int kSteadyHost = 1, kReturningHost = 2;  // 127.0.0.x
+constexpr int kFirstNewcomerHost = 10;              // each newcomer is a device of its own, from 127.0.0.11 on
+constexpr auto kRetry = 100ms;
+constexpr auto kLatePongs = 2000ms;
+constexpr auto kSettlePatience = 20s;
+constexpr double kSettledMs = 50;
+
+/// The `share` quantile; pings that no pong answered count as endless.
+double Quantile(std::vector<double> values, int lost, double share) {
+    const std::size_t count = values.size() + std::size_t(lost);
+    if (count == 0) return INFINITY;
+    std::ranges::sort(values);
+    const auto index = std::size_t(std::ceil(share * double(count))) - 1;
+    return index < values.size() ? values[index] : INFINITY;
+}
+
+std::string Milliseconds(double value) { return std::isfinite(value) ? fmt::format("{:.1f}", value) : "none"; }
+std::string SecondsText(const std::optional<double>& value) { return value ? fmt::format("{:.2f}", *value) : "failed"; }
+
+}  // namespace
+
+SiegeRun::SiegeRun(GameProcess& game, Options options)
+    : game(game), options(std::move(options)), target{game.Port(), game.RoomCode(), game.LogFolder()} {}
+
+bool SiegeRun::Run() {
+    fmt::print("The game listens on 127.0.0.1:{}, room code {}{}.\n", target.port, target.roomCode,
+               game.Key().empty() ? "" : " and a key");
+    fmt::print("{:<18}{:>8}{:>8}{:>6}{:>10}{:>8}{:>8}{:>12}  {}\n", "attack", "p50 ms", "p99 ms", "lost", "unseated",
+               "join s", "rejoin", "RSS MB", "result");
+    bool allPassed = true;
+    for (const auto& attack : Attack::All(options.sizes)) {
+        if (!options.only.empty() && std::ranges::find(options.only, attack->Name()) == options.only.end()) continue;
+        Row row = Besiege(*attack);
+        Judge(row);
+        Print(row);
+        allPassed &= row.passed;
+        if (!game.IsRunning()) {
+            fmt::print("The game has ended; the siege stops.\n");
+            return false;
+        }
+        Settle();
+    }
+    fmt::print("{}\n", allPassed ? "Every attack passed." : "Some attacks failed.");
+    return allPassed;
+}
+
+SiegeRun::Row SiegeRun::Besiege(Attack& attack) {
+    Row row{.attack = attack.Name()};
+    if (!SeatPhones()) {
+        row.error = "the steady phones could not be seated";
+        return row;
+    }
+    try {
+        std::stop_source preparing;
+        attack.Prepare(target, preparing.get_token());
+    } catch (const std::exception& error) {
+        row.error = error.what();
+        return row;
+    }
+
+    row.megabytesBefore = game.ResidentMegabytes();
+    std::atomic<double> peak = row.megabytesBefore;
+    steady->Begin();
+    const Clock::time_point start = Clock::now();
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < attack.Threads(); ++i)
+            threads.emplace_back([&, i](std::stop_token stop) { attack.Run(target, i, stop); });
+        std::jthread sampler([&](std::stop_token stop) {
+            for (; !stop.stop_requested(); std::this_thread::sleep_for(100ms))
+                peak = std::max(peak.load(), game.ResidentMegabytes());
+        });
+
+        const auto spell = std::chrono::duration_cast<Clock::duration>(Seconds(options.sizes.seconds));
+        std::this_thread::sleep_until(start + spell / 4);  // the attack is in full swing
+        row.joinSeconds = ProbeJoin();
+        row.rejoinSeconds = ProbeRejoin();
+        std::this_thread::sleep_until(start + spell);
+    }
+    row.figures = attack.Figures(Seconds(Clock::now() - start).count());
+    row.held = attack.Held();
+    row.steady = steady->End(kLatePongs);
+    row.megabytesPeak = peak;
+    gone.reset();
+    return row;
+}
+
+void SiegeRun::Judge(Row& row) const {
+    const bool arrived = row.joinSeconds && row.rejoinSeconds;
+    row.passed = row.error.empty() && !row.steady.unseated && arrived;
+    if (options.untimed) return;
+    const double p99 = Quantile(row.steady.roundTrips, row.steady.lost, 0.99);
+    row.passed &= p99 <= kRoundTripBoundMs && *row.joinSeconds <= kArrivalBoundSeconds &&
+                  *row.rejoinSeconds <= kArrivalBoundSeconds && row.held.value_or(true);
+}
+
+void SiegeRun::Print(const Row& row) const {
+    const auto& steadyFigures = row.steady;
+    fmt::print("{:<18}{:>8}{:>8}{:>6}{:>10}{:>8}{:>8}{:>12}  {}\n", row.attack,
+               Milliseconds(Quantile(steadyFigures.roundTrips, steadyFigures.lost, 0.5)),
+               Milliseconds(Quantile(steadyFigures.roundTrips, steadyFigures.lost, 0.99)), steadyFigures.lost,
+               steadyFigures.unseated ? "yes" : "no", SecondsText(row.joinSeconds), SecondsText(row.rejoinSeconds),
+               fmt::format("{:.0f}-{:.0f}", row.megabytesBefore, row.megabytesPeak), row.passed ? "pass" : "FAIL");
+    if (!row.error.empty()) fmt::print("    could not run: {}\n", row.error);
+    std::string figures;
+    for (const auto& [name, value] : row.figures)
+        figures += fmt::format("{}{}: {}", figures.empty() ? "" : ", ", name, value);
+    if (row.held) figures += fmt::format("{}the game held: {}", figures.empty() ? "" : "; ", *row.held ? "yes" : "no");
+    if (!figures.empty()) fmt::print("    {}\n", figures);
+}
+
+std::vector<JsonMember> SiegeRun::CodeHello() const {
+    std::vector<JsonMember> hello{{"code", target.roomCode}};
+    if (!game.Key().empty()) hello.push_back({"key", game.Key()});
+    return hello;
+}
+
+std::optional<double> SiegeRun::ProbeJoin() {
+    const std::string nickname = fmt::format("Newcomer {}", ++newcomers);
+    const Clock::time_point start = Clock::now();
+    const auto patience = std::chrono::duration_cast<std::chrono::milliseconds>(Seconds(kProbePatienceSeconds));
+    if (!ArriveWithin(target.port, kFirstNewcomerHost + newcomers, CodeHello(), nickname, patience))
+        return std::nullopt;
+    return Seconds(Clock::now() - start).count();
+}
+
+std::optional<double> SiegeRun::ProbeRejoin() {
+    gone = std::move(returning);
+    gone->LoseWifi();
+    const Clock::time_point start = Clock::now();
+    const auto giveUp = start + std::chrono::duration_cast<Clock::duration>(Seconds(kProbePatienceSeconds));
+    for (; Clock::now() < giveUp; std::this_thread::sleep_for(kRetry)) {
+        try {
+            returning = std::make_unique<SteadyPhone>(target.port, std::vector<JsonMember>{{"token", returningToken}},
+                                                      "", kReturningHost);
+            return Seconds(Clock::now() - start).count();
+        } catch (const std::runtime_error&) {
+        }
+    }
+    return std::nullopt;
+}
+
+bool SiegeRun::SeatPhones() {
+    const auto seat = [&](std::unique_ptr<SteadyPhone>& phone, std::string& token, std::string_view nickname,
+                          int host) {
+        const Clock::time_point giveUp = Clock::now() + kSettlePatience;
+        for (; !(phone && phone->IsSeated()) && Clock::now() < giveUp; std::this_thread::sleep_for(kRetry)) {
+            try {
+                phone.reset();
+                const std::vector<JsonMember> hello =
+                    token.empty() ? CodeHello() : std::vector<JsonMember>{{"token", token}};
+                phone = std::make_unique<SteadyPhone>(target.port, hello, token.empty() ? nickname : "", host);
+                token = phone->Token();
+            } catch (const std::runtime_error&) {
+                phone.reset();
+            }
+        }
+        return phone && phone->IsSeated();
+    };
+    return seat(steady, steadyToken, "Steady", kSteadyHost) &&
+           seat(returning, returningToken, "Returning", kReturningHost);
+}
+
+void SiegeRun::Settle() {
+    const Clock::time_point giveUp = Clock::now() + kSettlePatience;
+    while (Clock::now() < giveUp && steady && steady->IsSeated()) {
+        steady->Begin();
+        std::this_thread::sleep_for(500ms);
+        const SteadyPhone::Figures figures = steady->End(200ms);
+        if (figures.lost == 0 && !figures.roundTrips.empty() && std::ranges::max(figures.roundTrips) < kSettledMs)
+            return;
+    }
+}
+
+}  // namespace palisk

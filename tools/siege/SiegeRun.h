@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "phones/SteadyPhone.h"
+#include "siege/Attack.h"
+#include "siege/GameProcess.h"
+
+namespace palisk {
+
+/// Runs the attacks one after the other against a running game, with a steady phone seated throughout, and prints a
+/// row for each: the steady phone's round trips, whether it kept its seat, and how long a new phone took to join and a
+/// dropped one to rejoin with its token.
+class SiegeRun {
+public:
+    struct Options {
+        Attack::Sizes sizes;
+        std::vector<std::string> only;  // names of attacks; all when empty
+        /// Judge only what does not depend on the machine's speed: seats kept, joins and rejoins made.
+        bool untimed = false;
+    };
+
+    static constexpr double kFrameMs = 1000.0 / 60;
+    static constexpr double kRoundTripBoundMs = kFrameMs + 10;  // for the 99th percentile
+    static constexpr double kArrivalBoundSeconds = 2;           // for a join and a rejoin
+    static constexpr double kProbePatienceSeconds = 10;         // after which a join or rejoin has failed
+
+    struct Row {
+        std::string attack;
+        SteadyPhone::Figures steady;
+        std::optional<double> joinSeconds, rejoinSeconds;  // nothing when it did not come within the patience
+        double megabytesBefore = 0, megabytesPeak = 0;
+        AttackFigures figures;
+        std::optional<bool> held;
+        std::string error;
+        bool passed = false;
+    };
+
+    SiegeRun(GameProcess& game, Options options);
+
+    /// Every row passed.
+    bool Run();
+
+private:
+    Row Besiege(Attack& attack);
+    void Judge(Row& row) const;
+    void Print(const Row& row) const;
+    std::optional<double> ProbeJoin();
+    std::optional<double> ProbeRejoin();
+    bool SeatPhones();
+    void Settle();
+    std::vector<JsonMember> CodeHello() const;
+
+    GameProcess& game;
+    Options options;
+    Target target;
+    std::unique_ptr<SteadyPhone> steady;
+    std::unique_ptr<SteadyPhone> returning;  // the phone that is dropped and comes back
+    std::unique_ptr<SteadyPhone> gone;       // its line from before it dropped, which the game may still hold
+    std::string steadyToken, returningToken;
+    int newcomers = 0;
+};
+
+}  // namespace palisk

@@ -32,6 +32,8 @@ public:
 
     virtual std::string Name() const = 0;
     virtual int Threads() const { return 1; }
+    /// How long the measured spell lasts when `asked` is what the siege was given.
+    virtual double SpellSeconds(double asked) const { return asked; }
     /// Runs once before the measured spell; stops early on a request. Throws when it cannot.
     virtual void Prepare(const Target& target, std::stop_token stop) {
         (void)target;

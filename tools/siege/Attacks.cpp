@@ -232,8 +232,14 @@ public:
     static constexpr int kAddresses = 250;
     static constexpr double kDay = 86'400;  // seconds
 
+    static constexpr double kLeastSpell = 40;  // seconds: the budget's steady rate is one guess in several seconds
+    static constexpr double kBurstSpell = 10;  // seconds in which the first tries of every address are spent
+    static constexpr double kForgetting =
+        3600;  // seconds until the room gives an address that was wrong a first try again
+
     std::string Name() const override { return "code guessing"; }
     int Threads() const override { return kThreads; }
+    double SpellSeconds(double asked) const override { return std::max(asked, kLeastSpell); }
 
     void Prepare(const Target&, std::stop_token) override { start = Clock::now(); }
 
@@ -264,16 +270,20 @@ public:
         }
     }
 
-    /// A room may let a few guesses through at once before its budget holds, so the expected time goes by the rate in
-    /// the second half of the spell, after the guesses of the first.
+    /// A room lets a burst through at first (each address's first try and a reserve), so the expected time goes by the
+    /// rate after kBurstSpell. The room forgets an address an hour after it was wrong, which gives each of them a first
+    /// try again: a spell this short cannot see that, so it is added, at kAddresses an hour.
     AttackFigures Figures(double seconds) override {
         const std::scoped_lock lock(mutex);
-        const auto secondHalf = std::ranges::count_if(checkedAt, [&](double at) { return at >= seconds / 2; });
-        const double rate = double(checkedAt.size()) / seconds, lateRate = double(secondHalf) / (seconds / 2);
+        const double late = std::max(1.0, seconds - kBurstSpell);
+        const auto afterBurst = std::ranges::count_if(checkedAt, [&](double at) { return at >= seconds - late; });
+        const double rate = double(checkedAt.size()) / seconds, lateRate = double(afterBurst) / late;
+        const double longRate = lateRate + kAddresses / kForgetting;
         const double codesLeft = std::pow(double(kLetters.size()), double(codeLength)) / 2 - double(checkedAt.size());
-        expectedSeconds = lateRate > 0 ? std::max(0.0, codesLeft) / lateRate : INFINITY;
+        expectedSeconds = std::max(0.0, codesLeft) / longRate;
         return {{"checked a second", fmt::format("{:.1f}", rate)},
-                {"in the second half", fmt::format("{:.1f}", lateRate)},
+                {"after the burst", fmt::format("{:.2f}", lateRate)},
+                {"with first tries each hour", fmt::format("{:.2f}", longRate)},
                 {"refused as slow", Count(slowed)},
                 {"not answered", Count(unanswered)},
                 {"expected seconds to find", fmt::format("{:.0f}", expectedSeconds)},

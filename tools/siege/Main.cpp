@@ -62,8 +62,10 @@ std::optional<SiegeOptions> Parse(int argc, char** argv) {
 
 /// The longest that the whole siege may take, with room to spare.
 std::chrono::seconds Bound(const Attack::Sizes& sizes) {
-    const auto rows = std::ssize(Attack::All(sizes));
-    return rows * (std::chrono::seconds(int(sizes.seconds)) + kRowAllowance) + kPrepareAllowance;
+    std::chrono::seconds bound = kPrepareAllowance;
+    for (const auto& attack : Attack::All(sizes))
+        bound += std::chrono::seconds(int(attack->SpellSeconds(sizes.seconds))) + kRowAllowance;
+    return bound;
 }
 
 }  // namespace

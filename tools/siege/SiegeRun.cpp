@@ -86,7 +86,8 @@ SiegeRun::Row SiegeRun::Besiege(Attack& attack) {
                 peak = std::max(peak.load(), game.ResidentMegabytes());
         });
 
-        const auto spell = std::chrono::duration_cast<Clock::duration>(Seconds(options.sizes.seconds));
+        const double seconds = options.untimed ? options.sizes.seconds : attack.SpellSeconds(options.sizes.seconds);
+        const auto spell = std::chrono::duration_cast<Clock::duration>(Seconds(seconds));
         std::this_thread::sleep_until(start + spell / 4);  // the attack is in full swing
         row.joinSeconds = ProbeJoin();
         row.rejoinSeconds = ProbeRejoin();

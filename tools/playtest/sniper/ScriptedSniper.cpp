@@ -3,6 +3,7 @@
 #include "combat/dynamics/Dynamics.h"
 #include "controller/players/zAirConsole.h"
 #include "engine/render/Camera.h"
+#include "playtest/sniper/Smoke.h"
 #include "playtest/sniper/WideView.h"
 #include "sniper/Gunplay.h"
 #include "sniper/crates/CrateScript.h"
@@ -103,7 +104,7 @@ bool ScriptedSniper::CanHit(const Mark& candidate) const {
     if (!IsWellInside(InWideView(*post, point))) return false;
     const int solid = Layers::Mask({"Default", "Dynamics"});
     const RayHit first = Physics::Raycast(Ray(eye + Normalized(point - eye), point - eye), kInfinity, solid);
-    return first && first.object->IsUnder(candidate.thing);
+    return first && first.object->IsUnder(candidate.thing) && !Smoke::Hides(eye, point);
 }
 
 void ScriptedSniper::Reconsider() {

@@ -33,6 +33,8 @@ bool IsLiving(const EnemyScript& enemy) {
     return enemy.data && enemy.data->health > 0 && enemy.state != EnemyStates::Die;
 }
 
+std::string Place(Vec3 point) { return fmt::format("({:.0f}, {:.0f}, {:.0f})", point.x, point.y, point.z); }
+
 /// Empty when a post that a player holds sees the enemy; otherwise what hides it from the nearest of them.
 std::string Cover(const EnemyScript& enemy) {
     const Ref<SceneObject> thing = enemy.Object();
@@ -61,7 +63,7 @@ std::string Cover(const EnemyScript& enemy) {
                 if (hit.distance < kEyeRoom || hit.object->IsUnder(thing) ||
                     hit.object->GetComponentInParent<CharacterScript>())
                     continue;
-                wall = hit.object->Path();
+                wall = hit.object->Path() + " at " + Place(hit.point);
                 break;
             }
             if (!wall.empty()) {
@@ -77,8 +79,6 @@ std::string Cover(const EnemyScript& enemy) {
     }
     return nearest.empty() ? "no post" : nearest;
 }
-
-std::string Place(Vec3 point) { return fmt::format("({:.0f}, {:.0f}, {:.0f})", point.x, point.y, point.z); }
 
 }  // namespace
 

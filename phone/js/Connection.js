@@ -2,10 +2,14 @@ const PING_INTERVAL = 1000; // ms
 const SILENCE_LIMIT = 6000; // ms without a word from the game before the socket counts as dead
 const RETRY_DELAYS = [100, 300, 700, 1500]; // ms; the last one repeats
 
-/** The socket to the game. It reopens by itself after any loss, and keeps track of the game's clock. */
+/**
+ * The socket to the game. Once opened it reopens by itself after any loss, until `stop`, and keeps track of the game's
+ * clock.
+ */
 export class Connection {
   #onPacket;
   #onLost;
+  #onOpen;
   #socket = null;
   #failures = 0;
   #retry;
@@ -14,22 +18,28 @@ export class Connection {
   #clockOffset = 0;
   #bestRoundTrip = Infinity;
 
-  constructor(onPacket, onLost) {
+  constructor(onPacket, onLost, onOpen) {
     this.#onPacket = onPacket;
     this.#onLost = onLost;
+    this.#onOpen = onOpen;
     setInterval(() => this.#checkPulse(), PING_INTERVAL);
     document.addEventListener('visibilitychange', () => {
       if (!document.hidden && !this.#socket && !this.#stopped) this.open();
     });
   }
 
+  /** Starts afresh, letting go of any socket that is open or being opened. */
   open() {
+    this.#discardSocket();
     clearTimeout(this.#retry);
     this.#stopped = false;
     this.#lastHeard = performance.now();
     this.#bestRoundTrip = Infinity;
     this.#socket = new WebSocket(`ws://${location.host}/socket`);
-    this.#socket.onopen = () => this.#ping();
+    this.#socket.onopen = () => {
+      this.#onOpen();
+      this.#ping();
+    };
     this.#socket.onmessage = (event) => this.#receive(JSON.parse(event.data));
     this.#socket.onclose = () => this.#lose();
   }
@@ -37,6 +47,7 @@ export class Connection {
   /** Closes for good, until `open` is called again. */
   stop() {
     this.#stopped = true;
+    clearTimeout(this.#retry);
     this.#discardSocket();
   }
 

@@ -3,6 +3,7 @@ import { Controls } from './Controls.js';
 import { PLAYER_COLOURS, displayName, parseColour } from './catalogue.js';
 
 const NOTICE_TIME = 8000; // ms
+const GONE_AFTER = 5000; // ms without a socket to the game before the page says that the game has closed
 
 // Private browsing may refuse storage; the page then remembers for as long as it stays open.
 const memory = new Map();
@@ -14,11 +15,26 @@ function recall(key) {
   try { return memory.get(key) ?? localStorage.getItem(key) ?? ''; } catch { return ''; }
 }
 
+// The run in which this tab's room code was tried, so that a reload after a restart of the game does not try it again.
+function rememberCodeRoom(code, room) {
+  try { sessionStorage.setItem('codeRoom', `${code} ${room}`); } catch { /* the page itself still knows */ }
+}
+function recallCodeRoom(code) {
+  try {
+    const [storedCode, room = ''] = (sessionStorage.getItem('codeRoom') ?? '').split(' ');
+    return code && storedCode === code ? room : '';
+  } catch { return ''; }
+}
+
 /** Everything this phone knows, kept up to date from the game's packets. Views read it and call its actions. */
 export class Phone {
   /** "connecting", "code", "name", "confirming", "replaced" or "seated". */
   stage = 'connecting';
   online = false;
+  /** The game has not been reached for a while: it has closed, or this phone has left the Wi-Fi. */
+  gone = false;
+  /** Which run of the game the socket reaches; it changes when the game starts again. */
+  room = '';
   refusal = '';
   notice = '';
   title = 'sniper';
@@ -39,13 +55,20 @@ export class Phone {
   cards = {};
   dialog = null;
 
+  // A room code is tried in one run of the game only, and never again once it has been refused: a page must not use up
+  // its address's guesses by itself, after a restart least of all.
   #code = location.pathname.slice(1).toUpperCase();
+  #codeRoom = recallCodeRoom(this.#code); // the run that the code went to; empty while it is still to be tried
+  #restarted = false;
+  #typedCode = false; // a typed code goes out as its socket opens, without waiting for the greeting
+  #saidHello = false; // on this socket
   #onChange;
   #noticeTimer;
+  #goneTimer;
 
   constructor(root, onChange) {
     this.#onChange = onChange;
-    this.connection = new Connection((packet) => this.#receive(packet), () => this.#lose());
+    this.connection = new Connection((packet) => this.#receive(packet), () => this.#lose(), () => this.#opened());
     this.controls = new Controls(this.connection, root);
   }
 
@@ -64,9 +87,13 @@ export class Phone {
     return ['GameDrag', 'SwitchMember', 'Pause'].includes(this.view) ? given : undefined;
   }
 
+  /** A page that waits for its user holds no socket, so a code goes out on a socket of its own. */
   enterCode(code) {
     this.#code = code.trim().toUpperCase();
-    this.#sayHello();
+    this.#codeRoom = '';
+    this.#restarted = false;
+    this.#typedCode = true;
+    this.connection.open();
   }
 
   register(nickname) {
@@ -86,6 +113,12 @@ export class Phone {
     this.#onChange();
   }
 
+  #opened() {
+    this.#saidHello = this.#typedCode;
+    this.#typedCode = false;
+    if (this.#saidHello) this.#sayHello();
+  }
+
   #sayHello() {
     const key = location.hash.slice(1); // from the QR code: it joins without the code, never barred for guesses
     this.connection.send({ type: 'hello', code: this.#code, key, token: recall(`token.${this.title}`) });
@@ -94,7 +127,37 @@ export class Phone {
   #lose() {
     this.online = false;
     this.controls.releaseAll();
+    this.#goneTimer ??= setTimeout(() => {
+      this.gone = true;
+      this.#onChange();
+    }, GONE_AFTER);
     this.#onChange();
+  }
+
+  #found() {
+    clearTimeout(this.#goneTimer);
+    this.#goneTimer = undefined;
+    this.gone = false;
+  }
+
+  /** Also from the address, so that neither a reload nor the room's own key brings it back. */
+  #forgetCode() {
+    this.#code = '';
+    this.#codeRoom = '';
+    if (location.pathname !== '/' || location.hash) history.replaceState(null, '', '/');
+  }
+
+  /** Until the user gives a code, the page lets its socket go: the game closes one that shows nothing after a while. */
+  #waitForCode() {
+    this.stage = 'code';
+    this.connection.stop();
+    this.#found();
+  }
+
+  /** The address now holds the code that worked, so that a reload comes straight back. */
+  #codeWorked() {
+    if (this.#code && location.pathname !== `/${this.#code}`) history.replaceState(null, '', `/${this.#code}`);
+    this.#restarted = false;
   }
 
   #receive(packet) {
@@ -104,21 +167,36 @@ export class Phone {
   }
 
   #packetHandlers = {
-    greeting: ({ title }) => {
-      Object.assign(this, { title, online: true });
-      this.#sayHello();
+    greeting: ({ title, room }) => {
+      this.#found();
+      const known = this.room || this.#codeRoom;
+      if (known && known !== room) this.#restarted = true;
+      if (this.#codeRoom && this.#codeRoom !== room) this.#forgetCode();
+      if (this.#code && !this.#codeRoom) {
+        this.#codeRoom = room;
+        rememberCodeRoom(this.#code, room);
+      }
+      Object.assign(this, { title, room, online: true });
+      if (!this.#saidHello) this.#sayHello();
     },
     refused: ({ reason }) => {
-      this.refusal = reason === 'code' && !this.#code ? '' : reason;
-      if (reason === 'code' || reason === 'slow') this.stage = 'code';
+      if (reason !== 'code' && reason !== 'slow') return (this.refusal = reason);
+      // With no code given, a refusal only means that the token did not do.
+      this.refusal = this.#code ? reason : this.#restarted ? 'restarted' : '';
+      this.#forgetCode();
+      this.#waitForCode();
     },
-    choose: ({ players }) => Object.assign(this, { stage: 'name', savedPlayers: players, refusal: '' }),
+    choose: ({ players }) => {
+      this.#codeWorked();
+      Object.assign(this, { stage: 'name', savedPlayers: players, refusal: '' });
+    },
     confirming: () => Object.assign(this, { stage: 'confirming', refusal: '' }),
     replaced: () => {
       this.stage = 'replaced';
       this.connection.stop();
     },
     welcome: ({ device, nickname, token, options }) => {
+      this.#codeWorked();
       if (token) remember(`token.${this.title}`, token);
       remember('nickname', nickname);
       Object.assign(this, { stage: 'seated', device, nickname, options, refusal: '', dialog: null });

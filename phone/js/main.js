@@ -13,18 +13,19 @@ const slots = { bar: new Slot('bar'), view: new Slot('view'), dialog: new Slot('
 const phone = new Phone(document.body, render);
 
 function render() {
-  const seated = phone.stage === 'seated';
+  const stage = phone.gone ? 'gone' : phone.stage;
+  const seated = stage === 'seated';
   document.body.dataset.title = phone.title;
   document.body.style.setProperty('--player', (seated && phone.colour) || 'var(--accent)');
 
   if (seated) slots.view.show(phone.view, (VIEWS.get(phone.view) ?? neutralView)(phone));
-  else slots.view.show(phone.stage, JOIN_STAGES[phone.stage](phone));
+  else slots.view.show(stage, JOIN_STAGES[stage](phone));
   slots.bar.show('bar', seated ? bar(phone) : null);
 
   const asking = seated && phone.dialog && phone.view in LIST_VIEWS;
   slots.dialog.show(asking ? phone.dialog.type : '', asking ? dialog(phone) : null);
 
-  const warning = phone.online || phone.stage === 'connecting' ? phone.notice : 'Reconnecting…';
+  const warning = phone.online || phone.gone || phone.stage === 'connecting' ? phone.notice : 'Reconnecting…';
   slots.banner.show(warning, warning ? h('p', {}, warning) : null);
 }
 

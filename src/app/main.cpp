@@ -24,6 +24,9 @@ namespace {
 
 constexpr int kWindowWidth = 1280, kWindowHeight = 720;
 
+/// Each title's own name, as its title screen spells it.
+std::string WindowTitle(const std::string& title) { return title == "kart" ? "Palisk Kart" : "Palisk Air"; }
+
 void OpenFolders(const Options& options) {
     const Files::Path folder = options.dataFolder / options.title;
     if (!Files::UseTitle(options.title, options.dataFolder) || !Log::OpenFile(folder / "game.log")) {
@@ -36,7 +39,7 @@ void OpenFolders(const Options& options) {
 void OpenDevices(const Options& options) {
     Graphics::willDraw = !options.screenshot.empty();
     if (options.headless) return;
-    if (!Platform::OpenWindow("Palisk Air", kWindowWidth, kWindowHeight, options.fullScreen)) {
+    if (!Platform::OpenWindow(WindowTitle(options.title), kWindowWidth, kWindowHeight, options.fullScreen)) {
         fmt::print("Running without a window: {}.\n", Platform::LastError());
     }
     if (!SoundOutput::OpenDevice()) fmt::print("Running without sound: no sound device found.\n");

@@ -8,6 +8,7 @@
 
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
+#include "service/players/Secrets.h"
 #include "service/room/Lobby.h"
 #include "service/room/Seat.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr std::size_t kMaxConnectedPhones = 16;
 constexpr int kMaxPacketDepth = 4;
+constexpr std::size_t kRoomIdLength = 12;  // hexadecimal digits
 
 /// A fault in the game's handler must not cost the other phones their step.
 template <class... Args>
@@ -67,6 +69,9 @@ public:
     Options options;
     PlayerStore store;
     Lobby lobby{*this, store};
+    // Tells a page that reconnects whether it still speaks to the same run, without giving away the room code: after
+    // a restart its code is stale and must not be tried again.
+    const std::string roomId = Secrets::NewToken().substr(0, kRoomIdLength);
     bool ready = false;
     std::string publicAddress;
     std::vector<int> connected;
@@ -117,7 +122,8 @@ private:
         const ConnectionPtr& connection = arrival.connection;
         Seat* seat = FindSeat([&](const Seat& each) { return each.Uses(connection); });
         switch (arrival.kind) {
-            case Inbox::Arrival::Kind::Opened: return connection->Send(Packet("greeting", {{"title", options.title}}));
+            case Inbox::Arrival::Kind::Opened:
+                return connection->Send(Packet("greeting", {{"title", options.title}, {"room", roomId}}));
             case Inbox::Arrival::Kind::Closed: return seat ? seat->Detach() : lobby.Forget(connection);
             case Inbox::Arrival::Kind::Text:
                 if (const auto packet = Json::Parse(arrival.text, kMaxPacketDepth)) Receive(connection, seat, *packet);

@@ -2,7 +2,9 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { RunningGame } from './support/RunningGame.js';
-import { enter, join, launchBrowser, newPhone, shows, waitForView } from './support/phone.js';
+import {
+  enter, join, launchBrowser, newPhone, recordWhatIsShown, shows, waitForView, whatWasShown,
+} from './support/phone.js';
 
 test('phones are numbered, the fifth waits, and seats outlast a reload but not an absence', async (t) => {
   const browser = await launchBrowser(t);
@@ -44,5 +46,38 @@ test("a new phone types the code and, with the host's leave, takes over a saved 
   await game.printed(/wants to play as Ann/);
   game.type('y');
   await shows(page, '.nickname', 'Ann');
+  await game.stop();
+});
+
+test('a page says that its game has quit, and after a restart asks for the new code, trying no old one', async (t) => {
+  const browser = await launchBrowser(t);
+  const game = await RunningGame.start(t, 'sniper');
+  const ann = await join(browser, game, 'Ann');
+  const naming = await newPhone(browser);
+  await naming.goto(game.joinUrl);
+  await waitForView(naming, 'name');
+  const typing = await newPhone(browser);
+  await typing.goto(new URL(game.joinUrl).origin);
+  await waitForView(typing, 'code');
+  const pages = [ann, naming, typing];
+  for (const page of pages) await recordWhatIsShown(page);
+
+  // Only pages with a socket can tell; the one at the code holds none.
+  const told = [ann, naming].map((page) => page.waitForSelector('#view[data-name="gone"]', { timeout: 10_000 }));
+  await game.stop();
+  await Promise.all(told);
+
+  await game.launch();
+  await shows(ann, '.nickname', 'Ann');
+  await shows(naming, '.refusal', 'started again');
+  await new Promise((resolve) => setTimeout(resolve, 6000)); // past the game's deadline for a socket that shows nothing
+  const code = new URL(game.joinUrl).pathname.slice(1);
+  for (const page of [naming, typing]) {
+    await enter(page, code);
+    await waitForView(page, 'name');
+  }
+  const refusals = await Promise.all(pages.map(async (page) => (await whatWasShown(page)).refusals));
+  assert.deepEqual(refusals, [[], ['The game has started again, with a new code.'], []]);
+  assert.deepEqual(pages.flatMap((page) => page.errors), []);
   await game.stop();
 });

@@ -2,7 +2,9 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { StagedGame } from './support/StagedGame.js';
-import { LANDSCAPE, PORTRAIT, fingersOf, launchBrowser, newPhone, waitForView } from './support/phone.js';
+import {
+  LANDSCAPE, PORTRAIT, enter, eventually, fingersOf, launchBrowser, newPhone, shows, waitForView,
+} from './support/phone.js';
 
 const tapped = (input) => [input, input.replace(/^\w+/, '$&-up')];
 const BACK = { Back: 'cancel' };
@@ -34,6 +36,7 @@ const VIEWS = {
     Cars: { A7: 'submit A7', ...BACK },
     SecondaryWeapons: BACK,
     Characters: { Ready: 'submit ready', ...BACK },
+    Loader: {},
     GameLoader: { boost: 'shake' },
     GameDrag: KART_PAD,
     GameAlternative: { Pause: 'pause' },
@@ -86,16 +89,67 @@ test('the steps of joining fit both ways up', async (t) => {
   const page = await newPhone(browser);
   const game = await StagedGame.open(page, 'sniper');
   const steps = {
-    code: { type: 'refused', reason: 'slow' },
     name: { type: 'choose', players: [{ id: 0, nickname: 'Ann' }, { id: 1, nickname: 'Maximilian' }] },
     confirming: { type: 'confirming' },
+    code: { type: 'refused', reason: 'slow' },
     replaced: { type: 'replaced' },
   };
   for (const [stage, packet] of Object.entries(steps)) {
+    // The code stage holds no socket, so the next step begins with a code.
+    if (stage === 'replaced') await enter(page, 'bcdf').then(() => game.hello());
     game.send(packet);
     await waitForView(page, stage);
     await checkLayout(page, `join-${stage}`);
   }
+});
+
+const pathOf = (page) => new URL(page.url()).pathname;
+
+test('a room code is tried in one run of the game only, and no socket is held while the user types one', async (t) => {
+  const browser = await launchBrowser(t);
+  const page = await newPhone(browser);
+  const game = await StagedGame.open(page, 'sniper', '/BCDF');
+  assert.equal((await game.hello()).code, 'BCDF');
+  game.send({ type: 'refused', reason: 'code' });
+  await shows(page, '.refusal', 'not the code');
+  await eventually(() => game.open === 0, 'the page to let its socket go');
+  await page.waitForTimeout(2000); // past every retry of a lost socket
+  assert.deepEqual([game.opened, await page.textContent('#banner'), pathOf(page)], [1, '', '/']);
+
+  await enter(page, 'ghjk');
+  assert.equal((await game.hello()).code, 'GHJK');
+  game.send({ type: 'choose', players: [] });
+  await waitForView(page, 'name');
+  assert.equal(pathOf(page), '/GHJK', 'a reload comes straight back');
+  game.drop();
+  assert.equal((await game.hello()).code, 'GHJK', 'a lost socket comes back by itself, with the code that worked');
+
+  // The tab alone remembers where its code was tried, as it may be reloaded while the game restarts.
+  game.quit();
+  await page.reload();
+  game.start();
+  assert.equal((await game.hello()).code, '', 'a new run of the game has a new code');
+  game.send({ type: 'refused', reason: 'code' });
+  await shows(page, '.refusal', 'started again');
+  await eventually(() => game.open === 0, 'the page to let its socket go');
+  assert.equal(pathOf(page), '/');
+  await checkLayout(page, 'join-restarted');
+});
+
+test('a seated page says that its game has closed, and finds it again by itself', async (t) => {
+  const browser = await launchBrowser(t);
+  const page = await newPhone(browser);
+  const game = await StagedGame.seat(page);
+  await game.show('Menu');
+  await game.hello();
+  game.quit();
+  await shows(page, '#banner p', 'Reconnecting');
+  await page.waitForSelector('#view[data-name="gone"]', { timeout: 10_000 });
+  assert.equal(await page.textContent('#banner'), '');
+  await checkLayout(page, 'join-gone');
+  game.start(game.room);
+  assert.equal((await game.hello()).token, 't');
+  await waitForView(page, 'Menu');
 });
 
 test('a purchase is asked about exactly once, and what cannot be had cannot be tapped', async (t) => {

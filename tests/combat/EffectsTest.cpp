@@ -5,6 +5,7 @@
 #include "combat/effects/FireTrail.h"
 #include "combat/effects/Fragments.h"
 #include "combat/effects/Impacts.h"
+#include "combat/effects/NukeScript.h"
 #include "combat/effects/ParticleHelpers.h"
 #include "combat/lights/Flares.h"
 #include "combat/lights/Lights.h"
@@ -44,6 +45,19 @@ TEST_F(EffectsTest, APooledExplosionIsTheSameEachTime) {
         ExpectAllToClearAway();
         RunFrames(1);
     }
+}
+
+TEST_F(EffectsTest, AMushroomCloudSpendsItsGrowthByFramesEvenInAPause) {
+    const Ref<SceneObject> cloud = Explosions::Create("Nuke", kZero, kUp)->FindDeep("Cloud");
+    const float scale = cloud->GetComponent<NukeScript>()->scale;
+    RunSeconds(0.5f);
+    Game::Pause();
+    const float before = cloud->LocalScale().x;
+    RunSeconds(3);
+    EXPECT_EQ(cloud->LocalScale().x, before) << "it does not grow in a pause";
+    Game::UnPause();
+    RunSeconds(1);
+    EXPECT_NEAR(cloud->LocalScale().x - before, 0.0009f * scale, 0.0005f * scale) << "only the floor rate is left";
 }
 
 TEST_F(EffectsTest, MissingThingsYieldNothing) {

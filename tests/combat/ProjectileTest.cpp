@@ -154,7 +154,7 @@ TEST_F(ProjectileTest, ABulletOnAChildNamedHeadHurtsTheCharacterAndShowsTheHeadI
     EXPECT_TRUE(Shows("HeadImpact_Prefab"));
 }
 
-TEST_F(ProjectileTest, AStuckShotRidesItsCarrierAndGoesOffWhenThatIsDestroyed) {
+TEST_F(ProjectileTest, AStuckShotRidesItsCarrierAndGoesOffWhenThatIsDestroyedNotWhenHidden) {
     for (const char* record : {"RoofTurretStickyMine", "CargoRocket"}) {
         SCOPED_TRACE(record);
         const auto carrier = Dummy::Place({0, 1, 10})->Object();
@@ -163,6 +163,9 @@ TEST_F(ProjectileTest, AStuckShotRidesItsCarrierAndGoesOffWhenThatIsDestroyed) {
         carrier->Translate(kUp * 5.0f);
         RunFrames(1);
         EXPECT_TRUE(Near(shot->Object()->Position(), {0, 6, 9.5f}, 0.01f));
+        carrier->SetActive(false);
+        RunFrames(2);
+        EXPECT_EQ(Projectiles::Instance()->AllProjectiles.size(), 1u);
 
         carrier->Destroy();
         RunFrames(2);

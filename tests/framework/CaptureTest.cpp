@@ -87,6 +87,11 @@ TEST_F(CaptureTest, AManualRecorderWritesAGifAfterItsUnpausedTimeAndLeaves) {
 TEST_F(CaptureTest, TheFrameRateMeterCountsDrawnFrames) {
     for (int frame = 0; frame < 130; ++frame) Frame::Step(frame % 3 == 0);
     EXPECT_NEAR(FPSCounter::avg, 20, 1);
+
+    // Every other frame drawn puts 15 or 16 in a window of 31 frames: 16 in 516.7 ms is 30.97, of which `now` is the
+    // whole part.
+    for (int frame = 0; frame < 200; ++frame) Frame::Step(frame % 2 == 0);
+    EXPECT_EQ(FPSCounter::max, 30);
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST(HitReactions, EachCostsSpeedAndGivesTheKartBack) {
     }
 }
 
-TEST(HitReactions, OneThatIsCutShortLeavesTheBodyStraight) {
+TEST(HitReactions, OneThatIsCutShortLeavesTheBodyAtItsAngle) {
     const Car car = Duel().user;
     car->AddPenalty(Reaction::FullStopFlip);
     RunFrames(15);
@@ -121,7 +121,8 @@ TEST(HitReactions, OneThatIsCutShortLeavesTheBodyStraight) {
     RunSeconds(8);
     ASSERT_TRUE(car->Object()->IsActive());
     EXPECT_TRUE(car->allowInput && !car->currentPenalty);
-    EXPECT_LT(Angle(car->vehicle->Rotation(), car->Object()->Rotation()), 1);
+    EXPECT_NE(car->settings->bankingVector.x, 0);
+    EXPECT_GT(Angle(car->vehicle->Rotation(), car->Object()->Rotation()), 1);
     EXPECT_EQ(car->cameraScript->car->target, car->vehicle);
 }
 
@@ -244,7 +245,7 @@ TEST(Items, ABlockStopsAKartUnlessItIsShielded) {
     }
 }
 
-TEST(Items, AShieldLetsBombsPassAndASecondOneRenewsIt) {
+TEST(Items, AShieldKeepsABombFromFlippingTheKartButNotFromGoingOffAndASecondOneRenewsIt) {
     const Duel duel;
     const float mass = duel.user->rigidBody->Mass();
     duel.Use(ItemTypes::Shield);
@@ -252,7 +253,8 @@ TEST(Items, AShieldLetsBombsPassAndASecondOneRenewsIt) {
     Vehicles::AssignItem("HomingBomb", duel.rival);
     duel.rival->currentItem->Use();
     EXPECT_EQ(AwaitReaction(duel.user, 7.2f), Reaction::None);
-    EXPECT_EQ(duel.user->data->health, duel.user->data->maxHealth);
+    EXPECT_TRUE(Projectiles::Ensure().AllProjectiles.empty());
+    EXPECT_LT(duel.user->data->health, duel.user->data->maxHealth);
 
     duel.Use(ItemTypes::Shield);
     RunSeconds(6.5f);
@@ -264,26 +266,29 @@ TEST(Items, AShieldLetsBombsPassAndASecondOneRenewsIt) {
     EXPECT_EQ(duel.user->settings->mass, mass);
 }
 
-TEST(Items, WhoeverDrivesAtTheMomentUsesTheItem) {
+TEST(Items, TheDriverAtTheHandOutDecidesHowTheItemIsUsed) {
     const Duel duel(VehicleControllers::AI);
     const Car car = duel.rival;
     Vehicles::AssignItem("OilSpil", car);
     Game::state.paused = true;
     RunSeconds(5);
     Game::state.paused = false;
+    ASSERT_TRUE(car->currentItem);
+    EXPECT_EQ(car->currentItem->itemData.amount, 2) << "the paused computer does not use it";
     car->AddController(VehicleControllers::UserDefault);
+    RunSeconds(8);
+    EXPECT_FALSE(car->currentItem) << "the computer's chance stays with the item";
+
+    Vehicles::AssignItem("OilSpil", car);
+    car->AddController(VehicleControllers::AI);
     RunSeconds(5);
     ASSERT_TRUE(car->currentItem);
-    EXPECT_EQ(car->currentItem->itemData.amount, 2) << "neither the paused computer nor an idle player uses it";
-
+    EXPECT_EQ(car->currentItem->itemData.amount, 2) << "the player's item waits for the button";
     car->allowInput = false;  // so that the driver does not overwrite its button
     RunFrames(1);
     car->controller->use = true;
     RunFrames(1);
     EXPECT_EQ(car->currentItem->itemData.amount, 1);
-    car->AddController(VehicleControllers::AI);
-    RunSeconds(8);
-    EXPECT_FALSE(car->currentItem);
 }
 
 TEST(Items, TheDrawGoesByPlaceAndEveryKindHasAnIcon) {

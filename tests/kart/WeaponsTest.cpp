@@ -232,6 +232,24 @@ TEST(KartSpecials, ASalvoIsFiveBarrelsThatGoOffOnAKart) {
     EXPECT_GE(convoy.Harm(), 25);
 }
 
+TEST(KartSpecials, TheAutoGunsStillWorkInTheFrameTheirTimeRunsOut) {
+    Convoy convoy;
+    convoy.gap = -20;
+    const auto guns = convoy.Mount("AutoGuns").As<SpecialWeaponScript>();
+    const Ref<SceneObject> gun = convoy.shooter->Object()->FindDeep("PanzerTruckLeftGun");
+    ASSERT_TRUE(gun);
+    const Quat rest = gun->LocalRotation();
+    convoy.Drive(Time::kFrame, true);
+    ASSERT_TRUE(guns->active);
+    for (int frame = 0; guns->active; ++frame) {
+        ASSERT_LT(frame, 60 * 30);
+        convoy.Drive(Time::kFrame, false);
+    }
+    // The end snaps every gun back to rest, and the same frame's step then turns it to the target again.
+    EXPECT_GT(Angle(gun->LocalRotation(), rest), 1);
+    EXPECT_GT(convoy.Harm(), 0);
+}
+
 TEST(KartSpecials, APlayerRidesAMissileAndGetsKartAndViewBack) {
     for (const std::string name : {"Redeemer", "MobileRedeemer", "DFA"}) {
         Convoy convoy(false);
@@ -289,16 +307,19 @@ TEST(KartSpecials, DoorsAndCurtainsOpenForARoofTurret) {
     }
 }
 
-TEST(KartSpecials, TheDrillHurtsByItsKartsSpeed) {
-    Convoy convoy;
-    const auto drill = Dummies::Attach("Weapons/Drill_Prefab", convoy.shooter->Object());
-    drill->SetLocalPosition({0, 0, 1.9f});
-    drill->GetComponent<DrillExtraScript>()->Initialize(convoy.shooter);
-    convoy.Drive(0.5f, false);
-    EXPECT_EQ(convoy.shooter->data->health, convoy.shooter->data->maxHealth);
-    convoy.gap = 4.6f;
-    convoy.Drive(0.05f, false);
-    EXPECT_NEAR(convoy.Harm(), 200 * kRaceSpeed / convoy.shooter->settings->maxSpeed, 5);
+TEST(KartSpecials, TheDrillHurtsByItsKartsSpeedAndMendsWhenItBacksIn) {
+    for (const float speed : {kRaceSpeed, -kRaceSpeed}) {
+        Convoy convoy;
+        convoy.speed = speed;
+        const auto drill = Dummies::Attach("Weapons/Drill_Prefab", convoy.shooter->Object());
+        drill->SetLocalPosition({0, 0, 1.9f});
+        drill->GetComponent<DrillExtraScript>()->Initialize(convoy.shooter);
+        convoy.Drive(0.5f, false);
+        EXPECT_EQ(convoy.shooter->data->health, convoy.shooter->data->maxHealth);
+        convoy.gap = 4.6f;
+        convoy.Drive(0.05f, false);
+        EXPECT_NEAR(convoy.Harm(), 200 * speed / convoy.shooter->settings->maxSpeed, 5) << speed;
+    }
 }
 
 TEST(KartWeapons, AHomingMissileSparesTeamMatesOnlyInATeamRound) {
@@ -327,6 +348,10 @@ TEST(GroundTurrets, GoWhenShotRunOverOrTheSceneEnds) {
     Damage::Object({}, shot->Object(), 100, DamageKind::Unknown);
     convoy.Drive(0.5f, false);
     EXPECT_FALSE(shot);
+    EXPECT_TRUE(struck->taggedForDestruction);
+    const Ref<SceneObject> mounted = SceneObject::Create("MountedGun");  // no car, and not on the cars' layer
+    mounted->SetLayer(DravoWeapons::kLayer);
+    static_cast<IContactListener&>(*struck).OnContactBegin({.object = mounted});
     EXPECT_TRUE(struck->taggedForDestruction);
     convoy.Drive(1, false);
     EXPECT_EQ(Turrets::Ensure().allTurrets, std::vector{spared});

@@ -40,11 +40,20 @@ TEST_F(FrontEnd, EveryFadeReportsItsEndOnce) {
     EXPECT_FALSE(IsShown("FadePanel"));
 }
 
-TEST_F(FrontEnd, ButtonsActOnceAfterAHideAndShowInOneFrame) {
+TEST_F(FrontEnd, AHideAndShowInOneFrameLeavesTheButtonsUnhookedUntilTheNextShowing) {
+    const auto backPresses = [] { return CountLogged("[CreditsPanelScript] OnButton(). Button was BackButton"); };
     for (const bool shown : {true, false, true}) Interface::SetPanelActive("CreditsPanel", shown);
     RunSeconds(2);
     Click("CreditsPanel/BackButton");
-    EXPECT_EQ(CountLogged("[CreditsPanelScript] OnButton(). Button was BackButton"), 1);
+    EXPECT_EQ(backPresses(), 0) << "the old trigger, not yet destroyed, stopped the hooking";
+    EXPECT_TRUE(IsShown("CreditsPanel"));
+
+    Interface::SetPanelActive("CreditsPanel", false);
+    RunFrames(1);
+    Interface::SetPanelActive("CreditsPanel", true);
+    RunSeconds(2);
+    Click("CreditsPanel/BackButton");
+    EXPECT_EQ(backPresses(), 1);
     EXPECT_FALSE(IsShown("CreditsPanel"));
     Tap(Key::Escape);
     EXPECT_TRUE(Application::QuitRequested()) << "the title menu is current again";

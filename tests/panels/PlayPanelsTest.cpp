@@ -137,16 +137,23 @@ TEST_F(Play, TheTutorialRunsOverTheResumedGame) {
     EXPECT_EQ(Interface::instance->currentPanel, "GamePanel");
 }
 
-TEST_F(Play, OverlaysCoverTheirViewAtAnyResolution) {
+TEST_F(Play, OverlaysAreLaidOutOn1080UnitsAndCoverTheirViewAtAnyShapeOfWindow) {
     const auto overlay = AddOverlay({0, 0.5f, 1, 0.5f});
     Begin();
     for (const auto& [width, canvas] : {std::pair{1280, Vec2(1920, 1080)}, {1680, {2520, 1080}}, {960, {1920, 1440}}}) {
+        SCOPED_TRACE(width);
         Screen::SetResolution(width, 720, false);
         RunFrames(1);
+        const float frameWidth = float(width) / 720 * 1080;
         const Ref<UiRect> rect = UiRect::Of(overlay->Object());
-        EXPECT_LT(Distance(rect->CanvasPosition(), Vec2(0, canvas.y / 2)), 0.01f);
-        EXPECT_LT(Distance(rect->Area().Size(), Vec2(2 * canvas.x, canvas.y)), 0.01f);
+        EXPECT_LT(Distance(rect->position, Vec2(0, 540)), 0.01f);
+        EXPECT_LT(Distance(rect->Area().Size(), Vec2(2 * frameWidth, 1080)), 0.01f);
         EXPECT_EQ(overlay->Object()->LocalScale().x, 0.5f);
+
+        // On the canvas, which grows taller than 1080 in a narrow window, it covers the upper half.
+        const float frameScale = At("GamePanel/Players")->LocalScale().x;
+        EXPECT_LT(Distance(rect->CanvasPosition(), Vec2(0, canvas.y / 2)), 0.01f);
+        EXPECT_LT(Distance(rect->Area().Size() * 0.5f * frameScale, Vec2(canvas.x, canvas.y / 2)), 0.01f);
     }
     Interface::ClearPlayerPanels();
     RunFrames(1);

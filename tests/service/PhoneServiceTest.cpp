@@ -382,6 +382,19 @@ TEST_F(PhoneServiceTest, ADamagedRowIsSetAsideAndItsPhoneIsTold) {
     for (ScriptedPhone& phone : hurt) EXPECT_TRUE(phone.IsSeated());
 }
 
+TEST_F(PhoneServiceTest, TheGreetingTellsARestartFromAReconnect) {
+    const auto greetedRoom = [&] {
+        ann.Dial();
+        Step();
+        return ann.LatestPacket("greeting")["room"].AsText();
+    };
+    const std::string first = greetedRoom();
+    EXPECT_GE(first.size(), 8u);
+    EXPECT_EQ(greetedRoom(), first);
+    Restart();
+    EXPECT_NE(greetedRoom(), first);
+}
+
 TEST_F(PhoneServiceTest, AFailedWriteIsShownAndNeverReportedAsStored) {
     ann.Join();
     Step(2);

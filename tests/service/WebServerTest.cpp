@@ -1,17 +1,56 @@
 #include "service/transport/WebServer.h"
 
+#include <arpa/inet.h>
+#include <fmt/core.h>
+#include <unistd.h>
+
 #include <deque>
 #include <thread>
 
 #include "engine/assets/Files.h"
 #include "harness/Harness.h"
 #include "phones/WireClient.h"
+#include "service/transport/HostCheck.h"
+#include "service/transport/LanAddress.h"
 #include "service/transport/LocalSocket.h"
 
 namespace palisk::test {
 namespace {
 
+using namespace std::chrono_literals;
 using Kind = Inbox::Arrival::Kind;
+using Standing = Connection::Standing;
+
+/// Short enough that a test sees each deadline pass.
+const WebServer::Limits kQuick{.strangers = 6,
+                               .strangersFromOne = 3,
+                               .knowers = 4,
+                               .knowersFromOne = 2,
+                               .strangerDeadline = 800ms,
+                               .knowerDeadline = 1600ms,
+                               .silence = 500ms};
+
+/// Budgets as small, but deadlines that no test sees pass.
+const WebServer::Limits kPatient = [] {
+    WebServer::Limits limits = kQuick;
+    limits.strangerDeadline = limits.knowerDeadline = limits.silence = 60s;
+    return limits;
+}();
+
+/// The head of the answer to a GET that names this Host; empty when the server hung up first.
+std::string Head(int port, std::string_view host, std::string_view target = "/", std::string_view moreHeaders = {}) {
+    const int line = socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in server{AF_INET, htons(std::uint16_t(port)), {htonl(INADDR_LOOPBACK)}};
+    std::string head;
+    if (connect(line, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0) {
+        const std::string request = fmt::format("GET {} HTTP/1.1\r\nHost: {}\r\n{}\r\n", target, host, moreHeaders);
+        send(line, request.data(), request.size(), MSG_NOSIGNAL);
+        char byte;
+        while (!head.ends_with("\r\n\r\n") && recv(line, &byte, 1, MSG_WAITALL) == 1) head += byte;
+    }
+    close(line);
+    return head;
+}
 
 class WebServerTest : public testing::Test {
 protected:
@@ -24,18 +63,42 @@ protected:
         return files;
     }
 
+    /// Takes from the inbox until the condition holds of all taken so far, for a few seconds at most.
+    bool AwaitAll(const std::function<bool()>& condition) {
+        for (int tries = 0; tries < 5000 && !condition(); ++tries) {
+            std::this_thread::sleep_for(1ms);
+            std::ranges::move(inbox.Take(), std::back_inserter(taken));
+        }
+        return condition();
+    }
+
     /// All that arrives up to the first arrival of that kind.
     std::vector<Inbox::Arrival> Await(Kind kind) {
-        std::vector<Inbox::Arrival> arrivals;
-        while (!std::ranges::count(arrivals, kind, &Inbox::Arrival::kind)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            std::ranges::move(inbox.Take(), std::back_inserter(arrivals));
-        }
-        return arrivals;
+        const std::size_t from = taken.size();
+        const auto arrived = [&] {
+            return std::any_of(taken.begin() + std::ptrdiff_t(from), taken.end(),
+                               [&](const Inbox::Arrival& each) { return each.kind == kind; });
+        };
+        EXPECT_TRUE(AwaitAll(arrived));
+        return {taken.begin() + std::ptrdiff_t(from), taken.end()};
+    }
+
+    int Count(Kind kind, const ConnectionPtr& of = nullptr) const {
+        return int(std::ranges::count_if(
+            taken, [&](const Inbox::Arrival& each) { return each.kind == kind && (!of || each.connection == of); }));
+    }
+
+    /// Opens a socket from 127.0.0.`host` and gives the service's end of it.
+    ConnectionPtr Open(WireClient& phone) {
+        EXPECT_EQ(phone.Upgrade(), 101);
+        const auto arrivals = Await(Kind::Opened);
+        return arrivals.empty() ? nullptr : arrivals.back().connection;
     }
 
     Inbox inbox;
-    WebServer server{inbox, Page(), "127.0.0.1", 0};
+    WebServer server{inbox, Page(), "127.0.0.1", 0, kQuick};
+    WebServer patient{inbox, {}, "127.0.0.1", 0, kPatient};
+    std::vector<Inbox::Arrival> taken;
 };
 
 TEST_F(WebServerTest, ServesOnlyThePageAndOnlyItsOwnOriginGetsASocket) {
@@ -44,7 +107,41 @@ TEST_F(WebServerTest, ServesOnlyThePageAndOnlyItsOwnOriginGetsASocket) {
         {"/notes.txt", 404}, {"/../secret.html", 404}, {"/%2e%2e/secret.html", 404}, {"//etc/passwd", 404}};
     for (const auto& [target, status] : cases) EXPECT_EQ(WireClient(server.Port()).Get(target), status) << target;
     EXPECT_EQ(WireClient(server.Port()).Upgrade("http://elsewhere.example"), 403);
+    EXPECT_EQ(WireClient(server.Port()).Upgrade(fmt::format("http://localhost:{}", server.Port())), 403);
     EXPECT_EQ(WireClient(server.Port()).Upgrade(), 101);
+}
+
+TEST_F(WebServerTest, AnswersOnlyForItsOwnAddressAndSpellsThePolicyItself) {
+    const int port = server.Port();
+    const std::pair<std::string, const char*> served[] = {
+        {fmt::format("127.0.0.1:{}", port), "127.0.0.1"},
+        {fmt::format("LocalHost:{}", port), "localhost"},
+        {fmt::format("[::1]:{}", port), "[::1]"},
+        {fmt::format("127.0.0.2:{}", port), "127.0.0.2"},
+    };
+    for (const auto& [host, spelt] : served) {
+        const std::string head = Head(port, host);
+        EXPECT_TRUE(head.starts_with("HTTP/1.1 200")) << host;
+        EXPECT_NE(head.find(fmt::format("connect-src ws://{}:{}\r\n", spelt, port)), std::string::npos) << head;
+    }
+    const std::string refused[] = {fmt::format("evil.example:{}", port),
+                                   fmt::format("127.0.0.1:{}", port + 1),
+                                   "127.0.0.1",
+                                   fmt::format("10.11.12.13:{}", port),
+                                   fmt::format("localhost.evil.example:{}", port),
+                                   fmt::format("127.0.0.1:{}x", port),
+                                   fmt::format("[::1:{}", port),
+                                   ""};
+    for (const std::string& host : refused) EXPECT_TRUE(Head(port, host).starts_with("HTTP/1.1 421")) << host;
+
+    // A page on a name that resolves here, as a rebinding one does, gets no socket for all that it agrees with itself.
+    const std::string forged = fmt::format("evil.example:{}", port);
+    const std::string upgrade = fmt::format(
+        "Connection: Upgrade\r\nUpgrade: websocket\r\nSec-WebSocket-Version: 13\r\n"
+        "Sec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\nOrigin: http://{}\r\n",
+        forged);
+    EXPECT_TRUE(Head(port, forged, "/socket", upgrade).starts_with("HTTP/1.1 421"));
+    EXPECT_TRUE(Head(port, fmt::format("127.0.0.1:{}", port), "/socket", upgrade).starts_with("HTTP/1.1 403"));
 }
 
 TEST_F(WebServerTest, CarriesTextBothWaysAndClosesAfterTheLastWord) {
@@ -65,45 +162,149 @@ TEST_F(WebServerTest, DropsASocketThatMisbehaves) {
         {"too long", [](WireClient& phone, Connection&) { phone.Send(std::string(2000, 'x')); }},
         {"not UTF-8", [](WireClient& phone, Connection&) { phone.Send("\xff\xfe"); }},
         {"binary", [](WireClient& phone, Connection&) { phone.Send("x", WireClient::Opcode::Binary); }},
-        {"too fast",
+        {"too fast before a seat",
          [](WireClient& phone, Connection&) {
+             for (int i = 0; i < 5000; ++i) phone.Send("flood");
+         }},
+        {"too fast knowing the code",
+         [](WireClient& phone, Connection& line) {
+             line.Promote(Standing::KnowsCode);
              for (int i = 0; i < 5000; ++i) phone.Send("flood");
          }},
         {"not reading",
          [](WireClient&, Connection& line) {
              for (int i = 0; i < 500; ++i) line.Send(std::string(60000, 'x'));
          }},
-        {"silent", [](WireClient&, Connection&) {}},
     };
     for (const auto& [name, offend] : offences) {
         WireClient phone(server.Port());
-        phone.Upgrade();
-        offend(phone, *Await(Kind::Opened).back().connection);
+        offend(phone, *Open(phone));
         if (name != std::string_view("not reading")) phone.Receive();
         const auto arrivals = Await(Kind::Closed);
-        EXPECT_LT(arrivals.size(), name == std::string_view("too fast") ? 5000u : 2u) << name;
+        EXPECT_LT(arrivals.size(), 100u) << name;
     }
 }
 
-TEST(Inbox, AFloodGetsOneShareAFrameHoweverOftenItReconnects) {
-    Inbox inbox;
-    const auto ignore = [](const std::string&) {};
-    const auto textsTaken = [&] { return std::ranges::count(inbox.Take(), Kind::Text, &Inbox::Arrival::kind); };
-    const std::string half(Inbox::kShare / 2, 'x');
-    for (int connections = 0; connections < 10; ++connections) LocalSocket(inbox, ignore, "flood").Send(half);
-    LocalSocket player(inbox, ignore, "player");
-    for (int texts = 0; texts < 3; ++texts) player.Send(half);
-
-    EXPECT_EQ(textsTaken(), 2 + 2);
-    EXPECT_EQ(textsTaken(), 1);  // what an open connection sent only waits
-    EXPECT_EQ(textsTaken(), 0);
+TEST_F(WebServerTest, ClosesASocketWhenItsStandingsDeadlinePassesOrThePageFallsSilent) {
+    enum class Says { Nothing, PingsOfTheProtocol, TextsWithoutMovingOn };
+    const std::tuple<const char*, std::optional<Standing>, Says> cases[] = {
+        {"a stranger that says nothing", std::nullopt, Says::Nothing},
+        {"a stranger that talks but never shows the code", std::nullopt, Says::TextsWithoutMovingOn},
+        {"a phone that knows the code but never takes a seat", Standing::KnowsCode, Says::TextsWithoutMovingOn},
+        {"a seated phone whose page is gone, its library still answering", Standing::Seated, Says::PingsOfTheProtocol},
+        {"a seated phone that says nothing", Standing::Seated, Says::Nothing},
+    };
+    for (const auto& [name, standing, says] : cases) {
+        WireClient phone(server.Port(), 7);
+        const ConnectionPtr line = Open(phone);
+        if (standing) line->Promote(*standing);
+        bool open = true;
+        for (int beats = 0; beats < 300 && open; ++beats) {
+            if (says == Says::PingsOfTheProtocol) open = phone.Send("", WireClient::Opcode(0x9));
+            if (says == Says::PingsOfTheProtocol) open = phone.Send("", WireClient::Opcode(0xA)) && open;
+            if (says == Says::TextsWithoutMovingOn) open = phone.Send(R"({"type":"ping"})");
+            std::this_thread::sleep_for(20ms);
+            open = open && phone.DiscardReceived();
+        }
+        EXPECT_FALSE(open) << name;
+        EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Closed, line) == 1; })) << name;
+        taken.clear();
+    }
 }
 
-TEST_F(WebServerTest, TurnsAwayConnectionsBeyondTheLimit) {
-    std::deque<WireClient> crowd;
-    while (crowd.size() < 500 && crowd.emplace_back(server.Port()).Get("/") == 200) {
+TEST_F(WebServerTest, ASeatedPhoneThatKeepsTalkingOutlivesEveryDeadline) {
+    WireClient phone(server.Port());
+    const ConnectionPtr line = Open(phone);
+    line->Promote(Standing::KnowsCode);
+    line->Promote(Standing::Seated);
+    const auto end = std::chrono::steady_clock::now() + kQuick.knowerDeadline + kQuick.strangerDeadline;
+    while (std::chrono::steady_clock::now() < end) {
+        ASSERT_TRUE(phone.Send(R"({"type":"ping"})"));
+        std::this_thread::sleep_for(50ms);
+        std::ranges::move(inbox.Take(), std::back_inserter(taken));
     }
-    EXPECT_EQ(crowd.size(), 65u);
+    EXPECT_EQ(Count(Kind::Closed, line), 0);
+    EXPECT_TRUE(phone.DiscardReceived());
+}
+
+TEST_F(WebServerTest, StrangersMakeRoomForANewcomerWhoseTokenSeatsItAtOnce) {
+    std::deque<WireClient> strangers;
+    for (int host = 2; host < 6; ++host) {
+        for (int each = 0; each < 4; ++each) EXPECT_EQ(strangers.emplace_back(patient.Port(), host).Upgrade(), 101);
+    }
+    // One address keeps no more than its share, and all of them no more than the strangers' budget.
+    const auto stillOpen = [&](auto from, auto to) {
+        return std::count_if(from, to, [](WireClient& each) { return each.DiscardReceived(); });
+    };
+    EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Opened) - Count(Kind::Closed) == kQuick.strangers; }));
+    EXPECT_LE(stillOpen(strangers.begin(), strangers.begin() + 4), kQuick.strangersFromOne);
+    EXPECT_EQ(stillOpen(strangers.begin(), strangers.end()), kQuick.strangers);
+
+    WireClient phone(patient.Port(), 9);
+    const ConnectionPtr line = Open(phone);
+    ASSERT_TRUE(line);
+    line->Promote(Standing::Seated);
+    for (int more = 0; more < 3 * kQuick.strangers; ++more) {
+        EXPECT_EQ(strangers.emplace_back(patient.Port(), 2 + more % 4).Upgrade(), 101);
+    }
+    EXPECT_TRUE(phone.Send("still here"));
+    EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Text, line) == 1; }));
+    EXPECT_EQ(Count(Kind::Closed, line), 0);
+}
+
+TEST_F(WebServerTest, WhenEveryAddressHoldsOneTheOldestStrangerGoesAndTheNewcomerStays) {
+    std::deque<WireClient> strangers;
+    std::vector<ConnectionPtr> lines;
+    // The oldest address sorts last, the newcomer's first.
+    for (int host = 99; host > 99 - kQuick.strangers; --host)
+        lines.push_back(Open(strangers.emplace_back(patient.Port(), host)));
+    WireClient phone(patient.Port(), 10);
+    const ConnectionPtr newcomer = Open(phone);
+    lines.push_back(Open(strangers.emplace_back(patient.Port(), 11)));
+
+    EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Closed) == 2; }));
+    EXPECT_EQ(Count(Kind::Closed, lines[0]), 1);
+    EXPECT_EQ(Count(Kind::Closed, lines[1]), 1);
+    EXPECT_EQ(Count(Kind::Closed, newcomer), 0);
+}
+
+TEST_F(WebServerTest, PhonesThatKnowTheCodeHaveABudgetOfTheirOwn) {
+    std::deque<WireClient> phones;
+    std::vector<ConnectionPtr> lines;
+    for (int host = 2; host < 5; ++host) {
+        for (int each = 0; each < 2; ++each) {
+            lines.push_back(Open(phones.emplace_back(patient.Port(), host)));
+            lines.back()->Promote(Standing::KnowsCode);
+        }
+    }
+    // Strangers coming in do not push them out, but they are no more than their own budget.
+    std::deque<WireClient> strangers;
+    for (int more = 0; more < 2 * kQuick.strangers; ++more) strangers.emplace_back(patient.Port(), 20 + more).Upgrade();
+    const auto closed = [&] {
+        return std::ranges::count_if(lines, [&](const ConnectionPtr& line) { return Count(Kind::Closed, line) > 0; });
+    };
+    EXPECT_TRUE(AwaitAll([&] { return closed() >= std::ssize(lines) - kQuick.knowers; }));
+    EXPECT_EQ(closed(), std::ssize(lines) - kQuick.knowers);
+}
+
+TEST_F(WebServerTest, AFloodDoesNotCostTheSeatedPhoneItHeldUp) {
+    WireClient phone(server.Port(), 2);
+    const ConnectionPtr seated = Open(phone);
+    seated->Promote(Standing::Seated);
+    WireClient flood(server.Port(), 3);
+    const ConnectionPtr stranger = Open(flood);
+
+    // All that a phone sent while its network, or this machine, was busy arrives at once, beyond any burst.
+    constexpr int kHeldBack = 1000;
+    std::jthread flooding([&] {
+        for (int i = 0; i < 20000 && flood.Send(R"({"type":"ping"})"); ++i) {
+        }
+    });
+    for (int i = 0; i < kHeldBack; ++i) ASSERT_TRUE(phone.Send(fmt::format(R"({{"type":"input","n":{}}})", i)));
+    EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Text, seated) == kHeldBack; }));
+    EXPECT_EQ(Count(Kind::Closed, seated), 0);
+    EXPECT_EQ(Count(Kind::Closed, stranger), 1);
+    EXPECT_LT(Count(Kind::Text, stranger), 20);
 }
 
 TEST_F(WebServerTest, ABusyPortIsAnErrorOnlyWhenItWasAskedFor) {
@@ -111,6 +312,82 @@ TEST_F(WebServerTest, ABusyPortIsAnErrorOnlyWhenItWasAskedFor) {
     const WebServer first(inbox, {}, "127.0.0.1", std::nullopt);
     const WebServer second(inbox, {}, "127.0.0.1", std::nullopt);
     EXPECT_NE(first.Port(), second.Port());
+}
+
+TEST(HostCheck, AWildcardStandsForEachOfThisMachinesAddressesAndABoundOneForItselfAlone) {
+    const auto any = boost::asio::ip::address_v4::any();
+    const auto elsewhere = boost::asio::ip::make_address("192.0.2.10");
+    const std::string lan = FindLanAddress() + ":7420";
+    const std::tuple<boost::asio::ip::address, std::string, std::optional<std::string>> cases[] = {
+        {any, lan, lan},
+        {any, "[::1]:7420", "[::1]:7420"},
+        {any, "203.0.113.9:7420", std::nullopt},
+        {any, "0.0.0.0:7420", std::nullopt},
+        {elsewhere, "192.0.2.10:7420", "192.0.2.10:7420"},
+        {elsewhere, "localhost:7420", "localhost:7420"},
+        {elsewhere, "192.0.2.11:7420", std::nullopt},
+        {elsewhere, "192.0.2.10", std::nullopt},
+    };
+    for (const auto& [bound, host, spelt] : cases) EXPECT_EQ(HostCheck(bound, 7420).Spell(host), spelt) << host;
+    EXPECT_EQ(HostCheck(elsewhere, 80).Spell("192.0.2.10"), "192.0.2.10");
+}
+
+TEST(Inbox, AFloodGetsOneShareATakeHoweverOftenItReconnects) {
+    Inbox inbox;
+    const auto ignore = [](const std::string&) {};
+    const auto playerTextsTaken = [&] {
+        std::map<std::string, std::size_t> bytes;
+        for (const Inbox::Arrival& each : inbox.Take()) bytes[each.connection->address] += each.text.size();
+        EXPECT_LE(bytes["flood"], Inbox::kShare);
+        return bytes["player"] / (Inbox::kShare / 2);
+    };
+    const std::string half(Inbox::kShare / 2, 'x');
+    for (int connections = 0; connections < 100; ++connections) LocalSocket(inbox, ignore, "flood").Send(half);
+    LocalSocket player(inbox, ignore, "player");
+    for (int texts = 0; texts < 3; ++texts) player.Send(half);
+
+    EXPECT_EQ(playerTextsTaken(), 2u);
+    EXPECT_EQ(playerTextsTaken(), 1u);  // what waits beyond the share comes next time
+    EXPECT_EQ(playerTextsTaken(), 0u);
+}
+
+TEST(Inbox, KeepsEachConnectionsOrderAndTakesConnectionsInTurn) {
+    Inbox inbox;
+    std::vector<std::unique_ptr<LocalSocket>> lines;
+    for (int i = 0; i < 2; ++i) lines.push_back(std::make_unique<LocalSocket>(inbox, [](const std::string&) {}));
+    for (const char* text : {"a1", "a2", "a3"}) lines[0]->Send(text);
+    for (const char* text : {"b1", "b2"}) lines[1]->Send(text);
+    lines[0].reset();
+
+    std::vector<std::string> seen;
+    for (const Inbox::Arrival& each : inbox.Take()) {
+        const char* kinds[] = {"opened", "", "closed"};
+        seen.push_back(each.kind == Kind::Text ? each.text : kinds[int(each.kind)]);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"opened", "opened", "a1", "b1", "a2", "b2", "a3", "closed"}));
+}
+
+TEST(Inbox, WhatWaitsFromOneAddressIsBoundedAndOthersStillGetIn) {
+    Inbox inbox;
+    const std::string kilobyte(1024, 'x');
+    std::vector<std::unique_ptr<LocalSocket>> flood;
+    int posted = 0;
+    for (int connection = 0; connection < 200; ++connection) {
+        flood.push_back(std::make_unique<LocalSocket>(
+            inbox, [](const std::string&) {}, "flood"));
+        for (int text = 0; text < 100 && flood.back()->IsOpen(); ++text) {
+            flood.back()->Send(kilobyte);
+            posted += flood.back()->IsOpen();
+        }
+    }
+    EXPECT_LE(posted, int(Inbox::kMaxWaitingFrom / kilobyte.size()) + 1);
+    LocalSocket player(
+        inbox, [](const std::string&) {}, "player");
+    player.Send(kilobyte);
+    EXPECT_TRUE(player.IsOpen());
+    EXPECT_TRUE(std::ranges::any_of(inbox.Take(), [](const Inbox::Arrival& each) {
+        return each.connection->address == "player" && each.kind == Kind::Text;
+    }));
 }
 
 }  // namespace

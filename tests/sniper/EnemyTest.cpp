@@ -1,4 +1,5 @@
 #include "combat/damage/Damage.h"
+#include "engine/animation/Animator.h"
 #include "sniper/Battlefield.h"
 #include "sniper/enemies/EnemyFollowPathScript.h"
 #include "sniper/enemies/EnemyVehicleScript.h"
@@ -92,14 +93,22 @@ TEST_F(Enemy, MovesUpInItsQueueEvenOutOfAFlinchButNotOnceItCheers) {
     for (const int i : {1, 2, 3}) EXPECT_GE(queue[i]->state, EnemyStates::Cheer) << i;
 }
 
-TEST_F(Enemy, ThatIsDyingAsTheMissionEndsDoesNotCheer) {
+TEST_F(Enemy, ThatIsDyingAsTheMissionEndsDoesNotCheerButFalls) {
     Begin();
-    const Ref<EnemyScript> gunner = Hang(Gunner);
-    const Tracked ending;
-    Enemies::Ensure().OnEnemyKilled.Add(&ending,
-                                        [](auto, const DamageData&) { Enemies::SetState(EnemyStates::Cheer); });
-    Damage::Object({}, gunner->Object(), 500, DamageKind::Projectile);
-    EXPECT_EQ(gunner->state, EnemyStates::Die);
+    for (int round = 0; round < 6; ++round) {  // a soldier told to cheer only sometimes starts a cheer
+        const Ref<EnemyScript> gunner = Hang(Gunner);
+        const Ref<Animator> figure = gunner->animator;
+        gunner->SetState(EnemyStates::Idle);  // standing at its spot
+        const Tracked ending;
+        Enemies::Ensure().OnEnemyKilled.Add(&ending,
+                                            [](auto, const DamageData&) { Enemies::SetState(EnemyStates::Cheer); });
+        Damage::Object({}, gunner->Object(), 500, DamageKind::Projectile);
+        EXPECT_EQ(gunner->state, EnemyStates::Die);
+        EXPECT_TRUE(std::ranges::any_of(figure->Triggers(), [&](const std::string& name) {
+            return name.starts_with("Die") && figure->GetBool(name);
+        })) << "its fall is still to come";
+        RunSeconds(1);
+    }
 }
 
 TEST_F(Enemy, AHelicopterWithoutATargetHoldsItsCourse) {

@@ -23,17 +23,20 @@ void Leave(ScriptedPhone& phone) {
 
 }  // namespace
 
-TEST_F(Mission, TheWinningKillIsPaidAndNothingAfterIt) {
+TEST_F(Mission, TheWinningKillEndsTheMissionBeforeItIsPaidAndNothingCountsAfterIt) {
     Begin();
     const UserPtr player = Post()->airConsoleUser;
     const int before = player->data->money;
-    mission->waves = {BuildWave({{.send = {Enemies::Types::Gunner}}}, "Only")};
+    mission->waves = {BuildWave({{.send = {Enemies::Types::Gunner, Enemies::Types::Gunner}}}, "Only")};
     mission->waveData = {mission->waves[0], 0};
     const int bounty = Hang(Enemies::Types::Gunner)->Record().money;
     Shoot();
+    ASSERT_EQ(Account().killMoney, bounty) << "a kill that leaves one enemy is paid";
+    Damage::Object(Post()->Object(), Hang(Enemies::Types::Gunner)->Object(), 500, DamageKind::AreaDamage);
 
     ASSERT_EQ(mission->progress.state, Outcome::Victory);
     EXPECT_EQ(Account().killMoney, bounty);
+    EXPECT_EQ(Account().kills, 1);
     const int reward = Account().totalMoney;
     EXPECT_TRUE(player->data->IsChallengeAvailable("Mission2"));
     ASSERT_EQ(mission->unlockData.size(), 2u);
@@ -165,7 +168,7 @@ TEST_F(Mission, WhoeverComesOrGoesAfterTheEndStillSeesTheWin) {
     phones.emplace_back("Late").Join();
     Leave(phones[0]);
     EXPECT_EQ(phones[1].View(), "Finished");
-    EXPECT_EQ(std::ranges::count(mission->results.userResults, winner->resultsData), 1);
+    EXPECT_EQ(std::ranges::count(mission->results.userResults, winner->resultsData), 0) << "a leaver's row goes";
     ASSERT_TRUE(RunUntil([this] { return phones[1].View().starts_with("Results"); }, 40));
     EXPECT_EQ(phones[1].View(), "ResultsFinished");
 }

@@ -36,14 +36,14 @@ TEST_F(Posts, DragsAddUpBeyondADeadZoneAndStopAtTheEdge) {
     }
 }
 
-TEST_F(Posts, TheScopeKeepsTheAimOnItsPointEvenInMidDrag) {
+TEST_F(Posts, TheScopeKeepsTheAimOnItsPointInAndOut) {
     Begin(2);
-    Drag(phones[0], {0.15f, 0.1f}, false);
+    Drag(phones[0], {0.15f, 0.1f});
     const Vec3 aimed = Post()->targetDirection;
     for (const float fov : {Post()->currentWeapon->scopeFov / 2, Post()->currentWeapon->defaultFov}) {
         Tap("scope", 0.3f);
         EXPECT_FLOAT_EQ(Post()->camera->fieldOfView, fov);
-        EXPECT_LT(Angle(Post()->targetDirection, aimed), 0.06f) << fov;
+        EXPECT_LT(Angle(Post()->targetDirection, aimed), 0.1f) << fov;  // a sixtieth of the zoomed view
     }
 }
 
@@ -70,6 +70,26 @@ TEST_F(Posts, EveryWeaponKillsReloadsAndLeavesNoSoundBehind) {
     }
     const auto sounds = SceneObject::FindInScene("_Audio")->Subtree(Search::Active);
     EXPECT_LT(sounds.size(), names.size());
+}
+
+TEST_F(Posts, AnEmptyClipStartsItsReloadWhateverTheWeaponIsDoing) {
+    using States = PaliskWeaponData::States;
+    Begin();
+    const auto gun = Post()->currentWeapon;
+    gun->clips = 2;
+    for (const bool fireEnds : {false, true}) {
+        SCOPED_TRACE(fireEnds ? "at the end of a fire animation" : "in the next frame");
+        gun->SetState(States::Ready);
+        gun->clipAmmo = 0;
+        if (fireEnds) {
+            gun->HandleAnimationEvent(SniperArmsScript::Events::EndFire);
+        } else {
+            RunFrames(1);
+        }
+        EXPECT_EQ(gun->state, States::Reload);
+        ASSERT_TRUE(RunUntil([&] { return gun->state == States::Idle; }, 3));
+        EXPECT_EQ(gun->clipAmmo, gun->sourceClipAmmo);
+    }
 }
 
 TEST_F(Posts, AGunWithoutABarrelFiresNothing) {

@@ -4,6 +4,7 @@
 #include "kart/weapons/VehicleWeapons.h"
 #include "vehicles/RaceFixture.h"
 #include "vehicles/drivers/AutoPilotController.h"
+#include "vehicles/drivers/CarAIControllerScript.h"
 #include "vehicles/drivers/CarUserAirConsoleControllerScript.h"
 #include "vehicles/drivers/VehicleFight.h"
 #include "vehicles/drivers/VehicleRubberBandData.h"
@@ -142,14 +143,21 @@ TEST(Cars, ArePutBackOnTheRoad) {
     }
 }
 
-TEST(Cars, DoNotSlideOnTheirRoofsForLong) {
+TEST(Cars, AreTurnedBackOverOnlyOnceTheyHaveComeToRest) {
     LoadTrack();
     const Ref<CarScript> car = AddCar(Driver::UserAirConsole);
     StartRace();
     PutOnPath(*car, 40);
     car->Relocate(VehicleScript::RelocateTypes::OnTop);
-    car->rigidBody->SetVelocity(car->Object()->Forward() * 30.0f);
-    EXPECT_TRUE(RunUntil([&] { return car->Object()->Up().y > 0.9f; }, 2));
+    for (int frame = 0; frame < 30; ++frame) {
+        car->rigidBody->SetVelocity(car->Object()->Forward() * 30.0f);
+        RunFrames(1);
+    }
+    EXPECT_LT(car->Object()->Up().y, 0) << "righted while sliding";
+    car->rigidBody->SetVelocity(kZero);
+    car->rigidBody->SetAngularVelocity(kZero);
+    RunFrames(1);
+    EXPECT_GT(car->Object()->Up().y, 0.9f);
 }
 
 TEST(Cars, NitroFavoursThoseBehindWidensTheViewAndEnds) {
@@ -274,6 +282,28 @@ TEST(Cars, TwoTracksHaveRulesOfTheirOwnForPuttingThemBack) {
     car->data->modelName = "Mammoth";
     Vehicles::AllowInput(true);  // but it is frozen, and so gets stuck
     EXPECT_TRUE(RunUntil([] { return CountLogged("InstaReset Mammoth") > 0; }, 2.5f));
+}
+
+TEST(Cars, PutBackAfterStickingTooLongTheComputerStillMakesForItsWayOut) {
+    LoadTrack();
+    const Ref<CarScript> car = AddCar(Driver::AI);
+    const auto driver = car->controller.As<CarAIControllerScript>();
+    const Ref<SceneObject> target = car->Object()->FindDeep(car->data->name + "AIHelper");
+    PutOnPath(*car, 40, 6);
+    Vehicles::AllowInput(true);  // but it is frozen, and so gets stuck, away from the path
+    ASSERT_TRUE(RunUntil([&] { return driver->raceStates == PathDriverScript::RaceStates::Unstuck; }, 3));
+    RunFrames(1);
+    const Vec3 wayOut = target->Position();
+
+    PutOnPath(*car, 60, 6);
+    ASSERT_TRUE(RunUntil([] { return CountLogged("STUCK TOO LONG") > 0; }, 2.5f));
+    RunFrames(1);
+    EXPECT_EQ(driver->raceStates, PathDriverScript::RaceStates::Unstuck);
+    EXPECT_TRUE(Near(target->Position(), wayOut, 0.01f));
+
+    PutOnPath(*car, 40);
+    RunFrames(1);
+    EXPECT_EQ(driver->raceStates, PathDriverScript::RaceStates::Race);
 }
 
 TEST(Cars, TakeADriverInAndSetItDownOnTheRoof) {

@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -63,6 +64,55 @@ TEST(CarDressing, FollowsTheRoadsLightBrakesAndPuddles) {
     RunSeconds(0.5f);
     EXPECT_GT(afterPuddle, beforePuddle + 40);
     EXPECT_EQ(laid(), afterPuddle);
+}
+
+TEST(CarDressing, TheTintHoldsWhereTheRoadCannotBeRead) {
+    using Puzzle = void (*)(SceneObject & street, const CarScript& car);
+    const std::pair<const char*, Puzzle> puzzles[] = {
+        {"no light map",
+         [](SceneObject& street, const CarScript&) {
+             street.GetComponent<Renderer>()->OwnMaterial()->SetTexture("_LightMap", nullptr);
+         }},
+        {"a slab that is no mesh",
+         [](SceneObject&, const CarScript& car) {
+             const Ref<SceneObject> slab = SceneObject::Create("Slab");
+             slab->SetLayer(VehicleLayers::kStreet);
+             slab->SetPosition(car.vehicle->Position() + kUp * 0.1f);
+             slab->AddComponent<BoxCollider>()->SetSize({4, 0.05f, 6});
+         }},
+    };
+    for (const auto& [name, puzzle] : puzzles) {
+        LoadTrack();
+        const Ref<SceneObject> street = SceneObject::FindInScene("Street");
+        street->GetComponent<Renderer>()->OwnMaterial()->SetTexture("_LightMap", Texture::Create(2, 2, {1, 0, 0}));
+        const Ref<CarScript> car = AddCar(Driver::UserDefault);
+        RunFrames(1);
+        const float green = car->mainMaterial->GetColor().g;
+        EXPECT_LT(green, 0.9f) << name;
+        puzzle(*street, *car);
+        RunFrames(5);
+        EXPECT_NEAR(car->mainMaterial->GetColor().g, green, 1e-4f) << name;
+    }
+}
+
+TEST(CarDressing, TheWheelsSprayWhileSteeringOnTheGroundOrOff) {
+    LoadTrack();
+    const Ref<CarScript> car = AddCar(Driver::UserDefault);
+    std::vector<Ref<ParticleSystem>> sprays;
+    for (const Ref<ParticleSystem>& system : car->Object()->GetComponentsInChildren<ParticleSystem>()) {
+        if (Contains(system->Object()->Parent()->name, "WheelTurnEffect")) sprays.push_back(system);
+    }
+    ASSERT_EQ(sprays.size(), 2);
+    StartRace();
+    for (const float height : {0.0f, 30.0f}) {
+        car->Object()->Translate(kUp * height);
+        for (const bool steered : {true, false}) {
+            Input::FeedKey(Key::D, steered);
+            RunSeconds(0.4f);  // the key eases the axis in and out
+            EXPECT_EQ(car->hovering, height == 0);
+            for (const Ref<ParticleSystem>& spray : sprays) EXPECT_EQ(spray->emission, steered) << height;
+        }
+    }
 }
 
 TEST(CarDressing, TheOptionalPartsWork) {
@@ -125,17 +175,31 @@ TEST(CarDressing, OnlyPlayersCarsSoundAndOnlyWhileEnabled) {
     EXPECT_NEAR(sound.engineSound->Volume(), 0.11f, 0.01f);
     EXPECT_EQ(sound.engineSound->Pitch(), car->engineRPM);
 
-    // A car comes down with a falling speed, which must still be heard.
+    // The landing is as loud as the car is still rising when its wheels touch: a falling car lands unheard.
+    const auto landingVolume = [&] {
+        float volume = -1;
+        for (const auto& source :
+             car->Object()->Require("Audio")->GetComponents<VirtualAudioSource_ClosestListenerOnly>()) {
+            if (source->source && source->source->clip->AssetName() == "KartLand_SFX") volume = source->Volume();
+        }
+        return volume;
+    };
     car->Object()->Translate(kUp * 1.5f);
     ASSERT_TRUE(RunUntil([&] { return !car->hovering; }, 1));
     ASSERT_TRUE(RunUntil([&] { return car->hovering; }, 2));
-    RunFrames(1);
-    float landing = -1;
-    for (const auto& source :
-         car->Object()->Require("Audio")->GetComponents<VirtualAudioSource_ClosestListenerOnly>()) {
-        if (source->source && source->source->clip->AssetName() == "KartLand_SFX") landing = source->Volume();
-    }
-    EXPECT_GT(landing, 0.25f);
+    const float fallen = landingVolume();
+    EXPECT_NEAR(fallen, std::min(1.0f, car->rigidBody->Velocity().y) * 0.55f, 0.01f);
+    EXPECT_LT(fallen, 0);
+    RunSeconds(1);
+    const Vec3 settled = car->Object()->Position();
+    car->Object()->Translate(kUp * 1.5f);
+    ASSERT_TRUE(RunUntil([&] { return !car->hovering; }, 1));
+    car->Object()->SetPosition(settled);
+    car->rigidBody->SetVelocity(kUp * 1.5f);
+    ASSERT_TRUE(RunUntil([&] { return car->hovering; }, 0.1f));
+    const float risen = landingVolume();
+    EXPECT_NEAR(risen, std::min(1.0f, car->rigidBody->Velocity().y) * 0.55f, 0.01f);
+    EXPECT_GT(risen, 0.1f);
 
     DamageData fatal{.damage = 1000};
     car->Damage(fatal);
@@ -150,7 +214,7 @@ TEST(CarDressing, OnlyPlayersCarsSoundAndOnlyWhileEnabled) {
     EXPECT_EQ(sound.engineSound->Volume(), 0);
 }
 
-TEST(CarDressing, ANameTagShowsHealthAtOneSizeToEveryViewButItsOwn) {
+TEST(CarDressing, ANameTagShowsHealthAtOneSizeInEveryViewTurnedOneWayForItsOwn) {
     LoadTrack();
     const Ref<CarScript> car = AddCar(Driver::UserDefault);
     car->AddCamera(Cameras::Create());
@@ -168,16 +232,21 @@ TEST(CarDressing, ANameTagShowsHealthAtOneSizeToEveryViewButItsOwn) {
         Camera::OnAnyPreCull(*camera);
         return tag->LocalScale().x;
     };
-    const Ref<Camera> other = Cameras::Create()->cameraComponent;
+    const Ref<Camera> own = car->cameraScript->cameraComponent, other = Cameras::Create()->cameraComponent;
     EXPECT_NEAR(scaleFrom(other, 40) / scaleFrom(other, 20), 2, 0.01f);
-    EXPECT_EQ(scaleFrom(car->cameraScript->cameraComponent, 20), 0);
+    EXPECT_NEAR(Dot(tag->Forward(), other->Object()->Forward()), -1, 1e-4f);
+    EXPECT_NEAR(scaleFrom(own, 20), scaleFrom(other, 20), 1e-4f);
+    EXPECT_NEAR(Dot(tag->Forward(), own->Object()->Forward()), 1, 1e-4f);
 
-    // A quarter of the screen draws the tag smaller, but by less than it shrinks the view, or names become unreadable.
+    // The tag spans the same share of a view's width in a split view, and a computer car's is seen from afar too.
     const float fullScreen = scaleFrom(other, 20);
     other->rect = {0, 0, 0.5f, 0.5f};
-    const float shareOfFullScreen = scaleFrom(other, 20) * other->rect.height / fullScreen;
-    EXPECT_GT(shareOfFullScreen, 0.65f);
-    EXPECT_LT(shareOfFullScreen, 1);
+    EXPECT_NEAR(scaleFrom(other, 20), fullScreen, 1e-4f);
+    other->rect = {0, 0, 1, 0.5f};
+    EXPECT_NEAR(scaleFrom(other, 20), 2 * fullScreen, 1e-3f);
+    other->rect = {0, 0, 1, 1};
+    car->data->isAI = true;
+    EXPECT_NEAR(scaleFrom(other, 100), 5 * fullScreen, 1e-3f);
 }
 
 TEST(TrackSequences, TheIntroPlaysItsShotsOrIsSkippedOrHasNone) {

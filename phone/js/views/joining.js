@@ -6,6 +6,7 @@ import { button, poster } from './widgets.js';
 const REFUSALS = {
   code: 'That is not the code on the screen.',
   slow: 'Too many tries. Wait a moment.',
+  restarted: 'The game has started again, with a new code.',
   nickname: 'Please enter a name.',
   taken: 'That name belongs to a saved player.',
   full: 'There is no room for another player.',
@@ -55,6 +56,10 @@ export const JOIN_STAGES = {
   confirming: (phone) => poster({
     emblem: 'keyboard', mood: 'busy', heading: 'Ask the host', text: 'Press Y on the keyboard of the big screen.',
     actions: [button('plain', 'back', 'Back', () => phone.withdrawClaim())],
+  }),
+  gone: () => poster({
+    emblem: 'screen', mood: 'busy', heading: 'The game\nhas closed',
+    text: 'Start it again on the big screen. This pad finds it by itself.',
   }),
   replaced: (phone) => poster({
     emblem: 'swap', heading: 'Playing elsewhere', text: 'You have opened this pad in another tab.',

@@ -1,3 +1,4 @@
+import { BRANDS } from '../catalogue.js';
 import { h } from '../dom.js';
 import { icon } from '../icons.js';
 import { poster } from './widgets.js';
@@ -46,16 +47,20 @@ function boostButton() {
   return h('button.key.boost', { 'data-tap': 'shake', onpointerdown }, icon('bolt'), label, meter);
 }
 
-function loader(phone) {
+const loading = (phone) => poster({ emblem: BRANDS[phone.title].emblem, mood: 'busy', heading: 'Loading' });
+
+// A race loads as a battle, and its start reads the boost. Every other load, such as the menu's after a quit, and the
+// passing reset before a set-up, shows the plain view, so that nobody is asked to tap for a boost that never comes.
+function battleLoader(phone) {
   if (phone.title === 'kart') return h('section.pad.loading', {}, h('h1', {}, 'Get ready'), boostButton());
-  return poster({ emblem: 'logo', mood: 'busy', heading: 'Loading' });
+  return loading(phone);
 }
 
 const briefing = () => poster({ emblem: 'screen', mood: 'busy', heading: 'Briefing', text: 'Eyes on the big screen.' });
 
 export const PAD_VIEWS = {
-  Loader: loader,
-  GameLoader: loader,
+  Loader: loading,
+  GameLoader: battleLoader,
   GameDrag: (phone) => (phone.title === 'kart' ? kartPad() : sniperPad()),
   GameAlternative: (phone) => (phone.title === 'kart' ? kartPad() : briefing()),
 };

@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/SoundListener.h"
 #include "framework/debug/Debug.h"
+#include "framework/extensions/ListExtensions.h"
 #include "framework/resources/Loader.h"
 #include "framework/resources/Pools.h"
 #include "framework/settings/Settings.h"
@@ -66,8 +67,8 @@ std::shared_ptr<SoundClip> LoadClip(std::string_view operation, std::string_view
     return clip;
 }
 
-/// A single pass needs no loop switch; with it, the clip's attack would sound again before the timer ends it.
-bool Repeats(int loop) { return loop < 0 || loop > 1; }
+/// Any count but 0 sets the loop switch; a count of 0 or more also ends the source after that many passes.
+bool Repeats(int loop) { return loop != 0; }
 float CountedLength(const SoundClip& clip, int loop) { return clip.Length() * float(std::max(1, loop)); }
 
 bool Refuses2D() { return Audio::debugNoAudio || Settings::audio.Mute; }
@@ -242,6 +243,7 @@ Audio::Sources Audio::PlayCue(const std::shared_ptr<AudioCueData>& cue, float vo
     if (!cue) return {};
     Sources started;
     std::vector<std::shared_ptr<SoundClip>> clips = cue->clips;
+    if (cue->random) ListExtensions::Shuffle(clips);
     const int count = cue->random ? std::min(cue->randomAmount, int(clips.size())) : int(clips.size());
     for (int i = 0; i < count; ++i) {
         const int pick = cue->random ? Random::Range(0, int(clips.size())) : i;

@@ -36,7 +36,7 @@ Routine DestructibleScript::HoldForDeath(DamageData damageData, float delay) {
 }
 
 bool DestructibleScript::Die(DamageData& damageData) {
-    if (std::exchange(destroyed, true)) return true;
+    if (std::exchange(destroyed, true)) return true;  // a contact can come again, and would repeat the reactions
     for (const DynamicDeathData& reaction : data.onDeath) React(reaction, damageData);
     if (!data.onDeath.empty()) Deactivate();
     OnDie(damageData);

@@ -13,10 +13,11 @@ namespace palisk {
 REGISTER_CLASS(DecalScript, Component);
 
 namespace {
-constexpr int kSurfaceMask = Effects::layerMask | Layers::Bit(16);  // roads too
-constexpr float kProbeStart = 0.5f;                                 // metres before the hit
-constexpr float kProbeLength = 3;                                   // metres
-constexpr float kLift = 0.05f;                                      // metres off the surface
+// Roads too: a kart track has no other ground under its road, and the puddles that items spill must lie on it.
+constexpr int kSurfaceMask = Effects::layerMask | Layers::Bit(16);
+constexpr float kProbeStart = 0.5f;  // metres before the hit
+constexpr float kProbeLength = 3;    // metres
+constexpr float kLift = 0.05f;       // metres off the surface
 constexpr float kLeastCutoff = 0.1f;
 }  // namespace
 

@@ -34,7 +34,6 @@ void NukeScript::Initialize(Vec3 position) {
 
 void NukeScript::OnFrame() {
     const float deltaTime = Time::Delta();
-    if (deltaTime == 0) return;  // the rates decay by frames, and would run down during a pause
     const float widening = progress.XZScale.current;
     progress.localScale += Vec3(widening, progress.YScale.current, widening) * deltaTime;
 

@@ -90,6 +90,7 @@ void zAirConsole::OnDisconnect(int deviceID) {
     AssignPlayerNumbers();
     masterControllerID = Service().MasterId();
     OnPlayerRemoved(user);
+    // Announced as it moves up, or it would be shown the pad and never be given a post or a kart.
     if (waiting && waiting->IsPlaying()) OnPlayerAdded(waiting);
     ApplyPlayerCount();
     if (connectedUsers.empty()) OnLastPlayerLeft();

@@ -154,6 +154,8 @@ void Missing(std::string_view kind, std::string_view name) {
     OnMissing(kind, name);
 }
 
+void NoteMissing(std::string_view kind, std::string_view name) { OnMissing(kind, name); }
+
 std::filesystem::path PreviousRunFile(const std::filesystem::path& path) {
     return WithName(path, "previous-" + path.filename().string());
 }

@@ -36,6 +36,8 @@ int FaultCount();
 /// Reports content that was asked for by name and should exist: a "resource", "record" or "text key".
 /// The game goes on; a playtest fails.
 void Missing(std::string_view kind, std::string_view name);
+/// Tells the same listeners without a line in the log, for a look-up that the game answers silently.
+void NoteMissing(std::string_view kind, std::string_view name);
 extern Event<std::string_view, std::string_view> OnMissing;
 
 /// The text as it is written: escaped and cut.

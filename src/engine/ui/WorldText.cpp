@@ -1,5 +1,6 @@
 #include "engine/ui/WorldText.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/DrawQueue.h"
 
 namespace palisk {
@@ -22,7 +23,7 @@ Bounds WorldText::WorldBounds() const {
     return Bounds{kZero, Vec3(reach)}.Transformed(Object()->WorldMatrix());
 }
 
-void WorldText::Draw(const Camera&, DrawQueue& queue) {
+void WorldText::Draw(const Camera& camera, DrawQueue& queue) {
     const TextLayout layout = Layout();
     UiMesh mesh;
     Font::MakeRoom();
@@ -35,7 +36,10 @@ void WorldText::Draw(const Camera&, DrawQueue& queue) {
     std::vector<Vertex> corners;
     for (const UiVertex& vertex : mesh.vertices)
         corners.push_back({Vec3(vertex.position, 0), kBack, vertex.uv, vertex.color});
-    queue.AddTriangles(corners, mesh.indices, *material, Object()->WorldMatrix());
+    // Seen from its back, the run is mirrored back about the vertical, so that it reads from either side.
+    const bool fromBehind = Dot(camera.Object()->Position() - Object()->Position(), Object()->Forward()) > 0;
+    const Mat4 toWorld = Object()->WorldMatrix() * Compose(kZero, kNoRotation, {fromBehind ? -1.0f : 1.0f, 1, 1});
+    queue.AddTriangles(corners, mesh.indices, *material, toWorld);
 }
 
 }  // namespace palisk

@@ -5,7 +5,7 @@
 
 namespace palisk {
 
-/// Plain text in the world, in its object's x-y plane and readable when looked at along its z axis.
+/// Plain text in the world, in its object's x-y plane: it reads when looked at along its z axis, and from behind too.
 class WorldText : public Renderer {
 public:
     std::string text;

@@ -30,7 +30,7 @@ GameData::Found GameData::Find(const Type& recordType, std::string_view name) {
 
 GameData::Found GameData::FindOrReport(const Type& recordType, std::string_view name) {
     const Found found = Find(recordType, name);
-    if (!found.record) GameDataObject::ReportMissing(recordType, name);
+    if (!found.record) GameDataObject::ReportMissing(recordType, name, false);  // the game database logs no miss
     return found;
 }
 

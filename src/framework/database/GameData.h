@@ -9,7 +9,8 @@ namespace palisk {
 /// so that each topic keeps a file of its own.
 class GameData : public Manager<GameData, Lifetime::Run> {
 public:
-    /// A deep copy. An unknown name gives a default record, and is reported as missing content.
+    /// A deep copy. An unknown name gives a default record without a line in the log; the missing-content listeners
+    /// still hear of it.
     template <class T>
     static T Get(std::string_view name) {
         const void* record = FindOrReport(TypeOf<T>(), name).record;

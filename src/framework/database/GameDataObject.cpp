@@ -49,9 +49,10 @@ void* GameDataObject::FindOrReport(const Type& recordType, std::string_view name
     return record;
 }
 
-void GameDataObject::ReportMissing(const Type& recordType, std::string_view name) {
-    const bool meansNone = name.empty() || name == "None";
-    if (!meansNone) Log::Missing("record", fmt::format("{} {}", recordType.name, name));
+void GameDataObject::ReportMissing(const Type& recordType, std::string_view name, bool logged) {
+    if (name.empty() || name == "None") return;
+    const std::string record = fmt::format("{} {}", recordType.name, name);
+    logged ? Log::Missing("record", record) : Log::NoteMissing("record", record);
 }
 
 }  // namespace palisk

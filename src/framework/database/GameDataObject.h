@@ -45,7 +45,8 @@ private:
 
     void* Find(const Type& recordType, std::string_view name, std::string_view logName) const;
     void* FindOrReport(const Type& recordType, std::string_view name) const;
-    static void ReportMissing(const Type& recordType, std::string_view name);
+    /// To the missing-content listeners; with `logged` also as a line in the log.
+    static void ReportMissing(const Type& recordType, std::string_view name, bool logged = true);
 };
 
 }  // namespace palisk

@@ -24,8 +24,7 @@ void FPSCounter::OnFrame() {
     frameCount += drawn;
     if (Milliseconds() <= nextMilliseconds) return;
 
-    // Rounded, or a steady 60 would read 59 whenever the division falls a hair short.
-    now = int(std::lround(frameCount * 1000 / (Milliseconds() - nextMilliseconds + kTimePeriod)));
+    now = int(frameCount / (Milliseconds() - nextMilliseconds + kTimePeriod) * 1000);
     nextMilliseconds = Milliseconds() + kTimePeriod;
     frameCount = 0;
 

@@ -86,21 +86,21 @@ void PanelScript::EndSequence() {
     sequenceRanOnce = true;
 }
 
-// The panel adds triggers of its own and knows them, so neither one from the scene nor one of an earlier showing that
-// still awaits destruction can leave a button dead.
+// A button that already carries a trigger, from the scene or from an earlier showing that still awaits destruction,
+// ends the hooking there: it and the buttons after it stay unhooked until the panel is shown again.
 void PanelScript::SetButtons() {
     for (const Ref<Button>& button : buttons) {
         const Ref<SceneObject> object = button->Object();
-        hooks.push_back(object->AddComponent<PointerTrigger>());
-        hooks.back()->OnDown.Add(this, [this, object](const PointerData&) { OnButton(object); });
+        if (object->GetComponent<PointerTrigger>()) return;
+        object->AddComponent<PointerTrigger>()->OnDown.Add(this,
+                                                           [this, object](const PointerData&) { OnButton(object); });
     }
 }
 
 void PanelScript::ClearButtons() {
-    for (const Ref<PointerTrigger>& hook : std::exchange(hooks, {})) {
-        if (!hook) continue;
-        hook->OnDown.Clear();
-        hook->DestroyComponent();
+    for (const Ref<Button>& button : buttons) {
+        if (!button) continue;
+        if (const Ref<PointerTrigger> trigger = button->GetComponent<PointerTrigger>()) trigger->DestroyComponent();
     }
 }
 

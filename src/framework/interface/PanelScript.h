@@ -75,9 +75,6 @@ protected:
     void LogStep(std::string_view text) const;
     /// Marks the intro as over without raising OnSequenceSkipped.
     void EndSequence();
-
-private:
-    std::vector<Ref<PointerTrigger>> hooks;
 };
 
 class SettingsPanelScript : public PanelScript {};

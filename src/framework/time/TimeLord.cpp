@@ -64,6 +64,7 @@ void TimeLord::OnFrame() {
     for (std::size_t i = blinkers.size(); i-- > 0;) {
         if (blinkers[i]->autoUpdate) blinkers[i]->Update();
     }
+    // A pause holds the time scale at 0; a change stepped now would set the game moving behind the pause panel.
     if (Game::state.paused) return;
     for (std::size_t i = timeManipulations.size(); i-- > 0;) {
         if (timeManipulations[i]->Update(Time::RealDelta())) DeRegisterTimeManipulation(timeManipulations[i].get());
@@ -81,16 +82,16 @@ bool TimeManipulation::Update(float realDelta) {
     delay = std::max(0.0f, delay - realDelta);
     if (delay > 0) return false;
     duration = std::min(sourceDuration, duration + realDelta);
-    const bool arrived = duration == sourceDuration;
-    float share = arrived ? 1 : duration / sourceDuration;
-    if (!arrived && easeType == TimeLord::EaseTypes::In) share = 1 - std::cos(share * kPi / 2);
-    if (!arrived && easeType == TimeLord::EaseTypes::Out) share = std::sin(share * kPi / 2);
+    const float t = sourceDuration > 0 ? duration / sourceDuration : 1;  // a change without length arrives at once
+    float e = t;
+    if (easeType == TimeLord::EaseTypes::In) e = 1 - std::cos(t * kPi * 0.5f);
+    if (easeType == TimeLord::EaseTypes::Out) e = std::sin(t * kPi * 0.5f);
 
-    TimeLord::Timing{Lerp(current.timeScale, target.timeScale, share),
-                     Lerp(current.fixedDeltaTime, target.fixedDeltaTime, share),
-                     Lerp(current.maximumDeltaTime, target.maximumDeltaTime, share)}
+    TimeLord::Timing{Lerp(current.timeScale, target.timeScale, e),
+                     Lerp(current.fixedDeltaTime, target.fixedDeltaTime, e),
+                     Lerp(current.maximumDeltaTime, target.maximumDeltaTime, e)}
         .Apply();
-    return arrived;
+    return e == 1;  // both curves reach exactly 1 at the end in single precision
 }
 
 }  // namespace palisk

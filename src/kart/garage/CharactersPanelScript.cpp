@@ -8,7 +8,6 @@
 #include "framework/game/Game.h"
 #include "framework/interface/Interface.h"
 #include "kart/garage/GaragePanels.h"
-#include "kart/round/Lineup.h"
 
 namespace palisk {
 
@@ -56,8 +55,7 @@ void CharactersPanelScript::UpdateColorAndName(const zAirConsoleUser& user) {
     GaragePanels::ResetIcon(plate, kPlateHeight);
     plate->SetActive(true);
     plate->Require("Animation_Dummy/Icon")->GetComponent<Image>()->color.a = 0;
-    plate->Require("Animation_Dummy/Color")->GetComponent<Image>()->color =
-        ready ? Lineup::ColorOf(user) : defaultColor;
+    plate->Require("Animation_Dummy/Color")->GetComponent<Image>()->color = ready ? user.data->color : defaultColor;
     plate->Require("Animation_Dummy/Name")->GetComponent<Label>()->text = user.nickName;
     if (ready) Interface::PlayZTweens(plate);
 }

@@ -114,11 +114,6 @@ void CupsPanelScript::OnFrame() {
     strip = Lerp(strip, Vec2(cupButtonsSourcePosition - cupButtonOffset * currentChildIndex, kStripHeight), kGlide);
 }
 
-void CupsPanelScript::OnButton(Ref<SceneObject> aButtonObject) {
-    if (aButtonObject->Parent() == cupButtons) Select(aButtonObject->SiblingIndex());
-    OnButton(aButtonObject->name);
-}
-
 void CupsPanelScript::Press(const std::string&) {
     if (!IsUnlocked(currentCupIndex))
         return Debug::LogWarning("[TracksPanelScript] This challenge is not yet unlocked!");

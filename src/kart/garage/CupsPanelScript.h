@@ -16,9 +16,6 @@ public:
     std::vector<int> unlockedCups;
 
     void SkipSequence() override;
-    /// A click on a cup selects that one first.
-    void OnButton(Ref<SceneObject> aButtonObject) override;
-    using CarouselPanelScript::OnButton;
 
 private:
     void InitializeSpecific() override;

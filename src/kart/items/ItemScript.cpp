@@ -18,13 +18,12 @@ constexpr int kComputerPatience = 34;  // frames for which the computer holds an
 void ItemScript::Initialize(const ItemData& record, Ref<VehicleScript> kart) {
     itemData = record;
     vehicleScript = kart;
+    isAI = !Vehicles::IsUserController(kart->controller->type);
 }
-
-bool ItemScript::IsAI() const { return !Vehicles::IsUserController(vehicleScript->controller->type); }
 
 void ItemScript::OnFrame() {
     if (Game::state.paused) return;
-    if (IsAI()) return UpdateAI();
+    if (isAI) return UpdateAI();
     if (vehicleScript->controller->use) Use();
 }
 

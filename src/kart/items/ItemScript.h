@@ -15,8 +15,9 @@ struct ItemData {
 };
 REFLECT(ItemData, name, type, amount);
 
-/// Base of the item that a kart holds, on the kart's root object. Whoever drives at the moment uses it: a player with
-/// the button, the computer at random. What it has put into the race lives on without it.
+/// Base of the item that a kart holds, on the kart's root object. Who drove when it was handed out decides how it is
+/// used: a player's waits for the button, the computer's goes at random, whoever drives later. What it has put into
+/// the race lives on without it.
 class ItemScript : public Component {
 public:
     static constexpr float kSoundMinDistance = 4;   // metres
@@ -35,9 +36,9 @@ public:
 protected:
     /// What one use does.
     virtual void Act() = 0;
-    bool IsAI() const;
 
     Ref<VehicleScript> vehicleScript;
+    bool isAI = false;  // the kart's driver was no player's when the item was handed out
 
 private:
     void OnFrame() override;

@@ -10,7 +10,6 @@
 #include "framework/tweens/GraphicTweens.h"
 #include "framework/tweens/ShapeTweens.h"
 #include "kart/round/DravoChallengeData.h"
-#include "kart/round/Lineup.h"
 #include "vehicles/Vehicles.h"
 #include "vehicles/body/VehicleScript.h"
 #include "vehicles/track/TrackOutro.h"
@@ -50,10 +49,14 @@ UserPtr PlayerOf(const CupData::RankData& entry) {
 
 }  // namespace
 
-// Also when a phone comes or goes: only the master's view can continue, and the master may have changed.
+// Showing the podium sends no views: the end of its intro and the way out send their own. Once the intro is over, a
+// phone that comes or goes sends them again, because the master who alone can continue may have changed.
 void ResultsCupPanelScript::SetViews() {
-    if (stage == Stage::Waiting) return zAirConsole::instance->SetViews(panelName, "ResultsWaitingForMain");
-    zAirConsole::instance->SetViews(stage == Stage::Intro ? "Podium" : "Loader");
+    if (stage == Stage::Waiting) ShowWaitingViews();
+}
+
+void ResultsCupPanelScript::ShowWaitingViews() const {
+    zAirConsole::instance->SetViews(panelName, "ResultsWaitingForMain");
 }
 
 void ResultsCupPanelScript::InitializeSpecific() {
@@ -108,7 +111,7 @@ void ResultsCupPanelScript::UpdatePlayerResults() {
 
         const Ref<Image> tint = row->Require("Color")->GetComponent<Image>();
         tint->SetEnabled(player != nullptr);
-        if (player) tint->color = Lineup::ColorOf(*player);
+        if (player) tint->color = player->data->color;
     }
 }
 
@@ -139,7 +142,7 @@ void ResultsCupPanelScript::AwardStars() {
 void ResultsCupPanelScript::SkipSequence() {
     LogStep("SkipSequence().");
     if (stage == Stage::Intro) stage = Stage::Waiting;
-    SetViews();
+    ShowWaitingViews();
     EndSequence();
 }
 
@@ -154,7 +157,7 @@ void ResultsCupPanelScript::OnButton(const std::string& aButtonName) {
     stage = Stage::Leaving;
     Audio::StopAllMusic();
     Audio::PlaySFX("Interface/Select");
-    SetViews();
+    zAirConsole::instance->SetViews("Loader");
     if (Game::helpers.adLocation == GameHelpersData::Locations::AfterResults) {
         Run(ShowAd());
     } else {

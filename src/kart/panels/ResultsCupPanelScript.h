@@ -23,6 +23,7 @@ private:
     void SetTweens();
     void UpdatePlayerResults();
     void AwardStars();
+    void ShowWaitingViews() const;
     Routine ShowAd();
     static void Continue();
 

@@ -6,6 +6,7 @@
 #include "framework/text/TextUtils.h"
 #include "kart/round/DravoChallengeData.h"
 #include "panels/PanelParts.h"
+#include "vehicles/Vehicles.h"
 #include "vehicles/body/VehicleScript.h"
 
 namespace palisk {
@@ -18,9 +19,8 @@ constexpr float kElementInterval = 0.1f;  // seconds
 
 void TooSlowPanelScript::InitializeSpecific() {
     const DravoChallengeData& challenge = DravoChallengeData::Current();
-    const std::vector<Ref<VehicleScript>>& standings = challenge.progress.positions;
-    const auto best = std::ranges::find_if(standings, [](const auto& kart) { return !kart->data->isAI; });
-    const float time = best != standings.end() ? (*best)->race->timer : 0;
+    const Vehicles::Handle current = Vehicles::CurrentVehicle();
+    const float time = current ? current->race->timer : 0;
     SetText("Details/TimeToBeat/Value", InterfaceHelper::FormatTimeFromSeconds(challenge.GetTargetTime()));
     SetText("Details/YourTime/Value", InterfaceHelper::FormatTimeFromSeconds(time));
     ShowChildren(false);

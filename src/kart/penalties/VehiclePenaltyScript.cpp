@@ -72,10 +72,7 @@ void VehiclePenaltyScript::Destroy() {
     }
     std::erase(carScript->activePenalties, penaltyData.type);
 
-    if (traits.turnAxis != Traits::kNoTurn) {
-        carScript->settings->bankingVector[traits.turnAxis] = 0;
-        carScript->allowInput = true;
-    }
+    if (traits.turnAxis != Traits::kNoTurn) carScript->allowInput = true;
     if (newCameraTarget) {
         const Ref<CameraScript> camera = carScript->cameraScript;
         if (camera && camera->car && camera->car->target == newCameraTarget) camera->car->target = carScript->vehicle;

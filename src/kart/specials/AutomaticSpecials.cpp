@@ -52,7 +52,6 @@ void AutoGunsScript::InitializeSpecific() {
 
 void AutoGunsScript::UpdateActive() {
     CountDuration();
-    if (!active) return;
     for (Gun& gun : guns) Work(gun);
 }
 

@@ -59,8 +59,8 @@ void DrillHeadCollisionScript::OnPhysicsStep() {
 void DrillHeadCollisionScript::OnContactBegin(const Contact& contact) {
     bump.Play();
     if (!contact.object->GetComponent<IDamageable>()) return;
-    // Reversing into something must not mend it.
-    const float damage = std::abs(vehicleScript->settings->currentSpeedPerc) * kTopSpeedDamage;
+    // Signed: backing into something mends it.
+    const float damage = vehicleScript->settings->currentSpeedPerc * kTopSpeedDamage;
     Damage::Object(vehicleScript->Object(), contact.object, damage, DamageKind::Unknown);
 }
 

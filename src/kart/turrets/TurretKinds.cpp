@@ -1,5 +1,6 @@
 #include "kart/turrets/TurretKinds.h"
 
+#include "combat/RecordTable.h"
 #include "framework/debug/Debug.h"
 #include "framework/utils/ObjectSearch.h"
 #include "kart/weapons/PrimaryGuns.h"
@@ -87,7 +88,9 @@ void RocketsTurretScript::Fire(bool action) {
         const Muzzle& muzzle = muzzles[++currentBarrel % muzzles.size()];
         muzzle.weaponSFX.Play();
         muzzle.Shoot(data.projectile);
-        lightFlash = muzzle.Flash(data.lightFlash);
+        muzzle.Flash("None");
+        // Whichever barrel fires, the light is lent at the first.
+        if (IsNamed(data.lightFlash)) lightFlash = muzzles.front().Light(data.lightFlash);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "framework/resources/Loader.h"
 #include "framework/utils/ObjectSearch.h"
 #include "kart/turrets/Turrets.h"
-#include "kart/weapons/DravoWeapons.h"
 #include "vehicles/Vehicles.h"
 #include "vehicles/body/VehicleScript.h"
 
@@ -91,8 +90,8 @@ bool TurretScript::Die(DamageData&) {
 }
 
 void TurretScript::OnContactBegin(const Contact& contact) {
-    const int layer = contact.object->Layer();
-    if (layer != DravoWeapons::kLayer && layer != VehicleLayers::kVehicles) return;
+    // One layer counts as running into a turret: the cars'.
+    if (contact.object->Layer() != VehicleLayers::kVehicles) return;
     lastCollidedBy = contact.object;
     taggedForDestruction = bool(contact.object->GetComponent<VehicleScript>());
 }

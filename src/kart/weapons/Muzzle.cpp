@@ -81,6 +81,10 @@ Ref<ProjectileScript> Muzzle::Shoot(std::string_view projectile, float spread, f
 
 Ref<SceneObject> Muzzle::Flash(std::string_view lightFlash) const {
     if (muzzleFlash) ObjectExtensions::PlayInChildren(muzzleFlash);
+    return Light(lightFlash);
+}
+
+Ref<SceneObject> Muzzle::Light(std::string_view lightFlash) const {
     return IsNamed(lightFlash) ? Lights::AddLightFlash(lightFlash, muzzleFlash ? muzzleFlash : fireDummy) : nullptr;
 }
 

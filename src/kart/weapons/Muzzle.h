@@ -64,6 +64,8 @@ struct Muzzle {
 
     /// Plays the flash. Gives the light that was lent for it, if any.
     Ref<SceneObject> Flash(std::string_view lightFlash) const;
+    /// Only the light, at the flash: nothing for "None".
+    Ref<SceneObject> Light(std::string_view lightFlash) const;
 };
 
 }  // namespace palisk

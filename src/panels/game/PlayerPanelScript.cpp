@@ -12,6 +12,7 @@ namespace palisk {
 REGISTER_CLASS(PlayerPanelScript, PanelScript);
 
 namespace {
+constexpr float kCanvasHeight = 1080;  // units of the overlays' frame, at every shape of window
 constexpr const char* kClearingFade = "ClearEndedFade";
 }  // namespace
 
@@ -20,9 +21,9 @@ void PlayerPanelScript::SetAndAlign(float x, float y, float width, float height)
     screenSize = ScreenUtils::GetScreenResolution();
     const float scale = std::min(width, height);
     Object()->SetLocalScale({scale, scale, 1});
-    if (scale <= 0) return;
+    if (scale <= 0 || screenSize.y <= 0) return;
 
-    const Vec2 canvas = UiRect::AreaOf(*Object()->Parent()).Size();
+    const Vec2 canvas(screenSize.x / screenSize.y * kCanvasHeight, kCanvasHeight);
     const Ref<UiRect> rect = UiRect::Of(Object());
     rect->anchor = UiRect::Anchor::BottomLeft;
     rect->position = canvas * sourceRect.Min();

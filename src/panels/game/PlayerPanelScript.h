@@ -1,10 +1,11 @@
 // The frame of the overlay over one player's view: its place on the screen, its life, its fades and its end displays.
 // A title derives its own overlay from it and puts that on child 0 of "GamePanel/Players".
 //
-// An overlay is laid out at the canvas's height and shrunk to its view, so a half-height view is twice as wide as the
-// screen: anchor elements to its edges. It is made hidden, may be bound before any hook has run, and is hidden and
-// shown again by every pause. Children that the frame uses: "Fade" (one child for each named fade), "Success",
-// "GameOver", and for the get-ready sequence "Vignet", "GetReady", "PlayerName" and "Goal".
+// An overlay is laid out on 1080 units of height at every shape of window, in the frame "GamePanel/Players", and
+// shrunk to its view, so a half-height view is twice as wide as the screen: anchor elements to its edges. It is made
+// hidden, may be bound before any hook has run, and is hidden and shown again by every pause. Children that the frame
+// uses: "Fade" (one child for each named fade), "Success", "GameOver", and for the get-ready sequence "Vignet",
+// "GetReady", "PlayerName" and "Goal".
 #pragma once
 
 #include "framework/interface/FadePlayer.h"

@@ -20,7 +20,6 @@ struct SlotRules {
     std::string_view view;  // the operators' is the title's
     std::string Progress::*item;
     void (zAirConsoleUser::*equip)(std::string);
-    bool (Progress::*isUnlocked)(std::string_view) const;
     bool (Progress::*isOwned)(std::string_view) const;
     bool (Progress::*purchase)(std::string_view);
     bool GameHelpersData::*asksToConfirm;
@@ -28,14 +27,14 @@ struct SlotRules {
 
 constexpr SlotRules kSlots[] = {
     {Step::Operator, SubStep::BuyOperator, SubStep::ConfirmOperator, "", &Progress::operatorName,
-     &zAirConsoleUser::SetOperator, &Progress::IsOperatorUnlocked, &Progress::IsOperatorAvailable,
-     &Progress::BuyOperator, &GameHelpersData::showConfirmOperatorDialog},
+     &zAirConsoleUser::SetOperator, &Progress::IsOperatorAvailable, &Progress::BuyOperator,
+     &GameHelpersData::showConfirmOperatorDialog},
     {Step::Primary, SubStep::BuyPrimaryWeapon, SubStep::ConfirmPrimaryWeapon, "PrimaryWeapons",
-     &Progress::primaryWeapon, &zAirConsoleUser::SetPrimaryWeapon, &Progress::IsWeaponUnlocked,
-     &Progress::IsWeaponAvailable, &Progress::BuyWeapon, &GameHelpersData::showConfirmWeaponDialog},
+     &Progress::primaryWeapon, &zAirConsoleUser::SetPrimaryWeapon, &Progress::IsWeaponAvailable, &Progress::BuyWeapon,
+     &GameHelpersData::showConfirmWeaponDialog},
     {Step::Secondary, SubStep::BuySecondaryWeapon, SubStep::ConfirmSecondaryWeapon, "SecondaryWeapons",
-     &Progress::secondaryWeapon, &zAirConsoleUser::SetSecondaryWeapon, &Progress::IsWeaponUnlocked,
-     &Progress::IsWeaponAvailable, &Progress::BuyWeapon, &GameHelpersData::showConfirmWeaponDialog},
+     &Progress::secondaryWeapon, &zAirConsoleUser::SetSecondaryWeapon, &Progress::IsWeaponAvailable,
+     &Progress::BuyWeapon, &GameHelpersData::showConfirmWeaponDialog},
 };
 
 const SlotRules& RulesOf(Slot slot) { return kSlots[int(slot)]; }
@@ -106,7 +105,7 @@ void SetUpPanelScript::Select(zAirConsoleUser& user, Slot slot) {
     const SlotRules& rules = RulesOf(slot);
     Progress& progress = *user.data;
     const std::string item = ItemNamed(slot, user.Input.lastReceivedData);
-    if (item.empty() || !(progress.*rules.isUnlocked)(item)) return;
+    if (item.empty()) return;
 
     if ((progress.*rules.isOwned)(item)) {
         user.Input.lastReceivedData.clear();
@@ -147,7 +146,7 @@ void SetUpPanelScript::SubmitSubCustomizeState(zAirConsoleUser& user) {
         if (bought) user.SaveDataNow();  // before the phone shows it owned
         user.UpdateControllerData();
         ShowList(user, dialog.slot);
-        if (bought) Audio::PlaySFX("Interface/Buy");
+        Audio::PlaySFX("Interface/Buy");  // also when the money fell short and the purchase was refused
         return;
     }
     Audio::PlaySFX(dialog.slot == Slot::Operator ? wording.operatorSound : "Interface/Equip");

@@ -66,9 +66,13 @@ protected:
     /// Takes the "new" tag off a challenge in the master's progress, if there is a master.
     void MarkChallengeSeen(std::string_view challenge) const;
 
+    /// A weapon list's "None" is the empty slot, no item: a phone that names it would be offered a card of nothing.
     template <class Names>
     static std::string SpellingIn(std::string_view text) {
         const std::optional<Names> value = ParseEnum<Names>(text, true);
+        if constexpr (requires { Names::None; }) {
+            if (value == Names::None) return "";
+        }
         return value ? ToString(*value) : "";
     }
 

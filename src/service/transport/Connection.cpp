@@ -1,13 +1,11 @@
 #include "service/transport/Connection.h"
 
-#include <map>
-#include <set>
 #include <utility>
 
 namespace palisk {
 namespace {
 
-constexpr std::size_t kLeastCost = 64;  // bytes: an empty text is work too
+constexpr std::size_t kLeastCost = 64;  // bytes: an empty text, an opening or an end is work too
 
 }  // namespace
 
@@ -18,33 +16,56 @@ std::string Packet(std::string_view type, std::vector<JsonMember> members) {
 
 bool Inbox::Post(Arrival arrival) {
     const std::lock_guard lock(mutex);
+    Connection& line = *arrival.connection;
+    const auto found = sources.find(line.address);
     if (arrival.kind == Arrival::Kind::Text) {
-        if (arrival.connection->unread >= kMaxUnread) return false;
-        ++arrival.connection->unread;
+        if (line.unread >= kMaxUnread) return false;
+        if (found != sources.end() && found->second.bytes >= kMaxWaitingFrom) return false;
+        ++line.unread;
     }
-    arrivals.push_back(std::move(arrival));
+    const std::size_t bytes = arrival.text.size();
+    line.waiting.push_back({int(arrival.kind), std::move(arrival.text)});
+    if (line.waiting.size() > 1) {
+        found->second.bytes += bytes;
+        return true;
+    }
+    Source& source = found != sources.end() ? found->second : sources[line.address];
+    if (source.ready.empty()) turns.push_back(line.address);
+    source.ready.push_back(std::move(arrival.connection));
+    source.bytes += bytes;
     return true;
 }
 
 std::vector<Inbox::Arrival> Inbox::Take() {
     const std::lock_guard lock(mutex);
     std::vector<Arrival> taken;
-    std::map<std::string, std::size_t> bytesFrom;
-    std::set<ConnectionPtr> closed;
-    for (Arrival& arrival : std::exchange(arrivals, {})) {
-        if (arrival.kind == Arrival::Kind::Closed) closed.insert(arrival.connection);
-        if (arrival.kind == Arrival::Kind::Text) {
-            std::size_t& bytes = bytesFrom[arrival.connection->address];
-            if (bytes >= kShare) {
-                arrivals.push_back(std::move(arrival));
-                continue;
-            }
-            bytes += std::max(arrival.text.size(), kLeastCost);
-            --arrival.connection->unread;
+    std::size_t total = 0;
+    // Each address is visited once and gives at least one arrival, so the work is that of what is taken.
+    for (std::size_t visits = turns.size(); visits > 0 && total < kMostTaken; --visits) {
+        std::string address = std::move(turns.front());
+        turns.pop_front();
+        const auto found = sources.find(address);
+        Source& source = found->second;
+        std::size_t share = 0;
+        while (!source.ready.empty() && share < kShare) {
+            ConnectionPtr line = std::move(source.ready.front());
+            source.ready.pop_front();
+            Connection::Waiting next = std::move(line->waiting.front());
+            line->waiting.pop_front();
+            const auto kind = Arrival::Kind(next.kind);
+            if (kind == Arrival::Kind::Text) --line->unread;
+            source.bytes -= next.text.size();
+            share += std::max(next.text.size(), kLeastCost);
+            if (!line->waiting.empty()) source.ready.push_back(line);
+            taken.push_back({kind, std::move(line), std::move(next.text)});
         }
-        taken.push_back(std::move(arrival));
+        total += share;
+        if (source.ready.empty()) {
+            sources.erase(found);
+        } else {
+            turns.push_back(std::move(address));
+        }
     }
-    std::erase_if(arrivals, [&](const Arrival& waiting) { return closed.contains(waiting.connection); });
     return taken;
 }
 

@@ -1,7 +1,8 @@
 // What the service needs of a transport: a line to each phone, and one inbox for all that comes in.
 #pragma once
 
-#include <atomic>
+#include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,7 +33,13 @@ public:
 
 private:
     friend class Inbox;
-    int unread = 0;  // guarded by the inbox
+    // Guarded by the inbox: what this line has posted and the service has not yet taken.
+    struct Waiting {
+        int kind;
+        std::string text;
+    };
+    std::deque<Waiting> waiting;
+    int unread = 0;
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;
@@ -40,7 +47,8 @@ using ConnectionPtr = std::shared_ptr<Connection>;
 /// The text of a packet: its type, then the members.
 std::string Packet(std::string_view type, std::vector<JsonMember> members = {});
 
-/// Carries a transport's news to the main thread, in order. Safe to use from any thread.
+/// Carries a transport's news to the main thread: in order for each connection, and in turn between addresses.
+/// Safe to use from any thread; neither call holds the lock for longer than its own arrivals take.
 class Inbox {
 public:
     struct Arrival {
@@ -49,18 +57,28 @@ public:
         ConnectionPtr connection;
         std::string text;
     };
-    static constexpr int kMaxUnread = 1024;      // texts of one connection
-    static constexpr std::size_t kShare = 4096;  // bytes of text from one address in one Take
+    static constexpr int kMaxUnread = 1024;                   // texts of one connection
+    static constexpr std::size_t kMaxWaitingFrom = 64 << 10;  // bytes of text waiting from one address
+    static constexpr std::size_t kShare = 4096;               // bytes of text from one address in one Take
+    static constexpr std::size_t kMostTaken = 256 << 10;      // bytes of text in one Take, from all addresses
 
-    /// False, and the text is dropped, when its connection has too many unread.
+    /// False, and the text is dropped, when its connection or its address has too much waiting.
     bool Post(Arrival arrival);
-    /// Texts beyond an address's share wait for the next call, or are lost if their connection has closed. The share
-    /// goes by address because a flood can take a new connection whenever it likes.
+    /// What waits beyond an address's share stays for the next call, also when its connection has closed. The share
+    /// goes by address because a flood can take a new connection whenever it likes; addresses take turns, so the cost
+    /// of a call is that of what it takes, however much waits.
     std::vector<Arrival> Take();
 
 private:
+    /// The connections of one address that have something waiting, in turn.
+    struct Source {
+        std::deque<ConnectionPtr> ready;
+        std::size_t bytes = 0;  // of text waiting
+    };
+
     std::mutex mutex;
-    std::vector<Arrival> arrivals;
+    std::map<std::string, Source> sources;  // only those with something waiting
+    std::deque<std::string> turns;          // the addresses of the sources, next first
 };
 
 }  // namespace palisk

@@ -36,4 +36,22 @@ std::string FindLanAddress() {
     return best;
 }
 
+std::vector<std::string> MachineAddresses() {
+    std::vector<std::string> addresses;
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) return addresses;
+    for (const ifaddrs* each = interfaces; each; each = each->ifa_next) {
+        if (!each->ifa_addr || !(each->ifa_flags & IFF_RUNNING)) continue;
+        char text[INET6_ADDRSTRLEN] = "";
+        if (each->ifa_addr->sa_family == AF_INET) {
+            inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(each->ifa_addr)->sin_addr, text, sizeof text);
+        } else if (each->ifa_addr->sa_family == AF_INET6) {
+            inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(each->ifa_addr)->sin6_addr, text, sizeof text);
+        }
+        if (*text) addresses.emplace_back(text);
+    }
+    freeifaddrs(interfaces);
+    return addresses;
+}
+
 }  // namespace palisk

@@ -76,6 +76,7 @@ void Enemies::SetState(EnemyStates aState, List anEnemiesList) {
 }
 
 void Enemies::SetState(EnemyStates aState, Ref<EnemyScript> anEnemyScript) {
+    // Not one that is dying: a cheer would clear the trigger of its fall, and its body would stand on and cheer.
     if (!anEnemyScript->destroyed) anEnemyScript->SetState(aState);
 }
 

@@ -51,19 +51,6 @@ void PaliskChallengeBattleData::Destroy() {
         briefing->OnSequenceSkipped.RemoveAll(this);
 }
 
-void PaliskChallengeBattleData::End() {
-    if (IsFinished()) return;
-    PaliskChallengeData::End();
-    for (const auto* players : {&zAirConsole::instance->connectedUsers, &zAirConsole::instance->disconnectedUsers}) {
-        for (const UserPtr& player : *players) {
-            const auto& own = player->resultsData;
-            if (!own || own->timeStamp != timeStamp || std::ranges::count(results.userResults, own)) continue;
-            player->AddMoney(own->subTotal);
-            player->SaveData();
-        }
-    }
-}
-
 // The opening
 
 void PaliskChallengeBattleData::ShowCinematic() {
@@ -206,6 +193,7 @@ void PaliskChallengeBattleData::OnPlayerAdded(UserPtr aPlayer) {
     GiveOverlay(post, int(phones.connectedUsers.size()));
     phones.UpdateColor(aPlayer->deviceID, Snipers::GetColor(post->location - 1));
 
+    // Once the posts have been switched on, a newcomer's post is too: nothing later would do it.
     if (opening != Opening::Briefing) {
         post->Enable();
         post->camera->SetEnabled(!Game::state.paused);  // a pause shows only the overview
@@ -221,7 +209,7 @@ void PaliskChallengeBattleData::OnPlayerAdded(UserPtr aPlayer) {
 void PaliskChallengeBattleData::OnPlayerRemoved(UserPtr aPlayer) {
     const Ref<SniperScript> post = Snipers::GetSniper(aPlayer);
     if (!post) return;
-    if (!IsFinished()) results.RemoveUser(aPlayer);  // who has been paid keeps their row in the results
+    results.RemoveUser(aPlayer);  // a leaver is not paid
     post->RemovePlayerPanel(true);
     const auto standIn = std::make_shared<zAirConsoleUser>(-1);
     EnrolInResults(standIn);

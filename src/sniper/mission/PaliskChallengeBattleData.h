@@ -20,8 +20,6 @@ public:
     void Start() override;
     void Update() override;
     void Destroy() override;
-    /// Also pays those who have lost their post what they had earned on it; they get no award.
-    void End() override;
 
     void BuildTarget();
     void PrepareCrateLocations();

@@ -102,8 +102,6 @@ void PaliskChallengeData::Activate() {
 }
 
 void PaliskChallengeData::Update() {
-    if (!Game::state.paused && std::exchange(evaluationDue, false)) Evaluate();
-
     if (!Input::GetKey(Key::LeftControl)) return;
     if (Input::GetKeyUp(Key::LeftBracket)) {
         Enemies::DestroyEnemies();
@@ -151,8 +149,8 @@ void PaliskChallengeData::StartWave(const WaveData& aWaveData) {
 void PaliskChallengeData::OnEnemyKilled(Ref<EnemyScript> anEnemyScript, const DamageData& aDamageData) {
     --waveData.enemiesLeft;
     Debug::Log("[PaliskChallengeData] OnEnemyKilled(). {} left in this wave.", waveData.enemiesLeft);
-    // Not at once: a bullet's kill is credited after this event, and the winning one must still be paid.
-    evaluationDue = true;
+    // Before the kill is credited: a kill that ends the mission is not paid.
+    Evaluate();
 
     if (aDamageData.type != DamageKind::AreaDamage) return;
     if (UserResultsData* account = AccountOf(Snipers::GetSniper(aDamageData.sender))) {

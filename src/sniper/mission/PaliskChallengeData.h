@@ -127,7 +127,6 @@ private:
     Routine StartShowResults();
 
     std::vector<std::pair<Ref<Camera>, bool>> cameraStates;  // as they were before the overview
-    bool evaluationDue = false;
 };
 REFLECT_ENUM(PaliskChallengeData::UnlockData::Types, Challenge, Operator, PrimaryWeapon, SecondaryWeapon);
 

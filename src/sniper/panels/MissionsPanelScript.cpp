@@ -118,7 +118,7 @@ void MissionsPanelScript::DrawButton(int index) const {
     Child(button + "/Picture")->GetComponent<Image>()->sprite =
         Interface::GetSprite("MissionPhotos/" + progress.name + "Photo");
     Show(button + "/Lock", !progress.unlocked);
-    Show(button + "/NewTag", progress.unlocked && progress.isNew && !progress.completed);
+    Show(button + "/NewTag", progress.isNew);
 
     const auto mission = Resources::Find<PaliskChallengeBattleData>(progress.name);
     Show(button + "/Status", mission != nullptr);

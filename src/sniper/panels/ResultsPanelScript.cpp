@@ -77,11 +77,13 @@ void ResultsPanelScript::ShutDownSpecific() {
 void ResultsPanelScript::UpdatePlayerResults() {
     const Ref<SceneObject> players = Child("Players");
     rows.clear();
-    for (const auto& record : challengeData->results.userResults) {
-        if (!record->airConsoleUser || !record->airConsoleUser->isRealUser) continue;
-        if (rows.size() < PaliskData::kLocationCount) rows.push_back({record, players->Child(int(rows.size()))});
+    const auto& records = challengeData->results.userResults;
+    for (int i = 0; i < PaliskData::kLocationCount; ++i) {
+        const bool real =
+            i < std::ssize(records) && records[i]->airConsoleUser && records[i]->airConsoleUser->isRealUser;
+        players->Child(i)->SetActive(real);  // a placeholder's row is left empty where it stands
+        if (real) rows.push_back({records[i], players->Child(i)});
     }
-    for (int i = 0; i < PaliskData::kLocationCount; ++i) players->Child(i)->SetActive(i < std::ssize(rows));
 
     for (const auto& [record, row] : rows) {
         const Ref<SceneObject> medals = row->Require("Medals"), position = row->Require("Position");
@@ -99,9 +101,8 @@ void ResultsPanelScript::UpdatePlayerResults() {
 }
 
 void ResultsPanelScript::SetTweens() const {
-    float delay = 0;
     for (const Row& row : rows) {
-        row.object->GetComponent<ZTweenAlpha>()->startDelay = std::exchange(delay, delay + kRowStagger);
+        row.object->GetComponent<ZTweenAlpha>()->startDelay = float(row.object->SiblingIndex()) * kRowStagger;
         if (const auto slide = row.object->GetComponent<ZTweenPosition>()) slide->DestroyComponent();
     }
 }

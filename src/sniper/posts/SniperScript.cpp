@@ -24,15 +24,7 @@ REGISTER_CLASS(CameraRenderSniper, Component);
 namespace {
 constexpr float kHealthFactor = 2;
 constexpr float kMountScale = 0.01f;
-
-/// The rotation without roll that takes one direction to another: a pitch to reach its height, then a yaw.
-Quat LevelTurn(Vec3 from, Vec3 to) {
-    const float reach = std::hypot(from.y, from.z);
-    const float elevation = std::asin(std::clamp(to.y / reach, -1.0f, 1.0f));
-    const float pitch = std::atan2(from.y, from.z) - elevation;
-    const float yaw = std::atan2(to.x, to.z) - std::atan2(from.x, reach * std::cos(elevation));
-    return Euler(pitch * kRadToDeg, yaw * kRadToDeg, 0);
-}
+constexpr float kShotDrop = 0.1f;  // metres below the eye that a shot is handed from
 
 }  // namespace
 
@@ -190,12 +182,16 @@ void SniperScript::UpdateWeapon() {
     if (controller->scope && inHand->AllowScope()) ToggleScope(!isInSnipeMode);
 
     // Raised above the level, the weapon would hide what is aimed at.
-    Vec3 weaponDirection = targetPosition - camera->Object()->Position();
+    const Vec3 eye = camera->Object()->Position();
+    weaponDirection = targetPosition - eye;
     weaponDirection.y = std::min(weaponDirection.y, 0.0f);
+    weaponDirection = Normalized(weaponDirection);
     weaponLocationHelper->SetRotation(LookRotation(weaponDirection));
+    startPosition = eye - kUp * kShotDrop;
+    direction = Normalized(targetPosition - startPosition);
 
     hitData = hasHit ? Projectiles::RayCastHitToHitData(hit) : HitData();
-    if (!inHand->UpdateWeapon(controller->fire, targetPosition, hitData)) return;
+    if (!inHand->UpdateWeapon(controller->fire, startPosition, targetPosition, hitData)) return;
     ObjectExtensions::PlayInChildren(muzzleFlashObject);
     cameraSniperData->SetRecoilAngle(inHand->recoil);
 }
@@ -214,17 +210,21 @@ void SniperScript::ScopeCamera(bool aState) {
 
 void SniperScript::ZoomIn() {
     const Ref<SceneObject> eye = camera->Object();
+    eye->LookAt(targetPosition);
     camera->fieldOfView = currentWeapon->actualScopeFov;
 
-    // The aim stays where it is on the view, off centre, so the eye turns to bring it back over the same point.
-    const Vec3 underAim = Inverse(eye->Rotation()) * camera->ViewportPointToRay(Vec2(viewportPosition)).direction;
-    eye->SetRotation(LevelTurn(underAim, Normalized(targetPosition - eye->Position())));
+    // The aim stays where it is on the view, off centre. Mirroring the point now under it through the centre line
+    // turns the eye by that offset the other way, which brings the aim back over the first point.
     UpdatePositionAndDirection();
+    distance = Length(targetPosition - eye->Position());
+    camPosDistance = eye->Position() + eye->Forward() * distance;
+    screenLength = Length(targetPosition - camPosDistance);
+    screenDirection = Normalized(targetPosition - camPosDistance);
+    storedTarget = targetPosition;
+    storedDirection = screenDirection;
+    storedLength = screenLength;
+    eye->LookAt(storedTarget - storedDirection * (2 * storedLength));
     cameraSniperData->SetWobbleMultiplier(0);
-
-    // The gain changes with the scope, which would throw the aim off in the middle of a drag.
-    controller->sourceViewportStartPosition = controller->viewportPosition;
-    controller->ResetInputPositions();
 }
 
 void SniperScript::ZoomOut() {

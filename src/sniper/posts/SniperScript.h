@@ -57,6 +57,18 @@ public:
     bool hasHit = false;
     RayHit hit;
     HitData hitData;
+    Vec3 weaponDirection;  // of the held weapon, never above the level
+    Vec3 startPosition;    // handed to the weapon as the shot's source
+    Vec3 direction;        // from there to the aimed point
+
+    // Taken at the last scope-in: the point under the aim, its offset from the view's centre line, and the distance.
+    Vec3 storedTarget;
+    Vec3 storedDirection;
+    float storedLength = 0;
+    Vec3 camPosDistance;  // the point on the centre line at the aimed distance
+    Vec3 screenDirection;
+    float distance = 0;
+    float screenLength = 0;
 
     Event<const DamageData&> OnDamaged;  // and still alive
     Event<const DamageData&> OnDied;

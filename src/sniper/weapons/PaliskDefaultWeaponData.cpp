@@ -41,7 +41,7 @@ void PaliskDefaultWeaponData::Destroy() {
     PaliskWeaponData::Destroy();
 }
 
-bool PaliskDefaultWeaponData::UpdateWeapon(bool aFire, Vec3 aTargetPosition, const HitData& aHitData) {
+bool PaliskDefaultWeaponData::UpdateWeapon(bool aFire, Vec3, Vec3 aTargetPosition, const HitData& aHitData) {
     if (ProcessFire(aFire)) {
         Fire(aTargetPosition, aHitData);
         rof = sourceRof;
@@ -57,8 +57,7 @@ bool PaliskDefaultWeaponData::UpdateWeapon(bool aFire, Vec3 aTargetPosition, con
 }
 
 bool PaliskDefaultWeaponData::ProcessFire(bool aFireInput) {
-    // Not while it is being raised or put away: the event that ends those must come, or the switch would never end.
-    if ((state == States::Idle || state == States::Fire) && CheckForReload()) StartReload();
+    if (state != States::Reload && CheckForReload()) StartReload();
     return TriggerBites(aFireInput) && !barrels.empty();
 }
 

@@ -27,7 +27,7 @@ public:
     int shotCounter = 0;
 
     void Destroy() override;
-    bool UpdateWeapon(bool aFire, Vec3 aTargetPosition, const HitData& aHitData) override;
+    bool UpdateWeapon(bool aFire, Vec3 aSourcePosition, Vec3 aTargetPosition, const HitData& aHitData) override;
     bool ProcessFire(bool aFireInput);
     void Fire(Vec3 aTargetPosition, const HitData& aHitData);
     void OnProjectileHit(const HitData& aHitData, const DamageData& aDamageData);

@@ -13,7 +13,7 @@ void PaliskSpecialWeaponData::Initialize(Ref<SniperScript> aSniperScript, Ref<Sc
     rof = 0;
 }
 
-bool PaliskSpecialWeaponData::UpdateWeapon(bool aFire, Vec3 aTargetPosition, const HitData& aHitData) {
+bool PaliskSpecialWeaponData::UpdateWeapon(bool aFire, Vec3, Vec3 aTargetPosition, const HitData& aHitData) {
     if (!inScopeMode || !ProcessFire(aFire)) {
         if (!aFire && resetRofOnRelease) rof = 0;
         return false;

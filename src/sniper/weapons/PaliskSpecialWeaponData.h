@@ -8,7 +8,7 @@ namespace palisk {
 class PaliskSpecialWeaponData : public PaliskWeaponData {
 public:
     void Initialize(Ref<SniperScript> aSniperScript, Ref<SceneObject> aWeaponLocationDummy) override;
-    bool UpdateWeapon(bool aFire, Vec3 aTargetPosition, const HitData& aHitData) override;
+    bool UpdateWeapon(bool aFire, Vec3 aSourcePosition, Vec3 aTargetPosition, const HitData& aHitData) override;
     bool ProcessFire(bool aFireInput) { return TriggerBites(aFireInput); }
     void Fire(Vec3 aTargetPosition, const HitData& aHitData);
 };

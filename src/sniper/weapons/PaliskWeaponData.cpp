@@ -98,9 +98,7 @@ void PaliskWeaponData::HandleAnimationEvent(SniperArmsScript::Events anEvent) {
         case EndReady: SetState(States::Idle); return OnWeaponReadied();
         case EndHolster: return OnWeaponHolstered();
         case StartFire: return OnWeaponFire();
-        case EndFire:
-            if (state == States::Fire) CheckForReload() ? this->StartReload() : SetState(States::Idle);
-            return OnWeaponFired();
+        case EndFire: CheckForReload() ? this->StartReload() : SetState(States::Idle); return OnWeaponFired();
         case StartReload: return OnWeaponReload();
         case EndReload:
             Reload();

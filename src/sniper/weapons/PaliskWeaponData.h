@@ -92,8 +92,11 @@ public:
     /// Takes it in hand: builds arms and model on the mount. Destroy removes them again.
     virtual void Initialize(Ref<SniperScript> aSniperScript, Ref<SceneObject> aWeaponLocationDummy);
     virtual void Destroy();
-    /// Every frame in hand, with the aimed point and what lies there. True when it went off.
-    virtual bool UpdateWeapon(bool /*aFire*/, Vec3 /*aTargetPosition*/, const HitData&) { return false; }
+    /// Every frame in hand, with where the post hands the shot from (a shot leaves from the barrel), the aimed point
+    /// and what lies there. True when it went off.
+    virtual bool UpdateWeapon(bool /*aFire*/, Vec3 /*aSourcePosition*/, Vec3 /*aTargetPosition*/, const HitData&) {
+        return false;
+    }
 
     void SetState(States aState);
     void HandleAnimationEvent(SniperArmsScript::Events anEvent);

@@ -16,6 +16,7 @@ constexpr float kWheelSpin = 60;        // degrees a metre: slower than true, or
 constexpr float kSkiddingGrip = 15;
 constexpr float kBrakingThrottle = -0.1f;
 constexpr float kOverturned = 0.3f;  // how far up the roof still points
+constexpr float kSettled = 1;        // m/s and rad/s: an overturned car is righted once it has come to rest
 constexpr float kFallenDepth = -35;  // metres
 
 bool HasRoundBegun() {
@@ -103,8 +104,8 @@ void HoverVehicleScript::UpdateNitro() {
 
 void HoverVehicleScript::RescueWhenLost() {
     if (hovering) return;
-    // However fast it goes: the hull is slippery, and would slide on its roof for a third of a lap.
-    const bool overturned = Object()->Up().y < kOverturned && Length(rigidBody->AngularVelocity()) <= 1;
+    const bool overturned = Object()->Up().y < kOverturned && Length(rigidBody->Velocity()) <= kSettled &&
+                            Length(rigidBody->AngularVelocity()) <= kSettled;
     const bool fallen = race->enabled && race->relativeDeltaHeight <= kFallenDepth;
     if (overturned || fallen) Relocate(RelocateTypes::ClosestPoint);
 }

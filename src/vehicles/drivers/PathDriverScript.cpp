@@ -149,17 +149,15 @@ void PathDriverScript::WorkFree(bool giveUp) {
     steerHelper->SetPosition(positionOverride);
     maxSteerAngle += kUnstuckWidening * Time::Delta();
     SteerToTarget();
+    if (Distance(Object()->Position(), positionOverride) <= safeZone) {
+        raceStates = RaceStates::Race;
+        maxSteerAngle = tuning.maxSteerAngle;
+    }
     timeStuck += Time::Delta();
     if (giveUp || timeStuck >= kUnstuckPatience) {
         timeStuck = 0;
         carScript->Relocate(VehicleScript::RelocateTypes::ClosestPoint);
         Debug::LogError("STUCK TOO LONG", Object());
-        // The way out may have been left far behind by now, and would never be reached.
-        positionOverride = Object()->Position();
-    }
-    if (Distance(Object()->Position(), positionOverride) <= safeZone) {
-        raceStates = RaceStates::Race;
-        maxSteerAngle = tuning.maxSteerAngle;
     }
 
     brake = false;

@@ -7,6 +7,7 @@
 #include "combat/placement/Placement.h"
 #include "engine/assets/Resources.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projectors.h"
@@ -151,17 +152,18 @@ void VehicleEffects::BuildSpray() {
 
 void VehicleEffects::Update(bool drift, bool brake) {
     const HoverVehicleScript& car = *vehicleScript;
+    bool tints = lightManager;
     if (Vehicles::CanUpdate(car.data->mod)) {
         // From the hubs: the model's origin is at road level, and under the road whenever the springs are pressed.
         const float lift = car.wheelList[0].radius;
         rayCastHit = Utils::GetRayCastBelow(car.vehicle->Position() + kUp * lift, Utils::kGroundRayLength,
                                             Layers::Bit(VehicleLayers::kStreet));
         rayCastHit.distance = std::max(0.0f, rayCastHit.distance - lift);
-        if (lightManager) ReadRoadLight();
-        const bool sprays = car.hovering && std::abs(car.controller->horAxis) >= kSprayingLock;
+        if (lightManager) tints = ReadRoadLight();
+        const bool sprays = std::abs(car.controller->horAxis) >= kSprayingLock;
         for (const Ref<ParticleSystem>& spray : wheelTurnParticles) spray->emission = sprays;
     }
-    if (lightManager) BlendTint();
+    if (tints) BlendTint();
     if (lightEffects) lights.Update(brake, currentColor);
     groundShadow.Update(car, rayCastHit);
     skidTrails.Update(car, drift);
@@ -171,15 +173,19 @@ void VehicleEffects::Update(bool drift, bool brake) {
     UpdateNitroBursts();
 }
 
-void VehicleEffects::ReadRoadLight() {
-    const Ref<MeshRenderer> road = rayCastHit.triangle >= 0 ? rayCastHit.object->GetComponent<MeshRenderer>() : nullptr;
+bool VehicleEffects::ReadRoadLight() {
+    if (!rayCastHit) return true;
+    if (!rayCastHit.collider.As<MeshCollider>()) return false;
+    const Ref<MeshRenderer> road = rayCastHit.object->GetComponent<MeshRenderer>();
     const std::shared_ptr<Material> hitMaterial = road ? road->SharedMaterial() : nullptr;
-    const std::shared_ptr<Texture> lightMap = hitMaterial ? hitMaterial->GetTexture("_LightMap") : nullptr;
-    if (!lightMap || lightMap->GetKind() != Texture::Kind::Picture) return;
+    if (!hitMaterial) return true;
+    const std::shared_ptr<Texture> lightMap = hitMaterial->GetTexture("_LightMap");
+    if (!lightMap || lightMap->GetKind() != Texture::Kind::Picture) return false;
     const Vec2 uv = rayCastHit.SecondUv();
     targetColor = lightMap->GetPixel(int(uv.x * lightMap->Width()), int(uv.y * lightMap->Height()));
     if (hitMaterial->HasProperty("_Boost"))
         boostMultiplier = std::min(maxBoostMultiplier, hitMaterial->GetFloat("_Boost"));
+    return true;
 }
 
 void VehicleEffects::BlendTint() {

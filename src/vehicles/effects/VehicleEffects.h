@@ -79,7 +79,8 @@ private:
     void BuildDriftSmoke();
     void BuildSpray();
 
-    void ReadRoadLight();
+    /// False where the road under the car cannot be read: a collider that is no mesh, or no picture for a light map.
+    bool ReadRoadLight();
     void BlendTint();
     void WriteTint();
     void UpdateWind();

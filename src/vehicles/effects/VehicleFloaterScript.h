@@ -9,11 +9,13 @@ class SpriteRenderer;
 class VehicleScript;
 class WorldText;
 
-/// The name and health bar over a car. It faces every view but the car's own, at the same size at any distance; a
-/// split view shrinks it less than itself, so that the name stays legible.
+/// The name and health bar over a car, at the same size in a view at any distance. Before each view draws, it turns
+/// along that view; the car's own view sees it turned the other way from every other view.
 class VehicleFloaterScript : public Component {
 public:
-    float multiplier = 55;  // how many of the tag's metres span the width of a full-screen view
+    float multiplier = 55;  // how many of the tag's metres span a view's width
+    /// Shared by every tag: each one set up brings its own `multiplier`.
+    static inline float actualMultiplier = 55;
 
     /// Leaves it hidden.
     void Initialize(Ref<VehicleScript> car);

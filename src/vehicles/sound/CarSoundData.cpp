@@ -144,7 +144,7 @@ void CarSoundData::UpdateTyres() {
 
     const bool landed = !std::exchange(floating, car.hovering) && car.hovering;
     if (landed && car.rigidBody->Constraints() == Freeze::None) {
-        const float weight = std::min(1.0f, std::abs(car.rigidBody->Velocity().y));
+        const float weight = std::min(1.0f, car.rigidBody->Velocity().y);
         Audio::PlaySFX3D("Vehicles/KartLand", audio, weight * 0.55f, 0, kNear, kFar);
     }
 }

@@ -22,9 +22,16 @@ const priced = (names) => JSON.stringify({
 
 /** Plays the game's end of the socket, to put the page into any state at will. */
 export class StagedGame {
+  /** Which run of the game this is, as the greeting tells it. */
+  room = 'first';
+  /** How many sockets the page has opened, and how many of them are open now. */
+  opened = 0;
+  open = 0;
   #page;
   #socket;
+  #running = true;
   #inputs = [];
+  #hellos = [];
 
   static async seat(page, { title = 'sniper', buyDialog = false } = {}) {
     const game = await StagedGame.open(page, title);
@@ -38,23 +45,54 @@ export class StagedGame {
     return game;
   }
 
-  static async open(page, title) {
+  /** `path` may hold a room code, as the address under the QR code does. */
+  static async open(page, title, path = '/') {
     const game = new StagedGame();
     game.#page = page;
     await page.route('**/*', (route) => {
-      const file = new URL(route.request().url()).pathname.replace(/^\/$/, '/index.html');
+      const file = new URL(route.request().url()).pathname.replace(/^\/\w*$/, '/index.html');
       const folders = [`${ROOT}phone`, `${BUILD}/assets/${title}`, `${BUILD}/assets/common`];
       const path = folders.map((folder) => folder + file).find(existsSync);
       return route.fulfill(path ? { path } : { status: 404 });
     });
     await page.routeWebSocket('**/socket', (socket) => {
+      game.opened += 1;
+      if (!game.#running) return socket.close();
       game.#socket = socket;
       socket.onMessage((text) => game.#receive(JSON.parse(text)));
-      game.send({ type: 'greeting', title });
+      socket.onClose(() => game.#socket === socket && (game.#socket = null));
+      game.send({ type: 'greeting', title, room: game.room });
     });
-    await page.goto('http://game.test/');
+    page.on('websocket', (socket) => {
+      game.open += 1;
+      socket.on('close', () => (game.open -= 1));
+    });
+    await page.goto(`http://game.test${path}`);
     await eventually(() => game.#socket, 'the socket');
     return game;
+  }
+
+  /** Hangs up from the game's end, as its deadline for a quiet socket does. */
+  drop() {
+    this.#socket?.close();
+  }
+
+  /** Hangs up, and takes no socket until `start`. */
+  quit() {
+    this.#running = false;
+    this.drop();
+  }
+
+  /** Takes sockets again, as a new run of the game unless told otherwise. */
+  start(room = `${this.room}-again`) {
+    this.drop();
+    this.room = room;
+    this.#running = true;
+  }
+
+  /** The next `hello` that the page sends: {code, token}. */
+  hello() {
+    return eventually(() => this.#hellos.shift(), 'a hello');
   }
 
   send(packet) {
@@ -78,8 +116,9 @@ export class StagedGame {
     return this.#inputs.splice(0);
   }
 
-  #receive({ type, message }) {
+  #receive({ type, message, ...rest }) {
     if (type === 'ping') this.send({ type: 'pong', sent: 0, time: 0 });
+    if (type === 'hello') this.#hellos.push(rest);
     if (type === 'input') this.#inputs.push(message.data?.state ?? [message.input, message.data ?? []].flat().join(' '));
   }
 }

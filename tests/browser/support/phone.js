@@ -35,6 +35,21 @@ export async function enter(page, text) {
   await page.tap('form .primary');
 }
 
+/** Keeps, in the page's `window.shown`, the name of every view and every refusal that it shows from now on. */
+export function recordWhatIsShown(page) {
+  return page.evaluate(() => {
+    window.shown = { views: [], refusals: [] };
+    const note = (list, text) => text && text !== list.at(-1) && list.push(text);
+    new MutationObserver(() => {
+      const view = document.getElementById('view');
+      note(window.shown.views, view.dataset.name + (view.querySelector('.boost') ? ' with boost' : ''));
+      note(window.shown.refusals, document.querySelector('.refusal')?.textContent);
+    }).observe(document.body, { childList: true, subtree: true });
+  });
+}
+
+export const whatWasShown = (page) => page.evaluate(() => window.shown);
+
 /** A new phone, seated at a running game. */
 export async function join(browser, game, nickname) {
   const page = await newPhone(browser);

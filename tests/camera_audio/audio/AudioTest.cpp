@@ -115,6 +115,11 @@ TEST_F(AudioTest, NamesFindTheirClipsAndCountedSoundsEndInRealTime) {
     EXPECT_TRUE(Audio::PlaySFX("Interface/DayStart_Jingle"));
     EXPECT_TRUE(Audio::GetSFX3D("Effects/Bump_SFX", emitter));
 
+    for (const auto& [loop, looped] : {std::pair(0, false), {1, true}, {3, true}, {-1, true}}) {
+        EXPECT_EQ(Audio::PlaySFX(MakeTone(0.5f), 1, loop)->loop, looped) << loop;
+        EXPECT_EQ(Audio::PlayMusic("Fifth", 1, loop)->loop, looped) << loop;
+    }
+    Audio::StopAllMusic();
     const auto thrice = Audio::PlaySFX(MakeTone(0.5f), 1, 3);
     const auto alarm = Audio::PlaySFX("Interface/IndicatorAlarm", 1, -1);
     Audio::PlayMusic("Fifth");

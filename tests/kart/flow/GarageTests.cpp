@@ -47,6 +47,11 @@ TEST_F(Garage, TheMasterPicksAnUnlockedCupFromAStripThatWraps) {
     unlocked = {1};
     Send(phones[0], "submit");
     EXPECT_FALSE(GameMode::gameModeData->IsCup());
+    const auto cups = Part("MissionsPanel")->GetComponent<PanelScript>();
+    cups->OnButton(Part("MissionsPanel/CupButtons/Cup_1"));  // the selection decides, not the card clicked
+    RunFrames(1);
+    EXPECT_FALSE(GameMode::gameModeData->IsCup());
+    EXPECT_EQ(TextOf("MissionsPanel/Name"), "Nitro");
     unlocked = {1, 2};
     Send(phones[0], "submit");
     EXPECT_EQ(GameMode::gameModeData->challengeData->name, "Challenge4");
@@ -74,7 +79,8 @@ TEST_F(Garage, APhoneBuysChoosesAndTakesBackAndBadChoicesChangeNothing) {
     } steps[] = {
         {"submit", "Tricycle", "Cars", "A7", car + gun},
         {"submit", "MachineGun", "Cars", "A7", car + gun},
-        {"submit", "Drusk", "Cars", "A7", car + gun},   // locked
+        {"submit", "Drusk", "Cars", "Drusk", car + gun},  // locked, and offered like any other
+        {"cancel", "Drusk", "Cars", "A7", car + gun},
         {"submit", "Panini", "Cars", "A7", car + gun},  // too dear
         {"submit", "bullet350", "Cars", "Bullet350", car + gun},
         {"cancel", "", "Cars", "Bullet350", car + gun},  // not the dialog's own cancel
@@ -147,7 +153,11 @@ TEST_F(Garage, FourPlayersCountDownWithoutTheFifthWhoTakesAFreedPlace) {
 
 TEST_F(Garage, TheRollCallWaitsForEveryPlayer) {
     OpenPanel("CharactersPanel", 5);
+    constexpr Color kChosen{0.2f, 0.6f, 0.9f};
+    UserOf(phones[1])->data->color = kChosen;
     for (const int player : {0, 1, 2, 4}) Send(phones[player], "submit", "ready");
+    const Ref<SceneObject> plate = Part("CharactersPanel/CharacterSelectIcons")->Child(UserOf(phones[1])->playerID);
+    EXPECT_EQ(plate->Require("Animation_Dummy/Color")->GetComponent<Image>()->color, kChosen) << "the progress colour";
     Send(phones[3], "submit");
     EXPECT_EQ(TextOf("CharactersPanel/Status"), "Waiting for players");
     Send(phones[3], "submit", "ready");

@@ -3,6 +3,7 @@
 #include "camera_audio/cameras/CameraScript.h"
 #include "combat/damage/Damage.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "kart/flow/KartParty.h"
 #include "kart/weapons/VehicleWeapons.h"
 #include "panels/game/PlayerPanelScript.h"
@@ -137,6 +138,7 @@ TEST_F(KartRound, ADroppedPhoneLendsItsKartToTheComputerAndANewOneWaitsForTheNex
 }
 
 TEST_F(KartRound, ACupCreditsEachRaceOnceAndItsPodiumSurvivesTheMastersLeaving) {
+    const Color own{0.2f, 0.4f, 0.6f, 1};
     StartCup(3);
     for (int race = 1; race <= 3; ++race) {
         ASSERT_TRUE(RunUntilRacing());
@@ -147,11 +149,19 @@ TEST_F(KartRound, ACupCreditsEachRaceOnceAndItsPodiumSurvivesTheMastersLeaving) 
             Finish(player < 0 ? Vehicles::AIVehicles()[0] : KartOf(phones[player]));
         ASSERT_TRUE(RunUntilPanel("ResultsPanel"));
         if (race == 2) Leave(phones[0]);
+        for (const int player : {1, 2}) UserOf(phones[player])->data->color = own;  // for their rows on the podium
         for (int tap = 0; tap < 2; ++tap) Send(phones[race == 1 ? 0 : 1], "submit", "continue");
     }
 
+    // The podium's intro sends no views; its end gives the master the way out.
+    ASSERT_TRUE(RunUntilPanel("ResultsCupPanel"));
+    const Views shown = AllViews();
+    EXPECT_EQ(std::ranges::count(shown, "Podium"), 0);
+    RunSeconds(2);
+    EXPECT_EQ(AllViews(), shown);
     ASSERT_TRUE(RunUntil([&] { return phones[1].View() == "ResultsCup"; }));
     const std::string rows = "ResultsCupPanel/Window/Players/";
+    EXPECT_EQ(Part(rows + "Row0/Color")->GetComponent<Image>()->color, own);
     EXPECT_EQ(TextOf(rows + "Row1/Points"), "10");
     EXPECT_EQ(TextOf(rows + "Row2/Name") + TextOf(rows + "Row2/Points"), "Ann7");
     for (const int row : {0, 1, 2}) EXPECT_EQ(Part(fmt::format("{}Row{}/StarIcon", rows, row))->IsActive(), row < 2);
@@ -179,10 +189,13 @@ TEST_F(KartRound, TheTooSlowPanelShowsBothTimesAndOnlyTheWayOut) {
     StartCup(1);
     RunSeconds(6);
     Round().targetTime = 180;
+    const Ref<VehicleScript> timed = Vehicles::AIVehicles().at(0);  // the current car, whoever drives it
+    timed->race->timer = 42;
+    Vehicles::SetCurrentVehicle(timed);
     Interface::TooSlow();
     RunSeconds(1);
     EXPECT_EQ(TextOf("TooSlowPanel/Details/TimeToBeat/Value"), "03:00:00");
-    EXPECT_TRUE(TextOf("TooSlowPanel/Details/YourTime/Value").starts_with("00:06"));
+    EXPECT_EQ(TextOf("TooSlowPanel/Details/YourTime/Value"), "00:42:00");
     EXPECT_FALSE(Part("TooSlowPanel/RetryButton")->IsActive());
     Click("TooSlowPanel", "ContinueButton");
     EXPECT_TRUE(RunUntilPanel("MenuPanel"));

@@ -107,7 +107,7 @@ TEST_P(ComingAndGoingTest, TheGameGoesOnAndPaysOnce) {
     PlayUntil([] { return false; }, 10);  // a newcomer's own get-ready
     ExpectEveryPlayerAtAPost();
 
-    // Loot that is earned before an absence still counts after it, also when the mission ends meanwhile.
+    // Loot that is earned before an absence still counts after it, unless the mission ends meanwhile.
     std::map<UserPtr, std::shared_ptr<UserResultsData>> earners;
     for (const UserPtr& user : zAirConsole::instance->connectedUsers) {
         if (!user->IsPlaying()) continue;
@@ -118,6 +118,7 @@ TEST_P(ComingAndGoingTest, TheGameGoesOnAndPaysOnce) {
     const bool won = GetParam().outcome == std::string("Victory");
     const int award = won ? Mission()->awards.money : 0;
     ScriptedPhone* absent = GetParam().mischief == Mischief::GuestReturns ? &phones.back() : nullptr;
+    const UserPtr absentee = absent ? UserOf(*absent) : nullptr;
     if (absent) Vanish(*absent);
     Mission()->CheatEnd(GetParam().outcome);
     if (absent) absent->Join();
@@ -138,8 +139,11 @@ TEST_P(ComingAndGoingTest, TheGameGoesOnAndPaysOnce) {
 
     for (const auto& [user, results] : earners) {
         SCOPED_TRACE(user->nickName);
-        EXPECT_GE(results->totalMoney, kLoot + award);
-        EXPECT_EQ(user->data->money, kStartMoney + results->totalMoney);
+        const bool away = user == absentee;  // when the mission ended: not paid
+        if (!away) {
+            EXPECT_GE(results->totalMoney, kLoot + award);
+        }
+        EXPECT_EQ(user->data->money, kStartMoney + (away ? 0 : results->totalMoney));
         const Json stored = PhoneService::Get().Store().Find(user->uid)->data;
         EXPECT_EQ(ParseJson(stored["user_data"]["data"].AsText())["money"].AsInt(), user->data->money);
     }

@@ -1,6 +1,9 @@
 #include "Party.h"
+#include "camera_audio/audio/Audio.h"
 #include "combat/damage/DamageData.h"
 #include "engine/core/Serialization.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/UiRect.h"
 #include "framework/flow/GameMode.h"
 #include "framework/text/TextUtils.h"
 #include "sniper/mission/DestructibleTargetScript.h"
@@ -29,6 +32,7 @@ TEST_F(SniperPanelsTest, TheCarouselObeysTheMasterAndOpensWhatAnyPlayerHasOpened
     Choose(ann, "right");
     Choose(ann, "submit");
     EXPECT_TRUE(IsShown("MissionsPanel/MissionButtons/MissionButton_2/Lock")) << "a locked mission is not picked";
+    EXPECT_TRUE(IsShown("MissionsPanel/MissionButtons/MissionButton_2/NewTag")) << "the title's new flag alone decides";
 
     // Bob's stored progress knows only some of the missions.
     auto progress = zAirConsoleUserProgressData::FromTemplate();
@@ -59,6 +63,7 @@ TEST_F(SniperPanelsTest, TheSetUpTakesEachPhoneStepByStepIntoTheMission) {
     const struct {
         const char *entry, *data, *view;
         int money = 1000;
+        bool buySound = false;
     } steps[] = {
         {"submit", "1", "Positions"},
         {"submit", "5", "Positions"},
@@ -67,17 +72,23 @@ TEST_F(SniperPanelsTest, TheSetUpTakesEachPhoneStepByStepIntoTheMission) {
         {"switchposition", "3", "Operators"},
         {"submit", "Hammer", "Operators"},
         {"submit", "ghost", "PrimaryWeapons"},
+        {"submit", "none", "PrimaryWeapons"},  // the empty slot is no item to buy
         {"submit", "Alien", "PrimaryWeapons"},
-        {"submit", "Alien", "PrimaryWeapons"},
+        {"submit", "Alien", "PrimaryWeapons", 1000, true},  // refused, and still heard
         {"submit", "VSSVintorez", "PrimaryWeapons"},
-        {"submit", "VSSVintorez", "PrimaryWeapons", 0},
+        {"submit", "VSSVintorez", "PrimaryWeapons", 0, true},
         {"submit", "VSSVintorez", "SecondaryWeapons", 0},
         {"submit", "DiemacoC7", "WaitingForOthers", 0},
     };
-    for (const auto& [entry, data, view, money] : steps) {
+    for (const auto& [entry, data, view, money, buySound] : steps) {
+        const Audio::Sources before = Audio::FindAudioSource("Buy_SFX");
         Choose(ann, entry, data);
         ASSERT_EQ(ann.View(), view) << entry << ' ' << data;
         ASSERT_EQ(UserOf(ann)->data->money, money) << entry << ' ' << data;
+        const Audio::Sources after = Audio::FindAudioSource("Buy_SFX");
+        EXPECT_EQ(std::ranges::any_of(after, [&](const auto& each) { return !std::ranges::count(before, each); }),
+                  buySound)
+            << entry << ' ' << data;
     }
     EXPECT_EQ(bob.TakenPositions(), (std::vector{true, false, true, false}));
     EXPECT_EQ(ann.LatestJson("updateBuyWeapon")["imageName"], Json("VSSVintorez"));
@@ -147,6 +158,15 @@ TEST_F(SniperPanelsTest, TheTargetsHealthShowsAtTheStartAndWhileItIsNearlyLost) 
     Spawners::SetState(false);
     const std::string element = "GamePanel/Players/Player0Panel/Target";
     EXPECT_TRUE(IsShown(element));
+    // A whole-screen overlay is 1080 units high; only in a window squarer than 5:4 does it step down from the counters.
+    const std::pair window{Screen::Width(), Screen::Height()};
+    for (const auto& [width, height, shift] :
+         {std::tuple{1280, 720, 0.0f}, {1280, 1024, 0.0f}, {1024, 1024, -120.0f}}) {
+        Screen::SetResolution(width, height, false);
+        RunFrames(1);
+        EXPECT_EQ(UiRect::Of(At(element))->position, Vec2(0, shift)) << width << 'x' << height;
+    }
+    Screen::SetResolution(window.first, window.second, false);
     RunSeconds(3);
     const Ref<DestructibleTargetScript> target = Mission()->targetDestructibleScript;
     for (const auto& [health, shown] : {std::pair{0.5f, false}, {0.15f, true}, {1.0f, false}}) {
@@ -168,13 +188,18 @@ TEST_F(SniperPanelsTest, TheResultsCountUpToWhatWasPaidAndTheFirstChoiceHolds) {
         UserOf(ann)->resultsData->AddHeadShot(1);
         UserOf(ann)->resultsData->AddHeadShotMoney(50);
         const int before = UserOf(ann)->data->money;
+        // With two players a computer teammate earns most, so it heads the results and its row stays empty.
+        const auto& records = Mission()->results.userResults;
+        const auto teammate =
+            std::ranges::find_if(records, [](const auto& each) { return !each->airConsoleUser->isRealUser; });
+        if (players == 2) (*teammate)->AddBonusMoney(100'000);
         Mission()->CheatEnd("Victory");
         ASSERT_TRUE(PlayUntilShown("ResultsPanel/RetryButton"));
 
-        EXPECT_EQ(TextAt("ResultsPanel/Players/Player1/Cash/Text"),
-                  TextUtils::FormatMoney(UserOf(ann)->data->money - before));
-        EXPECT_TRUE(IsShown("ResultsPanel/Players/Player1/Medals/MedalHeadShots"));
-        EXPECT_EQ(IsShown("ResultsPanel/Players/Player2"), players == 2);
+        const std::string annRow = players == 2 ? "ResultsPanel/Players/Player2/" : "ResultsPanel/Players/Player1/";
+        EXPECT_EQ(TextAt(annRow + "Cash/Text"), TextUtils::FormatMoney(UserOf(ann)->data->money - before));
+        EXPECT_TRUE(IsShown(annRow + "Medals/MedalHeadShots"));
+        EXPECT_EQ(IsShown("ResultsPanel/Players/Player1"), players == 1);
         EXPECT_FALSE(IsShown("ResultsPanel/Mission/Intel/Icon/Fill"));
         Choose(ann, "submit", players == 1 ? "retry" : "continue");
         Choose(ann, "submit", players == 1 ? "continue" : "retry");

@@ -106,7 +106,7 @@ void MortarScript::InitializeSpecific() {
     rigidBody = Object()->GetOrAddComponent<RigidBody>();
     rigidBody->SetConstraints(Freeze::Rotation);
     rigidBody->SetVelocity(Projectiles::CalculateBallisticVelocity(data.endPosition, Object()));
-    previousPosition = Object()->Position() - rigidBody->Velocity() * 0.01f;  // so that it leaves nose first
+    previousPosition = Object()->Position() - data.endPosition * 0.01f;
 }
 
 void MortarScript::OnPhysicsStep() {

@@ -25,7 +25,7 @@ void StickyProjectileScript::StickTo(Ref<SceneObject> target, Vec3 hitNormal) {
 }
 
 bool StickyProjectileScript::Ride() {
-    if (!stuck || !hitObject || !hitObject->IsActive()) return false;
+    if (!stuck || !hitObject) return false;
     Object()->SetPose(hitObject->TransformPoint(localPosition), hitObject->Rotation() * localRotation);
     return true;
 }

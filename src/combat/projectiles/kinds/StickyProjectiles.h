@@ -10,7 +10,7 @@ class StickyProjectileScript : public ProjectileScript {
 protected:
     /// Faces into the surface, and moves with the target from now on.
     void StickTo(Ref<SceneObject> target, Vec3 hitNormal);
-    /// Moves to its place on the carrier, `hitObject`. False when that has been destroyed or hidden.
+    /// Moves to its place on the carrier, `hitObject`. False when that has been destroyed.
     bool Ride();
 
 private:

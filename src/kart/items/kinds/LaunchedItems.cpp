@@ -89,7 +89,7 @@ void WaterDropItemScript::Act() {
 }
 
 Vec3 WaterBalloonItemScript::BlindAim() const {
-    if (IsAI()) return WaterDropItemScript::BlindAim();
+    if (isAI) return WaterDropItemScript::BlindAim();
     return Object()->Position() + Object()->Forward() * vehicleScript->controller->GetHelperForwardOffset();
 }
 

@@ -71,6 +71,7 @@ void PathProjectileScript::FollowPath() {
     closestPoint = MathUtils::ProjectPointOnLine(closestSegment->startPosition, closestSegment->forward, position);
     data.position = closestPoint + closestSegment->right * sourceOffset;
     data.direction = Lerp(data.direction, closestSegment->forward, kTurnShare);
+    if (!keepsToLane) return;
     // Its heading lags behind the path's, which alone would carry it metres wide in every bend.
     const Vec3 drift = Project(position - data.position, closestSegment->right);
     Object()->SetPosition(position - drift * kLaneShare);
@@ -94,9 +95,7 @@ void PathProjectileScript::Bank() {
 void PathProjectileScript::PoseModel(float roll) { model->SetLocalEuler({0, 0, roll}); }
 
 bool PathProjectileScript::HitsSomething() {
-    if (!Probe(data.position + rayOffset, data.direction, data.speed * deltaTime + kLookAhead)) return false;
-    const Ref<VehicleScript> kart = hitObject->GetComponent<VehicleScript>();
-    return !kart || CanPenalize(*kart);
+    return Probe(data.position + rayOffset, data.direction, data.speed * deltaTime + kLookAhead);
 }
 
 void PathProjectileScript::OnKartEnter(Ref<VehicleScript> kart) {
@@ -130,6 +129,7 @@ void HomingBombScript::Initialize(ProjectileData projectileData) {
     if (Game::platform.isMobile) data.decal = "None";
     yOffset = 0;
     rayOffset = Vec3(0.35f);
+    keepsToLane = false;
     layerMask |= streetMask | Layers::Mask({"Dynamics"});
     bombFuse = Audio::PlaySFX3D("Effects/BombFuse", model, 0.7f, -1, 15, 75);
 }

@@ -30,10 +30,11 @@ protected:
 
     Ref<SceneObject> model;
     Ref<SceneObject> shadowObject;
-    float yOffset = 0.35f;  // metres above the road
-    Vec3 rayOffset;         // from its position to the start of its ray
-    bool scorches = true;   // also at the end of its life
-    bool cheers = true;     // the sender's driver, at a hit
+    float yOffset = 0.35f;    // metres above the road
+    Vec3 rayOffset;           // from its position to the start of its ray
+    bool scorches = true;     // also at the end of its life
+    bool cheers = true;       // the sender's driver, at a hit
+    bool keepsToLane = true;  // is drawn back to its lane each frame
 
 private:
     void Step() override;
@@ -70,7 +71,7 @@ private:
     float rotation = 0;  // degrees
 };
 
-/// Rolls on the road itself, and passes a shielded kart.
+/// Rolls on the road itself, wherever its heading carries it, and flips no shielded kart, though it goes off on one.
 class HomingBombScript : public PathProjectileScript {
 public:
     using ProjectileScript::DestroyProjectile;

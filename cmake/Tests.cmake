@@ -67,6 +67,8 @@ foreach(phones 1 4)
   palisk_playtest(Challenge1IsFinishedBy${phones} Finished race Challenge1 --phones ${phones})
   palisk_playtest(TheWesternCupIsFinishedBy${phones} Finished cup Western --phones ${phones})
 endforeach()
+# One seed of the measure that docs/playtests.md gives over five; the content before its tuning lost this one.
+palisk_playtest(SteeringScoresInTheCupsAndBeatsAnIdlePhone Victory cups --seed 2)
 
 palisk_playtest(UnrulyPhonesCannotBreakTheSniperTitle Finished soak sniper --minutes 15)
 palisk_playtest(UnrulyPhonesCannotBreakTheKartTitle Finished soak kart --minutes 15)

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <ranges>
 
 #include "controller/players/zAirConsole.h"
 #include "engine/core/Time.h"
@@ -8,11 +9,13 @@
 #include "framework/text/TextUtils.h"
 #include "kart/garage/CupsPanelScript.h"
 #include "kart/round/DravoChallengeBattleData.h"
+#include "kart/weapons/DravoWeapons.h"
 #include "playtest/Playtest.h"
 #include "playtest/Scenario.h"
 #include "playtest/kart/ScriptedDriver.h"
 #include "vehicles/Vehicles.h"
 #include "vehicles/body/VehicleScript.h"
+#include "vehicles/data/VehicleSettings.h"
 
 namespace palisk {
 
@@ -22,12 +25,11 @@ constexpr float kLongestRace = 8 * 60;  // seconds
 
 UserPtr PlayerOf(const ScriptedPhone& phone) { return zAirConsole::instance->GetUser(phone.Device()); }
 
-/// Gives every phone a scripted driver for as long as it lives.
+/// Gives the first `steering` phones a scripted driver for as long as it lives; the others touch nothing.
 class Drivers : public Tracked {
 public:
-    explicit Drivers(Playtest& test) {
-        if (test.options.idle) return;
-        for (ScriptedPhone& phone : test.phones) {
+    Drivers(Playtest& test, std::size_t steering) {
+        for (ScriptedPhone& phone : test.phones | std::views::take(steering)) {
             test.OnFrame.Add(this, [&phone, &driver = drivers.emplace_back(phone)] {
                 const Vehicles::Handle kart = Vehicles::GetVehicleScript(PlayerOf(phone));
                 const bool hasPad = phone.View() == "GameDrag" || phone.View() == "GameAlternative";
@@ -80,18 +82,21 @@ void PrintSummary(const DravoChallengeData& race) {
     fmt::print("{} on {}, bonus time {:.0f} s{}\n", race.name, race.scene, race.prestigeTime, players);
 }
 
+std::size_t SteeringPhones(const Playtest& test) { return test.options.idle ? 0 : test.phones.size(); }
+
 /// Drives the race that is loading, until the master is asked to continue.
-void RaceToTheResults(Playtest& test) {
+std::shared_ptr<DravoChallengeBattleData> RaceToTheResults(Playtest& test, std::size_t steering) {
     const auto current = Challenges::GetCurrentDataAs<DravoChallengeBattleData>;
     test.RunUntil("the start", [&] { return current() && current()->state == Challenges::States::Active; });
     const auto race = current();
-    const Drivers drivers(test);
+    const Drivers drivers(test, steering);
     const RideLog log(test);
     test.RunUntil(
         "the finish", [&] { return race->state == Challenges::States::Finished; }, kLongestRace);
     PrintSummary(*race);
     test.RunUntil("the results", [&] { return test.Master().View().starts_with("Results"); });
     test.RunFor(2);
+    return race;
 }
 
 std::string PlayRace(Playtest& test) {
@@ -102,7 +107,7 @@ std::string PlayRace(Playtest& test) {
     });
     if (GameMode::gameModeData->challengeData->name != name) throw std::runtime_error("no such race: " + name);
     test.SeatPhones([&](zAirConsoleUserProgressData& progress) { progress.UnlockChallenge(name); });
-    RaceToTheResults(test);
+    RaceToTheResults(test, SteeringPhones(test));
     return "Finished";
 }
 
@@ -120,7 +125,7 @@ void ChooseNext(ScriptedPhone& phone, bool mayBuy) {
 
 bool IsLoading() { return Interface::instance->currentPanel == "LoaderPanel"; }
 
-void SetOutFor(Playtest& test, const std::string& cup) {
+void SetOutFor(Playtest& test, const std::string& cup, const std::function<void(ScriptedPhone&)>& chooseNext) {
     ScriptedPhone& master = test.Master();
     test.RunUntil("the menu", [&] { return master.View() == "Menu"; });
     test.TapUntil(
@@ -131,7 +136,7 @@ void SetOutFor(Playtest& test, const std::string& cup) {
         "the car set-up", [&] { return master.View() == "Cars"; },
         [&] { master.Tap(GameMode::cupOrder.at(cups->currentCupIndex - 1) == cup ? "submit" : "right"); });
     test.TapUntil("the drivers", IsLoading, [&] {
-        for (ScriptedPhone& phone : test.phones) ChooseNext(phone, !test.options.startingGear);
+        for (ScriptedPhone& phone : test.phones) chooseNext(phone);
     });
 }
 
@@ -140,12 +145,12 @@ std::string PlayCup(Playtest& test) {
         throw std::runtime_error("no such cup: " + test.options.subject);
     test.Boot("kart");
     test.SeatPhones();
-    SetOutFor(test, test.options.subject);
+    SetOutFor(test, test.options.subject, [&](ScriptedPhone& phone) { ChooseNext(phone, !test.options.startingGear); });
 
     ScriptedPhone& master = test.Master();
     int money = PlayerOf(master)->data->money;
     for (bool over = false; !over;) {
-        RaceToTheResults(test);
+        RaceToTheResults(test, SteeringPhones(test));
         money += Vehicles::GetVehicleScript(PlayerOf(master))->resultsData->totalMoney;
         over = GameMode::gameModeData->IsCupDone();
         master.Choose("submit", "continue");
@@ -158,9 +163,100 @@ std::string PlayCup(Playtest& test) {
     return "Finished";
 }
 
+/// The fastest car that the player owns or can pay for out of `budget`, the sturdier of two as fast.
+std::string BestCar(const zAirConsoleUserProgressData& progress, int budget) {
+    const auto rating = [](const zAirConsoleUserProgressData::OperatorProgress& car) {
+        const auto handling = Vehicles::GetData<VehicleSettings>(car.name);
+        return std::pair(handling->maxSpeed, handling->baseHealth);
+    };
+    const zAirConsoleUserProgressData::OperatorProgress* best = nullptr;
+    for (const auto& car : progress.operators) {
+        const bool inReach = car.bought || (car.unlocked && car.cost <= budget);
+        if (inReach && (!best || rating(car) > rating(*best))) best = &car;
+    }
+    return best->name;
+}
+
+/// The dearest of that kind that the player owns or can pay for out of `budget`.
+template <class Kind>
+std::string BestWeapon(const zAirConsoleUserProgressData& progress, int budget) {
+    const zAirConsoleUserProgressData::WeaponProgress* best = nullptr;
+    for (const auto& weapon : progress.weapons) {
+        const bool inReach = weapon.bought || (weapon.unlocked && weapon.cost <= budget);
+        if (inReach && ParseEnum<Kind>(weapon.name) && (!best || weapon.cost > best->cost)) best = &weapon;
+    }
+    return best->name;
+}
+
+/// One tap of the car set-up, spending what the player has earned: the car first, then half of what is left on the
+/// gun and the rest on the launcher. One that may not buy keeps what it owns.
+void ChooseOnEarnings(ScriptedPhone& phone, bool mayBuy) {
+    using enum zAirConsoleUser::CustomizeState;
+    const UserPtr player = PlayerOf(phone);
+    const zAirConsoleUserProgressData& progress = *player->data;
+    const int budget = mayBuy ? progress.money : 0;
+    switch (player->customizeState) {
+        case Operator: return phone.Choose("submit", BestCar(progress, budget));
+        case Primary: return phone.Choose("submit", BestWeapon<DravoWeapons::PrimaryWeapons>(progress, budget / 2));
+        case Secondary: return phone.Choose("submit", BestWeapon<DravoWeapons::SecondaryWeapons>(progress, budget));
+        case Custom: return phone.Choose("submit", progress.storedItem);
+        default: return;
+    }
+}
+
+const DravoChallengeResultsData::UserResultsData& ResultOf(const DravoChallengeData& race, const ScriptedPhone& phone) {
+    for (const auto& each : race.results.userResults) {
+        if (each->deviceID == phone.Device()) return *each;
+    }
+    throw std::runtime_error(phone.nickname + " has no place in " + race.name);
+}
+
+/// Every cup in order from the title menu, with a phone that steers and buys with what it earns beside one that only
+/// finds its way into play. Won when the steering player scores in at least half the races and finishes ahead of the
+/// idle one in at least three of every four. Content is tuned to that for each cup over several seeds; a single run
+/// has three races a cup, too few to judge one, so it is judged on all of them.
+std::string PlayCups(Playtest& test) {
+    test.Boot("kart");
+    ScriptedPhone& steering = test.AddPhone("Ann");
+    ScriptedPhone& idle = test.AddPhone("Bo");
+    test.RunUntil("the phones' seats", [&] { return steering.IsSeated() && idle.IsSeated(); });
+
+    fmt::print("{:<10} {:>4} {:>4} {:>8} {:>4}  {}\n", "cup", "seed", "race", "steering", "idle", "steering car");
+    std::vector<std::string> totals;
+    int allRaces = 0, allScored = 0, allAhead = 0;
+    for (const std::string& cup : GameMode::cupOrder) {
+        SetOutFor(test, cup, [&](ScriptedPhone& phone) { ChooseOnEarnings(phone, &phone == &steering); });
+        int races = 0, scored = 0, ahead = 0;
+        for (bool over = false; !over; ++races) {
+            const auto race = RaceToTheResults(test, 1);
+            const auto& result = ResultOf(*race, steering);
+            const int place = result.position, idlePlace = ResultOf(*race, idle).position;
+            const std::vector<int>& points = GameMode::gameModeData->cupData->rankingPoints;
+            scored += place <= std::ssize(points) && points.at(place - 1) > 0;
+            ahead += place < idlePlace;
+            fmt::print("{:<10} {:>4} {:>4} {:>8} {:>4}  {}\n", cup, test.options.seed, races + 1,
+                       TextUtils::AddOrdinal(place), TextUtils::AddOrdinal(idlePlace), result.modelName);
+            over = GameMode::gameModeData->IsCupDone();
+            steering.Choose("submit", "continue");
+        }
+        totals.push_back(fmt::format("{}: in the points in {} of {}, ahead of the idle player in {} of {}", cup, scored,
+                                     races, ahead, races));
+        allRaces += races;
+        allScored += scored;
+        allAhead += ahead;
+        test.RunUntil("the podium", [&] { return steering.View() == "ResultsCup"; });
+        test.RunFor(3);
+        steering.Tap("submit");
+    }
+    for (const std::string& line : totals) fmt::print("{}\n", line);
+    return 2 * allScored >= allRaces && 4 * allAhead >= 3 * allRaces ? "Victory" : "GameOver";
+}
+
 }  // namespace
 
 REGISTER_SCENARIO("race", "NAME: one kart race, in the starting car", PlayRace);
 REGISTER_SCENARIO("cup", "NAME: a kart cup, from the title menu and back", PlayCup);
+REGISTER_SCENARIO("cups", ": every kart cup in order, a steering phone that buys on its earnings beside an idle one",
+                  PlayCups);
 
 }  // namespace palisk

@@ -9,7 +9,7 @@
 namespace palisk {
 namespace {
 
-constexpr int kReactionFrames = 12;
+constexpr int kReactionFrames = 15;  // a quarter of a second
 constexpr int kFramesPerMove = 6;
 constexpr int kFramesBetweenPresses = 13;  // any quicker is a double press, which drifts
 constexpr int kFramesPerItem = 60;
@@ -20,6 +20,7 @@ constexpr float kDeadZone = 4;          // degrees
 constexpr float kGunRange = 60;         // metres
 constexpr float kGunCone = 8;           // degrees
 constexpr float kItemRange = 30;        // metres
+constexpr float kViewCone = 45;         // degrees either side: what the chase camera shows ahead
 
 float BearingOf(const SceneObject& from, Vec3 point) {
     const Vec3 local = from.InverseTransformPoint(point);
@@ -40,8 +41,9 @@ ScriptedDriver::Sight ScriptedDriver::Look(const VehicleScript& kart) {
         if (rival.Get() == &kart || !rival->Object()->IsActive()) continue;
         const Vec3 at = rival->Object()->Position();
         const float distance = Distance(at, body.Position());
-        sight.rivalNear |= distance < kItemRange;
-        sight.rivalInSights |= distance < kGunRange && std::abs(BearingOf(body, at)) < kGunCone;
+        const float bearing = std::abs(BearingOf(body, at));
+        sight.rivalNear |= distance < kItemRange && bearing < kViewCone;
+        sight.rivalInSights |= distance < kGunRange && bearing < kGunCone;
     }
     return sight;
 }

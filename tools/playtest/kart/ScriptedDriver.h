@@ -7,8 +7,8 @@ namespace palisk {
 class ScriptedPhone;
 class VehicleScript;
 
-/// Drives a kart with a person's limits: it acts on what it saw a fifth of a second ago, moves its thumbs ten times a
-/// second, and has only the pad's buttons.
+/// Drives a kart with a person's limits: it acts on what it saw a quarter of a second ago, moves its thumbs ten times a
+/// second, has only the pad's buttons, and sees only what its view shows: the road and the rivals ahead.
 class ScriptedDriver {
 public:
     explicit ScriptedDriver(ScriptedPhone& pad) : phone(pad) {}

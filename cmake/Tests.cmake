@@ -73,6 +73,14 @@ palisk_playtest(SteeringScoresInTheCupsAndBeatsAnIdlePhone Victory cups --seed 2
 palisk_playtest(UnrulyPhonesCannotBreakTheSniperTitle Finished soak sniper --minutes 15)
 palisk_playtest(UnrulyPhonesCannotBreakTheKartTitle Finished soak kart --minutes 15)
 
+# A lone player sees from one post, a full team from all four; either way no enemy may stay out of sight for long.
+add_test(NAME Playtest.NoEnemyStaysOutOfSight COMMAND sh -ec [[
+  for phones in 1 4; do for n in 1 2 3 4 5 6 7 8 9 10; do
+    out=$("$0" mission Mission$n --phones $phones --unseen 15) || { echo "$out"; exit 1; }
+    echo "$out" | grep sight; done; done]]
+  $<TARGET_FILE:playtest>)
+set_tests_properties(Playtest.NoEnemyStaysOutOfSight PROPERTIES LABELS playtest TIMEOUT 600)
+
 add_test(NAME Playtest.ASeedRepeatsExactly COMMAND sh -ec [[
   hash() { "$0" mission Mission2 --phones 2 --seed $1 | grep -o '"state_hash".*'; }
   first=$(hash 5); test "$first" = "$(hash 5)"; test "$first" != "$(hash 6)"]] $<TARGET_FILE:playtest>)

@@ -21,6 +21,10 @@ std::optional<PlaytestOptions> ParsePlaytestOptions(int argc, char** argv) {
     command.add_flag("--idle", options.idle, "Do nothing once in play");
     command.add_flag("--starting-gear", options.startingGear, "Play with what a new player has");
     command.add_flag("--clumsy", options.clumsy, "Snipe as slowly and as badly as a first-timer");
+    command
+        .add_option("--unseen", options.unseen,
+                    "SECONDS: time how long each enemy stays out of every post's sight, and fail past that")
+        ->check(CLI::NonNegativeNumber);
     command.add_option("--minutes", options.minutes, "The game time allowed")->check(CLI::PositiveNumber);
     command.add_option("--draw", size, "Draw every frame at WxH");
     command.add_option("--stretch", options.stretch, "FROM SECONDS: measure only that part of play, then stop");

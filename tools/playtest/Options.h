@@ -15,6 +15,7 @@ struct PlaytestOptions {
     bool idle = false;             // the phones find their way into play and then do nothing
     bool startingGear = false;     // they neither get nor buy anything better
     bool clumsy = false;           // snipers play as if for the first time
+    std::optional<float> unseen;   // seconds that an enemy may stay out of every post's sight
     std::optional<float> minutes;  // of game time
     bool draw = false;             // every frame
     int width = 1280, height = 720;

@@ -5,6 +5,7 @@
 #include "playtest/Playtest.h"
 #include "playtest/Scenario.h"
 #include "playtest/sniper/ScriptedSniper.h"
+#include "playtest/sniper/SightWatch.h"
 #include "sniper/mission/PaliskChallengeBattleData.h"
 #include "sniper/panels/MissionsPanelScript.h"
 #include "sniper/posts/SniperScript.h"
@@ -58,15 +59,32 @@ void PrintSummary(const PaliskChallengeBattleData& mission) {
                mission.TargetHealthPercentage() * 100, mission.progress.intel, players);
 }
 
+/// Out of every post's sight for longer than was allowed is a failure: there is nothing to shoot, and nothing to do.
+void Judge(Playtest& test, SightWatch& watch, const std::string& mission) {
+    watch.Finish();
+    fmt::print("{}\n", watch.Report(mission));
+    if (watch.Longest().seconds > *test.options.unseen)
+        test.Complain(
+            fmt::format("{}: an enemy out of every post's sight for {:.2f} s", mission, watch.Longest().seconds));
+}
+
 /// Plays the mission that is loading, until the master is asked what to do next. True when it was won.
 bool FightToTheResults(Playtest& test) {
     const auto current = Challenges::GetCurrentDataAs<PaliskChallengeBattleData>;
     test.RunUntil("the mission", [&] { return current() && !current()->IsFinished(); });
     const auto mission = current();
     const Squad squad(test);
-    test.RunUntil(
-        "the mission's end", [&] { return mission->IsFinished(); }, kLongestMission);
+    std::optional<SightWatch> watch;
+    if (test.options.unseen) watch.emplace(test);
+    try {
+        test.RunUntil(
+            "the mission's end", [&] { return mission->IsFinished(); }, kLongestMission);
+    } catch (...) {
+        if (watch) Judge(test, *watch, mission->name);  // a stall is often an enemy that nobody can see
+        throw;
+    }
     PrintSummary(*mission);
+    if (watch) Judge(test, *watch, mission->name);
 
     const std::string view = mission->HasCompleted() ? "ResultsFinished" : "ResultsFailed";
     test.RunUntil(

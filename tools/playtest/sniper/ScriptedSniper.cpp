@@ -3,6 +3,8 @@
 #include "combat/dynamics/Dynamics.h"
 #include "controller/players/zAirConsole.h"
 #include "engine/render/Camera.h"
+#include "playtest/sniper/Smoke.h"
+#include "playtest/sniper/WideView.h"
 #include "sniper/Gunplay.h"
 #include "sniper/crates/CrateScript.h"
 #include "sniper/enemies/EnemyFollowPathScript.h"
@@ -28,15 +30,6 @@ Ref<SceneObject> FirstCollider(Ref<SceneObject> thing) {
     const auto collider = thing->GetComponentInChildren<Collider>();
     return collider ? collider->Object() : nullptr;
 }
-
-/// Where a point is in the wide view, whatever the camera is showing.
-Vec2 InWideView(const SniperScript& post, Vec3 point) {
-    const Vec3 local = Inverse(post.spawnData.rotation) * (point - post.spawnData.position);
-    const float height = 2 * std::max(local.z, 0.01f) * std::tan(post.currentWeapon->defaultFov * kDegToRad / 2);
-    return Vec2(local.x / post.camera->Aspect(), local.y) / height + 0.5f;
-}
-
-bool IsWellInside(Vec2 point) { return Rect{0.02f, 0.02f, 0.96f, 0.96f}.Contains(point); }
 
 Vec3 VelocityOf(Ref<SceneObject> thing) {
     if (const auto body = thing->GetComponent<RigidBody>()) return body->Velocity();
@@ -111,7 +104,7 @@ bool ScriptedSniper::CanHit(const Mark& candidate) const {
     if (!IsWellInside(InWideView(*post, point))) return false;
     const int solid = Layers::Mask({"Default", "Dynamics"});
     const RayHit first = Physics::Raycast(Ray(eye + Normalized(point - eye), point - eye), kInfinity, solid);
-    return first && first.object->IsUnder(candidate.thing);
+    return first && first.object->IsUnder(candidate.thing) && !Smoke::Hides(eye, point);
 }
 
 void ScriptedSniper::Reconsider() {

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <ranges>
 
+#include "camera_audio/cameras/CameraScript.h"
 #include "controller/players/zAirConsole.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
@@ -8,6 +9,8 @@
 #include "framework/interface/Interface.h"
 #include "framework/text/TextUtils.h"
 #include "kart/garage/CupsPanelScript.h"
+#include "kart/pickups/PickUpScript.h"
+#include "kart/pickups/PickUps.h"
 #include "kart/round/DravoChallengeBattleData.h"
 #include "kart/weapons/DravoWeapons.h"
 #include "playtest/Playtest.h"
@@ -16,12 +19,16 @@
 #include "vehicles/Vehicles.h"
 #include "vehicles/body/VehicleScript.h"
 #include "vehicles/data/VehicleSettings.h"
+#include "vehicles/track/TrackOutro.h"
+#include "vehicles/track/Tracks.h"
 
 namespace palisk {
 
 namespace {
 
-constexpr float kLongestRace = 8 * 60;  // seconds
+constexpr float kLongestRace = 8 * 60;      // seconds
+constexpr float kWinnersRound = 7 + 3 * 3;  // seconds for the podium to show each of the top four once
+constexpr float kMostHidden = 0.35f;        // of the shot's height that a pick-up before the winner may cover
 
 UserPtr PlayerOf(const ScriptedPhone& phone) { return zAirConsole::instance->GetUser(phone.Device()); }
 
@@ -69,6 +76,41 @@ public:
 
 private:
     std::ofstream file;
+};
+
+/// Keeps the largest share of the podium shot's height that a pick-up covers while it stands over the middle of the
+/// winner on the screen and nearer the camera than half the way to the winner, where it looks twice its size or more.
+/// One that the winner is driving through is part of the drive.
+class PodiumWatch : public Tracked {
+public:
+    static constexpr float kTokenHeight = 1.3f;  // metres from the road to a token's middle
+    static constexpr float kTokenRadius = 1.1f;  // metres
+
+    float worst = 0;
+
+    explicit PodiumWatch(Playtest& test) {
+        test.OnFrame.Add(this, [this] { worst = std::max(worst, Cover()); });
+    }
+
+private:
+    static float Cover() {
+        const Ref<TrackOutro>& outro = Tracks::trackOutro;
+        if (!outro || outro->state != TrackOutro::States::Winners || !outro->cameraScript) return 0;
+        const CameraScript& camera = *outro->cameraScript;
+        if (!camera.follow || !camera.follow->target) return 0;
+        const Vec3 eye = camera.Object()->Position();
+        const Vec3 toWinner = camera.follow->target->Position() - eye;
+        float cover = 0;
+        for (const Ref<PickUpScript>& token : PickUps::AllPickUps()) {
+            if (!token || token->data.pickedUp) continue;
+            const Vec3 toToken = token->Object()->Position() + kUp * kTokenHeight - eye;
+            if (Length(toToken) > Length(toWinner) / 2) continue;
+            const float tokenAngle = std::atan(kTokenRadius / Length(toToken));
+            if (Angle(toToken, toWinner) * kDegToRad > tokenAngle) continue;
+            cover = std::max(cover, 2 * tokenAngle / (camera.cameraComponent->fieldOfView * kDegToRad));
+        }
+        return cover;
+    }
 };
 
 void PrintSummary(const DravoChallengeData& race) {
@@ -156,7 +198,12 @@ std::string PlayCup(Playtest& test) {
         master.Choose("submit", "continue");
     }
     test.RunUntil("the podium", [&] { return master.View() == "ResultsCup"; });
-    test.RunFor(3);
+    const PodiumWatch podium(test);
+    test.RunFor(kWinnersRound);
+    if (podium.worst > kMostHidden) {
+        test.Complain(
+            fmt::format("a pick-up hid the winner's drive, over {:.0f} % of the shot's height", podium.worst * 100));
+    }
     master.Tap("submit");
     test.RunUntil("the garage", [&] { return master.View() == "Menu"; });
     if (master.Latest("updateMoney") != TextUtils::FormatMoney(money)) test.Complain("the cup's money was not kept");

@@ -127,6 +127,7 @@ void PlayerStore::ReadAll() {
             continue;
         }
         players.push_back({rows.Text(0), rows.Text(1), rows.Text(2), std::move(*data), rows.Integer(4), ++lastId});
+        byToken.emplace(players.back().tokenHash, &players.back());
         lastVisit = std::max(lastVisit, players.back().visit);
     }
     execute(kSetAsideTable);
@@ -156,7 +157,8 @@ void PlayerStore::SetAside(const std::vector<std::int64_t>& damagedRows) {
 const SavedPlayer* PlayerStore::Find(std::string_view uid) const { return FindBy(players, &SavedPlayer::uid, uid); }
 
 const SavedPlayer* PlayerStore::FindByToken(std::string_view token) const {
-    return FindBy(players, &SavedPlayer::tokenHash, Secrets::Hash(token));
+    const auto found = byToken.find(Secrets::Hash(token));
+    return found != byToken.end() ? found->second : nullptr;
 }
 
 const SavedPlayer* PlayerStore::FindById(std::int64_t id) const { return FindBy(players, &SavedPlayer::id, id); }
@@ -167,6 +169,7 @@ const SavedPlayer* PlayerStore::FindUnreadable(std::string_view token) const {
 
 const SavedPlayer& PlayerStore::StartAfresh(const SavedPlayer& lost) {
     players.push_back({lost.uid, lost.nickname, lost.tokenHash, Json::Object(), 0, ++lastId});
+    byToken.emplace(players.back().tokenHash, &players.back());
     const std::string uid = lost.uid;
     std::erase_if(unreadable, [&](const SavedPlayer& each) { return each.uid == uid; });
     ++changes;
@@ -177,6 +180,7 @@ const SavedPlayer& PlayerStore::StartAfresh(const SavedPlayer& lost) {
 const SavedPlayer& PlayerStore::Add(std::string nickname, std::string_view token) {
     for (bool dropped = true; dropped && players.size() >= capacity;) dropped = DropOneNobodyMisses();
     players.push_back({Secrets::NewToken(), std::move(nickname), Secrets::Hash(token), Json::Object(), 0, ++lastId});
+    byToken.emplace(players.back().tokenHash, &players.back());
     ++changes;
     Enqueue(players.back(), false);
     return players.back();
@@ -206,15 +210,23 @@ bool PlayerStore::DropOneNobodyMisses() {
         writes.push_back({*oldest, false, true});
         changed.notify_all();
     }
+    Unindex(*oldest);
     players.erase(oldest);
     ++changes;
     return true;
 }
 
+void PlayerStore::Unindex(const SavedPlayer& player) {
+    const auto found = byToken.find(player.tokenHash);
+    if (found != byToken.end() && found->second == &player) byToken.erase(found);
+}
+
 void PlayerStore::SetToken(std::string_view uid, std::string_view token) {
     SavedPlayer* player = FindBy(players, &SavedPlayer::uid, uid);
     if (!player) return;
+    Unindex(*player);
     player->tokenHash = Secrets::Hash(token);
+    byToken.emplace(player->tokenHash, player);
     Enqueue(*player, false);
 }
 

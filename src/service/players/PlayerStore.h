@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -87,6 +88,7 @@ private:
     void SetAside(const std::vector<std::int64_t>& damagedRows);
     /// False when there is nobody to drop.
     bool DropOneNobodyMisses();
+    void Unindex(const SavedPlayer& player);
     void Enqueue(const SavedPlayer& player, bool ofData);
     void WriteUntilStopped();
     std::string Commit(const SavedPlayer& player);
@@ -94,6 +96,8 @@ private:
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database;
     std::list<SavedPlayer> players;
+    // Every hello looks a token up, and a stranger may send thousands a second.
+    std::map<std::string, SavedPlayer*, std::less<>> byToken;  // by token hash; the first with a hash, as in the file
     std::vector<SavedPlayer> unreadable;
     std::set<const SavedPlayer*> seated;  // in this run
     std::int64_t lastVisit = 0;

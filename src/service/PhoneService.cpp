@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/Frame.h"
@@ -99,6 +100,7 @@ private:
 
         connection->Promote(Connection::Standing::Seated);
         seat->Attach(connection);
+        deviceOn[connection.get()] = seat->device;
         seat->Send(Packet(
             "welcome",
             {{"device", seat->device}, {"nickname", player.nickname}, {"token", newToken}, {"options", pageOptions}}));
@@ -118,9 +120,20 @@ private:
         return found != seats.end() ? &*found : nullptr;
     }
 
+    /// The seat whose socket this is; an entry left by a socket that has since been replaced goes on the way.
+    Seat* SeatOn(const ConnectionPtr& connection) {
+        const auto found = deviceOn.find(connection.get());
+        if (found == deviceOn.end()) return nullptr;
+        Seat* seat = SeatOf(found->second);
+        if (seat && seat->Uses(connection)) return seat;
+        deviceOn.erase(found);
+        return nullptr;
+    }
+
     void Handle(const Inbox::Arrival& arrival) {
         const ConnectionPtr& connection = arrival.connection;
-        Seat* seat = FindSeat([&](const Seat& each) { return each.Uses(connection); });
+        Seat* seat = SeatOn(connection);
+        if (arrival.kind == Inbox::Arrival::Kind::Closed) deviceOn.erase(connection.get());
         switch (arrival.kind) {
             case Inbox::Arrival::Kind::Opened:
                 return connection->Send(Packet("greeting", {{"title", options.title}, {"room", roomId}}));
@@ -162,6 +175,8 @@ private:
     }
 
     std::deque<Seat> seats;  // by device id, from 1; each keeps its player in the store for the run
+    // Every arrival asks whose socket it is, and a room holds a seat for each player that came this run.
+    std::unordered_map<const Connection*, int> deviceOn;
     std::uint64_t seatings = 0;
 };
 

@@ -36,6 +36,19 @@ void SetForDevice(std::string_view property, int deviceID, Json value) {
     Service().SetScreenProperty(property, std::move(entries));
 }
 
+/// Takes a departed phone's entries out of the screen state, which every phone is sent whole as it joins: a room that
+/// many phones have passed through would otherwise send ever larger states and objects for each change.
+void ForgetDevice(int deviceID) {
+    if (!Service().IsReady()) return;
+    for (const char* property : {"views", "colors", "positions"}) {
+        const std::string key = std::to_string(deviceID);
+        if (!Service().ScreenState()[property].Has(key)) continue;
+        Json entries = Service().ScreenState()[property];
+        entries.Erase(key);
+        Service().SetScreenProperty(property, std::move(entries));
+    }
+}
+
 }  // namespace
 
 bool zAirConsole::IsAirConsoleReady() { return Service().IsReady(); }
@@ -95,6 +108,7 @@ void zAirConsole::OnDisconnect(int deviceID) {
     ApplyPlayerCount();
     if (connectedUsers.empty()) OnLastPlayerLeft();
     UpdateEditorReferences();
+    ForgetDevice(deviceID);
 }
 
 void zAirConsole::OnGameEnd() {

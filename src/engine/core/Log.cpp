@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 
 namespace palisk::Log {
@@ -32,26 +33,6 @@ std::string WithoutColourMarks(std::string_view marked) {
         }
     }
     return text;
-}
-
-/// The length of the well-formed UTF-8 sequence at the start of `text`, and its code point; 0 when it is not one.
-std::pair<std::size_t, char32_t> DecodeUtf8(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    const std::size_t length = lead < 0x80             ? 1
-                               : (lead & 0xE0) == 0xC0 ? 2
-                               : (lead & 0xF0) == 0xE0 ? 3
-                               : (lead & 0xF8) == 0xF0 ? 4
-                                                       : 0;
-    if (length == 0 || length > text.size()) return {0, 0};
-    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return {0, 0};
-        point = point << 6 | (byte(i) & 0x3F);
-    }
-    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (point < kSmallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return {0, 0};
-    return {length, point};
 }
 
 /// C0 and C1 controls, and the marks that reorder what follows them on a terminal.
@@ -118,18 +99,18 @@ std::string Printable(std::string_view text) {
     printable.reserve(std::min(text.size(), kMaxLineBytes));
     std::size_t at = 0;
     while (at < text.size()) {
-        const auto [length, point] = DecodeUtf8(text.substr(at));
+        const std::optional<Utf8Character> character = DecodeUtf8Character(text.substr(at));
         std::string piece;
-        if (length == 0) {
+        if (!character) {
             piece = fmt::format("\\x{:02X}", unsigned(static_cast<unsigned char>(text[at])));
-        } else if (HidesOrMoves(point)) {
-            piece = Escape(point);
+        } else if (HidesOrMoves(character->point)) {
+            piece = Escape(character->point);
         } else {
-            piece = text.substr(at, length);
+            piece = text.substr(at, character->length);
         }
         if (printable.size() + piece.size() > kMaxLineBytes) break;
         printable += piece;
-        at += std::max<std::size_t>(length, 1);
+        at += character ? character->length : 1;
     }
     if (at < text.size()) printable += fmt::format(" [{} more bytes cut]", text.size() - at);
     return printable;

@@ -20,4 +20,12 @@ std::vector<std::string> Split(std::string_view text, char separator);
 std::optional<int> ParseInt(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
 
+struct Utf8Character {
+    char32_t point;
+    std::size_t length;  // bytes
+};
+/// The character that the well-formed UTF-8 sequence at the start of the text spells; nothing when the text is empty
+/// or starts with a stray byte, or with an overlong, surrogate or out-of-range form.
+std::optional<Utf8Character> DecodeUtf8Character(std::string_view text);
+
 }  // namespace palisk

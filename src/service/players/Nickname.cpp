@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Text.h"
+
 namespace palisk::Nickname {
 namespace {
 
@@ -48,19 +50,9 @@ struct Decoded {
 };
 
 Decoded Decode(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || length > text.size()) return {std::nullopt, 1};
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return {std::nullopt, 1};
-        c = (c << 6) | (byte(i) & 0x3F);
-    }
-    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-    if (c < kSmallest[length] || c > 0x10FFFF || surrogate) return {std::nullopt, 1};
-    return {c, length};
+    const std::optional<Utf8Character> character = DecodeUtf8Character(text);
+    if (!character) return {std::nullopt, 1};
+    return {character->point, character->length};
 }
 
 /// Calls `each(character, its bytes)` along the text; the character is empty for a stray byte.

@@ -95,14 +95,6 @@ char32_t Fold(char32_t c) {
     return c;
 }
 
-std::vector<char32_t> Folded(std::string_view text) {
-    std::vector<char32_t> folded;
-    ForEachCharacter(text, [&](std::optional<char32_t> c, std::string_view bytes) {
-        folded.push_back(c ? Fold(*c) : 0x110000 + static_cast<unsigned char>(bytes[0]));
-    });
-    return folded;
-}
-
 }  // namespace
 
 std::string Clean(std::string_view wanted) {
@@ -123,7 +115,17 @@ std::string Clean(std::string_view wanted) {
     return nickname;
 }
 
-bool Same(std::string_view a, std::string_view b) { return Folded(a) == Folded(b); }
+std::string Key(std::string_view name) {
+    // Four bytes a character, so that a stray byte (kept above the last code point) cannot meet a character.
+    std::string key;
+    ForEachCharacter(name, [&](std::optional<char32_t> c, std::string_view bytes) {
+        const char32_t folded = c ? Fold(*c) : 0x110000 + static_cast<unsigned char>(bytes[0]);
+        for (int shift = 24; shift >= 0; shift -= 8) key += static_cast<char>(folded >> shift & 0xFF);
+    });
+    return key;
+}
+
+bool Same(std::string_view a, std::string_view b) { return Key(a) == Key(b); }
 
 std::string Escaped(std::string_view text) {
     std::string escaped;

@@ -15,7 +15,11 @@ inline constexpr int kMaxLength = 16;  // characters
 /// left. The text must be valid UTF-8.
 std::string Clean(std::string_view wanted);
 
-/// Whether two names would be taken for one another: the same apart from case, in Latin, Greek, Cyrillic and Armenian.
+/// What two names that would be taken for one another share: the same apart from case, in Latin, Greek, Cyrillic and
+/// Armenian. For looking names up; it is not meant to be shown.
+std::string Key(std::string_view name);
+
+/// Whether two names would be taken for one another: Key(a) == Key(b).
 bool Same(std::string_view a, std::string_view b);
 
 /// For a terminal: what Clean would drop or change, and backslashes, become escapes such as \u{202E}; invalid UTF-8

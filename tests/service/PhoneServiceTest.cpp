@@ -406,11 +406,16 @@ TEST_F(PhoneServiceTest, AFailedWriteIsShownAndNeverReportedAsStored) {
 
     service.StorePersistentData("user_data", "rich", service.Uid(1));
     EXPECT_EQ(Step(2), Lines{});
-    EXPECT_EQ(CountLogged("The progress of Ann could not be saved: disk full"), 1);
-    EXPECT_FALSE(ann.LatestPacket("notice").IsNull());
+    EXPECT_EQ(CountLogged("The progress of Ann could not be saved: the players' file refused the change."), 1);
+    EXPECT_EQ(CountLogged("disk full"), 1) << "what the database said goes to the log";
+    EXPECT_EQ(ann.LatestPacket("notice")["text"],
+              Json("The game could not save: the players' file refused the change."));
 
     Files::WriteSafely(ScratchFolder() / "junk", std::string(4096, 'x'));
-    EXPECT_THROW(service.Open({.playersFile = ScratchFolder() / "junk"}), std::runtime_error);
+    service.Open({.playersFile = ScratchFolder() / "junk"});
+    EXPECT_TRUE(service.Store().Players().empty()) << "a file that is no database is kept aside";
+    EXPECT_THROW(service.Open({.playersFile = ScratchFolder() / "junk" / "Players.sqlite"}), std::runtime_error)
+        << "but a folder that cannot hold a file stops the game";
 }
 
 }  // namespace

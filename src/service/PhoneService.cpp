@@ -31,13 +31,17 @@ void Raise(const Event<Args...>& event, const std::type_identity_t<Args>&... arg
 /// All that lasts from one Open to the next.
 class PhoneService::Session final : public Lobby::Room {
 public:
-    Session(PhoneService& of, Options chosen) : service(of), options(std::move(chosen)), store(options.playersFile) {}
+    Session(PhoneService& of, Options chosen) : service(of), options(std::move(chosen)), store(options.playersFile) {
+        // A player who left may be dropped; the seat's record outlives that.
+        store.held = [this](const SavedPlayer& player) { return IsSeated(player); };
+    }
 
     void Step() {
         if (!std::exchange(ready, true)) Raise(service.OnReady, lobby.RoomCode());
         for (const auto& answer : std::exchange(answers, {})) answer();
         if (options.repeatable) store.WaitForWrites();
         ReportWrites();
+        for (const std::string& sentence : store.TakeNotices()) Warn(sentence);
         for (const Inbox::Arrival& arrival : service.inbox->Take()) Handle(arrival);
         lobby.Step();
         for (const int device : std::vector(connected)) Serve(*SeatOf(device));
@@ -165,12 +169,14 @@ private:
     }
 
     void ReportFailedWrite(const PlayerStore::Outcome& outcome) {
-        const SavedPlayer* player = store.Find(outcome.uid);
-        const std::string sentence = fmt::format("The progress of {} could not be saved: {}",
-                                                 player ? player->nickname : "a player", outcome.error);
-        if (Seat* seat = FindSeat([&](const Seat& each) { return &each.player == player; })) {
-            seat->Send(Packet("notice", {{"text", "Your progress could not be saved."}}));
+        Seat* seat = FindSeat([&](const Seat& each) { return each.player.uid == outcome.uid; });
+        const std::string sentence = fmt::format("The progress of {} could not be saved: {}.",
+                                                 seat ? seat->player.nickname : "a player", outcome.error);
+        if (seat) {
+            seat->Send(Packet("notice", {{"text", fmt::format("The game could not save: {}.{}", outcome.error,
+                                                              outcome.undone ? " Your last choice is undone." : "")}}));
         }
+        if (!outcome.detail.empty()) Log::Error(fmt::format("[PlayerStore] {}", outcome.detail));
         Warn(sentence);
     }
 
@@ -273,6 +279,10 @@ void PhoneService::RequestPersistentData(std::vector<std::string> uids) {
 
 void PhoneService::StorePersistentData(std::string_view key, Json value, const std::string& uid) {
     session->store.SetData(uid, key, std::move(value));
+}
+
+std::string PhoneService::StorePersistentDataNow(std::string_view key, Json value, const std::string& uid) {
+    return session->store.SetDataNow(uid, key, std::move(value));
 }
 
 void PhoneService::ShowAd() {

@@ -91,6 +91,10 @@ public:
 
     void RequestPersistentData(std::vector<std::string> uids);
     void StorePersistentData(std::string_view key, Json value, const std::string& uid);
+    /// The same, back once it is on the disk: for a change that the phone is to be shown as kept. When it could not be
+    /// written the stored data is as before, the phone and the host are told in the next step, and the reason comes
+    /// back (the end of a plain sentence, "the disk is full"); empty when it is stored.
+    std::string StorePersistentDataNow(std::string_view key, Json value, const std::string& uid);
     /// There are no adverts: one begins and completes in the next step.
     void ShowAd();
     /// Height of the bar that a service would draw over the screen.

@@ -183,16 +183,23 @@ TEST_F(PlayersTest, StoredProgressIsKeptUnlessItIsOlderOrDamaged) {
 TEST_F(PlayersTest, UnreadableProgressIsKeptWhereNoSaveReachesAndThePlayerIsTold) {
     std::vector<std::string> warned;
     SaveWarnings::OnWarning.Add(this, [&](const std::string& sentence) { warned.push_back(sentence); });
+    const auto text = [](const char* progress) { return Json::Object({{"data", progress}}); };
+    ScriptedPhone fay{"Fay"}, gus{"Gus"};
+    // What is kept aside: the text that does not read, or all of a user_data that has no text to read.
     const struct {
         ScriptedPhone& phone;
-        std::string stored;
+        Json stored;
         bool readable;
-    } cases[] = {{ann, R"({"buildNumber": 3, "money": 77})", true},
-                 {bob, R"({"buildNumber": 3, "money": 55, "operators": 7})", false},
-                 {cy, R"({"buildNumber": 3, "mon)", false},
-                 {di, "", false}};
+    } cases[] = {{ann, text(R"({"buildNumber": 3, "money": 77})"), true},
+                 {bob, text(R"({"buildNumber": 3, "money": 55, "operators": 7})"), false},
+                 {cy, text(R"({"buildNumber": 3, "mon)"), false},
+                 {di, text(""), false},
+                 {fay, Json::Object({{"dcta", R"({"buildNumber": 3, "money": 66})"}}), false},
+                 {gus, Json(7), false}};
+    PlayerStore& store = PhoneService::Get().Store();
     for (const auto& each : cases) {
-        each.phone.SeedProgress(each.stored);
+        each.phone.token = fmt::format("token of {}", each.phone.nickname);
+        store.SetData(store.Add(each.phone.nickname, each.phone.token).uid, "user_data", each.stored);
         each.phone.Join();
     }
     RunFrames(2);
@@ -200,15 +207,15 @@ TEST_F(PlayersTest, UnreadableProgressIsKeptWhereNoSaveReachesAndThePlayerIsTold
     for (const auto& each : cases) {
         SCOPED_TRACE(each.phone.nickname);
         const UserPtr user = players->GetUser(each.phone.Device());
-        // A second reading before any save keeps the text once.
+        // A second reading before any save keeps it once.
         const zAirConsoleUser twin(each.phone.Device());
         RunFrames(1);
         user->SaveData();
         RunFrames(1);
 
-        const Json& stored = PhoneService::Get().Store().Find(user->uid)->data;
-        const Json kept = each.readable ? Json() : Json::Array({Json(each.stored)});
-        EXPECT_EQ(stored["unreadable_user_data"], kept);
+        const Json& stored = store.Find(user->uid)->data;
+        const Json& unreadable = each.stored.Has("data") ? each.stored["data"] : each.stored;
+        EXPECT_EQ(stored["unreadable_user_data"], each.readable ? Json() : Json::Array({unreadable}));
         zAirConsoleUserProgressData saved;
         ASSERT_TRUE(FromJsonText(stored["user_data"]["data"].AsText(), saved));
         EXPECT_EQ(saved.money, each.readable ? 77 : 1000);

@@ -278,6 +278,36 @@ TEST_F(PhoneServiceTest, TheStoreIsNeverFullAndDropsOnlyWhomNobodyWouldMiss) {
     EXPECT_TRUE(junk[3].IsSeated() && bob.IsSeated() && carl.IsSeated());
 }
 
+TEST_F(PhoneServiceTest, GuestsWhoRegisterAndLeaveCannotGrowTheStoreInOneRun) {
+    service.Store().capacity = 3;
+    ann.SeedProgress("{}");
+    ann.Join();
+    bob.Join();
+    Step();
+    std::deque<ScriptedPhone> guests;
+    int firstGuest = 0;
+    for (int i = 0; i < 6; ++i) {
+        guests.emplace_back(fmt::format("Guest{}", i)).Join();
+        Step();
+        if (i == 0) firstGuest = guests.back().Device();
+        guests.back().Drop();
+        OutlastGrace();
+    }
+    const PlayerStore& store = service.Store();
+    EXPECT_EQ(store.Players().size(), 3u);
+    EXPECT_TRUE(store.FindByName("ANN") && store.FindByName("Bob")) << "stored, and seated";
+    EXPECT_TRUE(store.FindByName("Guest5"));
+    EXPECT_FALSE(store.FindByName("Guest4"));
+    EXPECT_EQ(service.Nickname(firstGuest), "Guest0") << "a seat of the run keeps its record";
+
+    ScriptedPhone again{"Guest0"};
+    again.Join();
+    Step();
+    EXPECT_TRUE(again.IsSeated()) << "the name is free again";
+    service.Store().WaitForWrites();
+    EXPECT_EQ(PlayerStore(file).Players().size(), 3u);
+}
+
 TEST_F(PhoneServiceTest, ANewPhoneIsOfferedTheFewWhoPlayedHereLast) {
     const auto offered = [&](ScriptedPhone& phone) {
         EnterLobby(phone);
@@ -406,11 +436,16 @@ TEST_F(PhoneServiceTest, AFailedWriteIsShownAndNeverReportedAsStored) {
 
     service.StorePersistentData("user_data", "rich", service.Uid(1));
     EXPECT_EQ(Step(2), Lines{});
-    EXPECT_EQ(CountLogged("The progress of Ann could not be saved: disk full"), 1);
-    EXPECT_FALSE(ann.LatestPacket("notice").IsNull());
+    EXPECT_EQ(CountLogged("The progress of Ann could not be saved: the players' file refused the change."), 1);
+    EXPECT_EQ(CountLogged("disk full"), 1) << "what the database said goes to the log";
+    EXPECT_EQ(ann.LatestPacket("notice")["text"],
+              Json("The game could not save: the players' file refused the change."));
 
     Files::WriteSafely(ScratchFolder() / "junk", std::string(4096, 'x'));
-    EXPECT_THROW(service.Open({.playersFile = ScratchFolder() / "junk"}), std::runtime_error);
+    service.Open({.playersFile = ScratchFolder() / "junk"});
+    EXPECT_TRUE(service.Store().Players().empty()) << "a file that is no database is kept aside";
+    EXPECT_THROW(service.Open({.playersFile = ScratchFolder() / "junk" / "Players.sqlite"}), std::runtime_error)
+        << "but a folder that cannot hold a file stops the game";
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 #include "framework/save/SaveWarnings.h"
 #include "framework/text/TextUtils.h"
 #include "service/PhoneService.h"
-#include "service/players/PlayerStore.h"
 
 namespace palisk {
 namespace {
 
 constexpr std::string_view kStorageKey = "user_data";
-// Each unreadable "data" of kStorageKey, oldest first, up to a number that nobody could reach but by a fault.
+// Each unreadable "data" of kStorageKey, or the whole value when it has no "data" to read, oldest first, up to a number
+// that nobody could reach but by a fault.
 constexpr std::string_view kSetAsideKey = "unreadable_user_data";
 constexpr std::size_t kMostSetAside = 8;
 constexpr float kBarSteps = 10;
@@ -148,27 +148,29 @@ bool zAirConsoleUser::ReadStoredData(const Json& stored) {
             "[zAirConsoleUser] OnLoadData(). Got savedata for me but it doesnt contain 'user_data'. What is goin on?");
         return false;
     }
-    if (!stored[kStorageKey].Has("data")) {
+    const Json& userData = stored[kStorageKey];
+    if (!userData.IsObject() || !userData.Has("data")) {
         Debug::LogError(
             "[zAirConsoleUser] OnLoadData(). We could not find 'progress' in user_data. This would mean a (very) old "
             "player has returned before the data upgrade.");
         Debug::LogError("[zAirConsoleUser] OnLoadData(). Doing nothing!");
+        // The next save would write over it; a damaged name or type looks the same as a player that old.
+        SetAsideUnreadable(stored, userData);
         return false;
     }
     // Tried on a copy first, so that a damaged text is not half read: the player then goes on with the defaults.
-    const std::string& text = stored[kStorageKey]["data"].AsText();
+    const std::string& text = userData["data"].AsText();
     if (FromJsonText(text, *CloneAsset(data))) {
         FromJsonText(text, *data);
     } else {
-        SetAsideUnreadable(stored);
+        SetAsideUnreadable(stored, userData["data"]);
     }
     Debug::LogWarning("[zAirConsoleUser] OnLoadData()");
     return true;
 }
 
-void zAirConsoleUser::SetAsideUnreadable(const Json& stored) {
+void zAirConsoleUser::SetAsideUnreadable(const Json& stored, const Json& unreadable) {
     Debug::LogError("[zAirConsoleUser] OnLoadData(). The stored progress of {} is damaged.", nickName);
-    const Json& unreadable = stored[kStorageKey]["data"];
     Json kept = stored[kSetAsideKey].IsArray() ? stored[kSetAsideKey] : Json::Array();
     if (std::ranges::count(kept.Items(), unreadable)) {
         Debug::LogError("[zAirConsoleUser] OnLoadData(). It is kept under '{}' already.", kSetAsideKey);
@@ -194,9 +196,18 @@ void zAirConsoleUser::SaveData() {
     PhoneService::Get().StorePersistentData(kStorageKey, GetSaveData(), uid);
 }
 
-void zAirConsoleUser::SaveDataNow() {
-    SaveData();
-    if (isLoggedIn) PhoneService::Get().Store().WaitForWrites();
+bool zAirConsoleUser::StoreChange(const std::function<bool(zAirConsoleUserProgressData&)>& change) {
+    const std::string before = ToJson(*data).Dump();
+    if (!change(*data)) return false;
+    if (!isLoggedIn) {
+        SaveData();  // which says why it does not
+        return true;
+    }
+    Debug::LogWarning("[zAirConsoleUser] Saving data for {}", nickName);
+    StampVersion();
+    if (PhoneService::Get().StorePersistentDataNow(kStorageKey, GetSaveData(), uid).empty()) return true;
+    FromJsonText(before, *data);
+    return false;
 }
 
 Json zAirConsoleUser::GetSaveData() const { return Json::Object({{"data", ToJson(*data).Dump()}}); }

@@ -51,8 +51,10 @@ public:
 
     void LoadData();
     void SaveData();
-    /// SaveData, back once the progress is on the disk: what the phone is shown next outlives a crash. For purchases.
-    void SaveDataNow();
+    /// Makes a change that the phone is then shown as kept, such as a purchase, and stores it before it comes back, so
+    /// that it outlives a crash. False when `change` refuses, or when the progress could not be stored: the change is
+    /// then undone, and the phone is told why.
+    bool StoreChange(const std::function<bool(zAirConsoleUserProgressData&)>& change);
     Json GetSaveData() const;
     /// Sends the phone its operators, weapons and money.
     void UpdateControllerData();
@@ -103,8 +105,8 @@ private:
     void OnSaveData(const std::string& storedUid);
     void OnDeviceProfileChange(int device);
     bool ReadStoredData(const Json& stored);
-    /// Keeps progress text that cannot be read beside the progress, where no save reaches, and tells the player.
-    void SetAsideUnreadable(const Json& stored);
+    /// Keeps what cannot be read of the stored progress beside it, where no save reaches, and tells the player.
+    void SetAsideUnreadable(const Json& stored, const Json& unreadable);
     void StampVersion();
 };
 using UserPtr = std::shared_ptr<zAirConsoleUser>;

@@ -142,8 +142,9 @@ void SetUpPanelScript::SubmitSubCustomizeState(zAirConsoleUser& user) {
     const Dialog dialog = DialogOf(user);
     OnDialogClosed(user, dialog, true);
     if (dialog.isPurchase) {
-        const bool bought = (*user.data.*RulesOf(dialog.slot).purchase)(user.data->storedItem);
-        if (bought) user.SaveDataNow();  // before the phone shows it owned
+        const auto purchase = RulesOf(dialog.slot).purchase;
+        // On the disk before the phone shows it owned, or not bought at all.
+        user.StoreChange([&](Progress& progress) { return (progress.*purchase)(progress.storedItem); });
         user.UpdateControllerData();
         ShowList(user, dialog.slot);
         Audio::PlaySFX("Interface/Buy");  // also when the money fell short and the purchase was refused

@@ -4,6 +4,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <limits>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -14,6 +18,9 @@ namespace palisk {
 namespace {
 
 constexpr int kBusyTimeout = 2000;  // ms to wait for another process that has the file
+// Reads that look past a damaged page for the rows beyond it, at most. Each doubles the step or halves the gap, so a
+// page costs some 2 log2(rows) of them; the cap only stops a file that is damaged everywhere.
+constexpr int kMostProbes = 100'000;
 
 constexpr const char* kSetUp = R"(
     PRAGMA journal_mode = WAL;
@@ -25,6 +32,17 @@ constexpr const char* kSetUp = R"(
 constexpr const char* kHasVisits = "SELECT count(*) FROM pragma_table_info('players') WHERE name = 'visit'";
 constexpr const char* kAddVisits = "ALTER TABLE players ADD COLUMN visit INTEGER NOT NULL DEFAULT 0";
 constexpr const char* kSelectAll = "SELECT uid, nickname, token_hash, data, visit, rowid FROM players ORDER BY rowid";
+constexpr const char* kSelectFrom = R"(
+    SELECT uid, nickname, token_hash, data, visit, rowid FROM players WHERE rowid > ?1 ORDER BY rowid)";
+constexpr const char* kSelectFromUnvisited = R"(
+    SELECT uid, nickname, token_hash, data, 0, rowid FROM players WHERE rowid > ?1 ORDER BY rowid)";
+constexpr const char* kSelectOne = "SELECT uid, nickname, token_hash, data, visit, rowid FROM players WHERE rowid = ?1";
+constexpr const char* kInsertRow = R"(
+    INSERT OR IGNORE INTO players (uid, nickname, token_hash, data, visit) VALUES (?1, ?2, ?3, ?4, ?5))";
+constexpr const char* kSelectSetAside =
+    "SELECT uid, nickname, token_hash, data, visit, set_aside FROM unreadable_players";
+constexpr const char* kInsertSetAside = R"(
+    INSERT INTO unreadable_players (uid, nickname, token_hash, data, visit, set_aside) VALUES (?1, ?2, ?3, ?4, ?5, ?6))";
 constexpr const char* kUpsert = R"(
     INSERT INTO players (uid, nickname, token_hash, data, visit) VALUES (?1, ?2, ?3, ?4, ?5)
     ON CONFLICT (uid) DO UPDATE SET nickname = ?2, token_hash = ?3, data = ?4, visit = ?5)";
@@ -40,6 +58,40 @@ constexpr const char* kDeleteRow = "DELETE FROM players WHERE rowid = ?1";
 constexpr const char* kSelectUnreadable = R"(
     SELECT uid, nickname, token_hash FROM unreadable_players
     WHERE uid NOT IN (SELECT uid FROM players) ORDER BY rowid)";
+
+/// What SQLite refused, with its result code.
+class StoreError : public std::runtime_error {
+public:
+    StoreError(int result, const char* message) : std::runtime_error(message), code(result & 0xff) {}
+    const int code;  // primary
+};
+
+/// A file whose pages do not hold together, as opposed to one that may not be read or written at all.
+bool IsDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+
+/// The end of "The game could not save: ...", for a player.
+std::string InPlainWords(int code) {
+    switch (code) {
+        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return "the players' file is damaged";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH: return "the players' file may not be written";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "another program is using the players' file";
+        case SQLITE_IOERR: return "the disk failed to write";
+        case SQLITE_NOMEM: return "the computer ran out of memory";
+        default: return "the players' file refused the change";
+    }
+}
+
+void Execute(sqlite3* database, const char* sql) {
+    if (sqlite3_exec(database, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw StoreError(sqlite3_errcode(database), sqlite3_errmsg(database));
+    }
+}
 
 class Statement {
 public:
@@ -61,6 +113,18 @@ public:
     void Bind(std::int64_t number) {
         if (sqlite3_bind_int64(statement, 1, number) != SQLITE_OK) Fail();
     }
+    /// The columns of another statement's row, as they are, to the first parameters.
+    void BindColumns(Statement& row, int count) {
+        for (int column = 0; column < count; ++column) {
+            if (sqlite3_bind_value(statement, column + 1, sqlite3_column_value(row.statement, column)) != SQLITE_OK) {
+                Fail();
+            }
+        }
+    }
+    void Reset() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
     /// True while there is a row.
     bool Step() {
         const int result = sqlite3_step(statement);
@@ -74,7 +138,7 @@ public:
     std::int64_t Integer(int column) { return sqlite3_column_int64(statement, column); }
 
 private:
-    [[noreturn]] void Fail() { throw std::runtime_error(sqlite3_errmsg(database)); }
+    [[noreturn]] void Fail() { throw StoreError(sqlite3_errcode(database), sqlite3_errmsg(database)); }
 
     sqlite3* database;
     sqlite3_stmt* statement = nullptr;
@@ -86,19 +150,281 @@ auto* FindBy(auto& players, Field SavedPlayer::*field, const auto& value) {
     return found != players.end() ? &*found : nullptr;
 }
 
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    return file.string() + std::string(suffix);
+}
+
+/// Beside `file`, a name that says when it was put there, which no file has yet: Players.damaged-20250314-093012.sqlite
+std::filesystem::path DatedName(const std::filesystem::path& file) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    for (int again = 1;; ++again) {
+        const std::string count = again > 1 ? fmt::format("-{}", again) : "";
+        std::filesystem::path name = file;
+        name.replace_filename(
+            fmt::format("{}.damaged-{}{}{}", file.stem().string(), stamp, count, file.extension().string()));
+        if (!std::filesystem::exists(name) && !std::filesystem::exists(WithSuffix(name, "-wal"))) return name;
+    }
+}
+
+std::uint32_t BigEndian(const unsigned char* bytes) {
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+/// The running checksum of the write-ahead log: over pairs of 32-bit words, in the byte order its magic number names.
+struct LogChecksum {
+    bool bigEndian;
+    std::uint32_t first = 0, second = 0;
+
+    void Add(const unsigned char* bytes, std::size_t size) {
+        for (std::size_t at = 0; at + 8 <= size; at += 8) {
+            first += Word(bytes + at) + second;
+            second += Word(bytes + at + 4) + first;
+        }
+    }
+    std::uint32_t Word(const unsigned char* bytes) const {
+        if (bigEndian) return BigEndian(bytes);
+        return std::uint32_t(bytes[3]) << 24 | std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[1]) << 8 | bytes[0];
+    }
+    bool Matches(const unsigned char* stored) const {
+        return BigEndian(stored) == first && BigEndian(stored + 4) == second;
+    }
+};
+
+/// Whether SQLite would drop frames of the latest transactions from this write-ahead log. It applies frames up to the
+/// first that does not check, and takes the rest for leftovers. Leftovers of an earlier round through the log carry
+/// other salts; a frame with this round's salts after one that failed is a transaction lost to damage. So is a header
+/// that fails, when there are frames behind it.
+bool LosesFrames(const std::string& log) {
+    constexpr std::size_t kHeader = 32, kFrameHeader = 24;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(log.data());
+    if (log.size() < kHeader) return false;  // torn before its first frame: nothing was committed
+    const std::uint32_t magic = BigEndian(bytes);
+    const std::uint32_t pageSize = BigEndian(bytes + 8);
+    const bool sizeFits = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
+    LogChecksum checksum{(magic & 1) != 0};
+    checksum.Add(bytes, kHeader - 8);
+    if ((magic & ~1u) != 0x377f0682 || !sizeFits || !checksum.Matches(bytes + kHeader - 8)) {
+        return log.size() >= kHeader + kFrameHeader + 512;  // a frame of the smallest page is there
+    }
+    const std::size_t frameSize = kFrameHeader + pageSize;
+    const auto sameRound = [&](const unsigned char* frame) { return std::memcmp(frame + 8, bytes + 16, 8) == 0; };
+    std::size_t at = kHeader;
+    for (; at + frameSize <= log.size(); at += frameSize) {
+        const unsigned char* frame = bytes + at;
+        if (!sameRound(frame) || BigEndian(frame) == 0) break;
+        checksum.Add(frame, 8);
+        checksum.Add(frame + kFrameHeader, pageSize);
+        if (!checksum.Matches(frame + 16)) break;
+    }
+    for (at += frameSize; at + frameSize <= log.size(); at += frameSize) {
+        if (sameRound(bytes + at)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-PlayerStore::PlayerStore(const std::filesystem::path& file) : database(nullptr, sqlite3_close) {
-    sqlite3* opened = nullptr;
-    const int result = sqlite3_open(file.empty() ? ":memory:" : file.c_str(), &opened);
-    database.reset(opened);
+PlayerStore::PlayerStore(const std::filesystem::path& file) : path(file), database(nullptr, sqlite3_close) {
     try {
-        if (result != SQLITE_OK) throw std::runtime_error(sqlite3_errstr(result));
-        ReadAll();
-    } catch (const std::runtime_error& error) {
+        KeepDamagedLog();
+        Open();
+        try {
+            if (!Mend(true)) ReadAll();
+        } catch (const StoreError& error) {
+            if (path.empty() || !IsDamage(error.code)) throw;
+            // The file passed its check but a page broke as it was read.
+            Salvage(true);
+        }
+    } catch (const std::exception& error) {
         throw std::runtime_error(fmt::format("cannot use the players' file {}: {}", file.string(), error.what()));
     }
     writer = std::thread(&PlayerStore::WriteUntilStopped, this);
+}
+
+void PlayerStore::Open() {
+    sqlite3* opened = nullptr;
+    const int result = sqlite3_open(path.empty() ? ":memory:" : path.c_str(), &opened);
+    database.reset(opened);
+    if (result != SQLITE_OK) throw StoreError(result, sqlite3_errstr(result));
+    sqlite3_busy_timeout(database.get(), kBusyTimeout);
+}
+
+void PlayerStore::KeepDamagedLog() {
+    if (path.empty()) return;
+    const std::filesystem::path log = WithSuffix(path, "-wal");
+    std::ifstream in(log, std::ios::binary);
+    if (!in) return;
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    if (!LosesFrames(bytes)) return;
+    const std::filesystem::path aside = WithSuffix(DatedName(path), "-wal");
+    std::filesystem::copy_file(log, aside);
+    Notice(fmt::format("The players' file was not closed properly and its log is damaged, so the latest changes may be "
+                       "lost. The log is kept as {}, beside it.",
+                       aside.filename().string()),
+           fmt::format("[PlayerStore] {} does not check throughout; it is copied to {}", log.string(), aside.string()));
+}
+
+bool PlayerStore::Mend(bool reading) {
+    if (path.empty()) return false;
+    const auto problems = [this] {
+        std::vector<std::string> found;
+        try {
+            for (Statement check(database.get(), "PRAGMA quick_check"); check.Step();) found.push_back(check.Text(0));
+        } catch (const StoreError& error) {
+            if (!IsDamage(error.code)) throw;
+            found.push_back(error.what());
+        }
+        if (found == std::vector<std::string>{"ok"}) found.clear();
+        return found;
+    };
+    const std::vector<std::string> first = problems();
+    if (first.empty()) return false;
+    Notice({}, fmt::format("[PlayerStore] {} is damaged: {}", path.string(), first.front()));
+    // Where only indexes are damaged, the rows rebuild them.
+    try {
+        Execute(database.get(), "REINDEX");
+        if (problems().empty()) {
+            Notice({}, fmt::format("[PlayerStore] The indexes of {} are rebuilt; every row is kept", path.string()));
+            if (reading) ReadAll();
+            return true;
+        }
+    } catch (const StoreError& error) {
+        if (!IsDamage(error.code)) throw;
+    }
+    Salvage(reading);
+    return true;
+}
+
+void PlayerStore::Salvage(bool reading) {
+    const std::filesystem::path fresh = WithSuffix(path, ".mending");
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(WithSuffix(fresh, suffix));
+    std::size_t kept = 0;
+    // Else a file shorter than its header says is refused whole, rather than read as far as it goes.
+    sqlite3_exec(database.get(), "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
+    {
+        sqlite3* opened = nullptr;
+        const int result = sqlite3_open(fresh.c_str(), &opened);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> into(opened, sqlite3_close);
+        if (result != SQLITE_OK) throw StoreError(result, sqlite3_errstr(result));
+        Execute(into.get(), kSetUp);
+        Execute(into.get(), kSetAsideTable);
+        Execute(into.get(), "BEGIN");
+        Statement insert(into.get(), kInsertRow);
+        const auto copy = [&](Statement& row) {
+            insert.BindColumns(row, 5);
+            insert.Step();
+            insert.Reset();
+            ++kept;
+        };
+        // Reads on from `after`, and gives whether the next row, or the end, could be reached.
+        std::int64_t after = 0;
+        int probes = 0;
+        bool visits = true;
+        const auto readsOn = [&](std::int64_t from, bool keep) {
+            ++probes;
+            for (;;) {
+                try {
+                    Statement rows(database.get(), visits ? kSelectFrom : kSelectFromUnvisited);
+                    rows.Bind(from);
+                    if (!keep) {
+                        rows.Step();
+                        return true;
+                    }
+                    for (after = from; rows.Step(); after = rows.Integer(5)) copy(rows);
+                    return true;
+                } catch (const StoreError& error) {
+                    if (IsDamage(error.code)) return false;
+                    if (!std::exchange(visits, false)) throw;  // else try again without, as in a file from before
+                }
+            }
+        };
+        try {
+            while (probes < kMostProbes && !readsOn(after, true)) {
+                // The page that holds the row after `after` is damaged: find the first rowid past it where reading
+                // goes on, by doubling steps and then halving the gap.
+                std::int64_t unreadable = after, step = 1, readable = 0;
+                constexpr std::int64_t kLast = std::numeric_limits<std::int64_t>::max();
+                while (probes < kMostProbes) {
+                    const std::int64_t probe = after > kLast - step ? kLast : after + step;
+                    if (readsOn(probe, false)) {
+                        readable = probe;
+                        break;
+                    }
+                    unreadable = probe;
+                    if (probe == kLast) break;
+                    step *= 2;
+                }
+                if (readable == 0) break;
+                while (readable - unreadable > 1 && probes < kMostProbes) {
+                    const std::int64_t middle = unreadable + (readable - unreadable) / 2;
+                    (readsOn(middle, false) ? readable : unreadable) = middle;
+                }
+                try {
+                    Statement one(database.get(), kSelectOne);
+                    one.Bind(readable);
+                    if (one.Step()) copy(one);
+                } catch (const StoreError& error) {
+                    if (!IsDamage(error.code)) throw;
+                }
+                after = readable;
+            }
+        } catch (const StoreError& error) {
+            if (!IsDamage(error.code)) throw;  // such as no players table at all, which leaves nobody to keep
+        }
+        // The rows set aside earlier stay set aside, as far as they can be read.
+        try {
+            Statement setAside(into.get(), kInsertSetAside);
+            for (Statement rows(database.get(), kSelectSetAside); rows.Step();) {
+                setAside.BindColumns(rows, 6);
+                setAside.Step();
+                setAside.Reset();
+            }
+        } catch (const StoreError&) {
+        }
+        Execute(into.get(), "COMMIT");
+    }
+    database.reset();
+    const std::filesystem::path aside = DatedName(path);
+    std::filesystem::rename(path, aside);
+    for (const char* suffix : {"-wal", "-journal"}) {
+        if (std::filesystem::exists(WithSuffix(path, suffix))) {
+            std::filesystem::rename(WithSuffix(path, suffix), WithSuffix(aside, suffix));
+        }
+    }
+    std::filesystem::remove(WithSuffix(path, "-shm"));
+    std::filesystem::rename(fresh, path);
+    std::filesystem::remove(WithSuffix(fresh, "-shm"));
+    Notice(fmt::format("The players' file was damaged. The {} players that could still be read are kept; the damaged "
+                       "file is kept as {}, beside it.",
+                       kept, aside.filename().string()),
+           fmt::format("[PlayerStore] {} was damaged: {} players were copied to a fresh file, and it is kept as {}",
+                       path.string(), kept, aside.string()));
+    Open();
+    if (!reading) return;
+    players.clear();
+    byToken.clear();
+    byName.clear();
+    unreadable.clear();
+    ReadAll();
+}
+
+void PlayerStore::Notice(std::string sentence, std::string detail) {
+    const std::lock_guard lock(mutex);
+    notices.emplace_back(std::move(sentence), std::move(detail));
+}
+
+std::vector<std::string> PlayerStore::TakeNotices() {
+    std::vector<std::string> sentences;
+    const std::lock_guard lock(mutex);
+    for (auto& [sentence, detail] : std::exchange(notices, {})) {
+        Log::Error(detail);
+        if (!sentence.empty()) sentences.push_back(std::move(sentence));
+    }
+    return sentences;
 }
 
 PlayerStore::~PlayerStore() {
@@ -111,12 +437,7 @@ PlayerStore::~PlayerStore() {
 }
 
 void PlayerStore::ReadAll() {
-    sqlite3_busy_timeout(database.get(), kBusyTimeout);
-    const auto execute = [this](const char* sql) {
-        if (sqlite3_exec(database.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(sqlite3_errmsg(database.get()));
-        }
-    };
+    const auto execute = [this](const char* sql) { Execute(database.get(), sql); };
     execute(kSetUp);
     if (Statement count(database.get(), kHasVisits); count.Step() && count.Integer(0) == 0) execute(kAddVisits);
     std::vector<std::int64_t> damaged;
@@ -127,7 +448,7 @@ void PlayerStore::ReadAll() {
             continue;
         }
         players.push_back({rows.Text(0), rows.Text(1), rows.Text(2), std::move(*data), rows.Integer(4), ++lastId});
-        byToken.emplace(players.back().tokenHash, &players.back());
+        Index(players.back());
         lastVisit = std::max(lastVisit, players.back().visit);
     }
     execute(kSetAsideTable);
@@ -163,26 +484,31 @@ const SavedPlayer* PlayerStore::FindByToken(std::string_view token) const {
 
 const SavedPlayer* PlayerStore::FindById(std::int64_t id) const { return FindBy(players, &SavedPlayer::id, id); }
 
+const SavedPlayer* PlayerStore::FindByName(std::string_view nickname) const {
+    const auto found = byName.find(Nickname::Key(nickname));
+    return found != byName.end() ? found->second : nullptr;
+}
+
 const SavedPlayer* PlayerStore::FindUnreadable(std::string_view token) const {
     return FindBy(unreadable, &SavedPlayer::tokenHash, Secrets::Hash(token));
 }
 
 const SavedPlayer& PlayerStore::StartAfresh(const SavedPlayer& lost) {
     players.push_back({lost.uid, lost.nickname, lost.tokenHash, Json::Object(), 0, ++lastId});
-    byToken.emplace(players.back().tokenHash, &players.back());
+    Index(players.back());
     const std::string uid = lost.uid;
     std::erase_if(unreadable, [&](const SavedPlayer& each) { return each.uid == uid; });
     ++changes;
-    Enqueue(players.back(), false);
+    Enqueue({players.back(), false});
     return players.back();
 }
 
 const SavedPlayer& PlayerStore::Add(std::string nickname, std::string_view token) {
     for (bool dropped = true; dropped && players.size() >= capacity;) dropped = DropOneNobodyMisses();
     players.push_back({Secrets::NewToken(), std::move(nickname), Secrets::Hash(token), Json::Object(), 0, ++lastId});
-    byToken.emplace(players.back().tokenHash, &players.back());
+    Index(players.back());
     ++changes;
-    Enqueue(players.back(), false);
+    Enqueue({players.back(), false});
     return players.back();
 }
 
@@ -192,12 +518,12 @@ void PlayerStore::Visit(const SavedPlayer& player) {
     seated.insert(visitor);
     visitor->visit = ++lastVisit;
     ++changes;
-    Enqueue(*visitor, false);
+    Enqueue({*visitor, false});
 }
 
 bool PlayerStore::DropOneNobodyMisses() {
     const auto missed = [this](const SavedPlayer& player) {
-        return !player.data.Members().empty() || seated.contains(&player);
+        return !player.data.Members().empty() || (seated.contains(&player) && held(player));
     };
     // The oldest is the one whose latest visit lies furthest back; players that never came, first of all.
     auto oldest = players.end();
@@ -205,20 +531,33 @@ bool PlayerStore::DropOneNobodyMisses() {
         if (!missed(*each) && (oldest == players.end() || each->visit < oldest->visit)) oldest = each;
     }
     if (oldest == players.end()) return false;
-    {
-        const std::lock_guard lock(mutex);
-        writes.push_back({*oldest, false, true});
-        changed.notify_all();
-    }
+    Enqueue({*oldest, false, true});
     Unindex(*oldest);
-    players.erase(oldest);
+    // A seat of this run may still refer to it; it costs a record, and no longer a row or a look-up.
+    if (seated.contains(&*oldest)) {
+        dropped.splice(dropped.end(), players, oldest);
+    } else {
+        players.erase(oldest);
+    }
     ++changes;
     return true;
+}
+
+void PlayerStore::Index(SavedPlayer& player) {
+    byToken.emplace(player.tokenHash, &player);
+    byName.emplace(Nickname::Key(player.nickname), &player);
 }
 
 void PlayerStore::Unindex(const SavedPlayer& player) {
     const auto found = byToken.find(player.tokenHash);
     if (found != byToken.end() && found->second == &player) byToken.erase(found);
+    const auto [first, last] = byName.equal_range(Nickname::Key(player.nickname));
+    for (auto each = first; each != last; ++each) {
+        if (each->second == &player) {
+            byName.erase(each);
+            break;
+        }
+    }
 }
 
 void PlayerStore::SetToken(std::string_view uid, std::string_view token) {
@@ -227,20 +566,63 @@ void PlayerStore::SetToken(std::string_view uid, std::string_view token) {
     Unindex(*player);
     player->tokenHash = Secrets::Hash(token);
     byToken.emplace(player->tokenHash, player);
-    Enqueue(*player, false);
+    Enqueue({*player, false});
+}
+
+SavedPlayer* PlayerStore::Storing(std::string_view uid) {
+    if (SavedPlayer* player = FindBy(players, &SavedPlayer::uid, uid)) return player;
+    // Dropped while nobody held it, and a seat's game stores something for it after all: back it comes.
+    const auto found = std::ranges::find(dropped, uid, &SavedPlayer::uid);
+    if (found == dropped.end()) return nullptr;
+    players.splice(players.end(), dropped, found);
+    Index(players.back());
+    ++changes;
+    return &players.back();
 }
 
 void PlayerStore::SetData(std::string_view uid, std::string_view key, Json value) {
-    if (SavedPlayer* player = FindBy(players, &SavedPlayer::uid, uid)) {
+    if (SavedPlayer* player = Storing(uid)) {
         player->data.Set(key, std::move(value));
-        return Enqueue(*player, true);
+        Enqueue({*player, true});
+        return;
     }
     const std::lock_guard lock(mutex);
     outcomes.push_back({std::string(uid), true, "there is no such player"});
 }
 
+std::string PlayerStore::SetDataNow(std::string_view uid, std::string_view key, Json value) {
+    SavedPlayer* player = Storing(uid);
+    if (!player) {
+        SetData(uid, key, std::move(value));
+        return "there is no such player";
+    }
+    const std::optional<Json> before = player->data.Has(key) ? std::optional(player->data[key]) : std::nullopt;
+    player->data.Set(key, std::move(value));
+    const std::uint64_t ticket = Enqueue({*player, true});
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return doneTicket >= ticket; });
+    // Only this thread takes outcomes, so it is still there; nothing was queued after it.
+    Outcome& outcome = outcomes.back();
+    if (outcome.error.empty()) return {};
+    outcome.undone = true;
+    if (before) {
+        player->data.Set(key, *before);
+    } else {
+        player->data.Erase(key);
+    }
+    return outcome.error;
+}
+
 std::vector<PlayerStore::Outcome> PlayerStore::TakeOutcomes() {
-    const std::lock_guard lock(mutex);
+    std::unique_lock lock(mutex);
+    if (std::exchange(rewriteAll, false)) {
+        // The file was rebuilt from what could be read of it; memory has the rest.
+        Write everyone{{}, false};
+        everyone.all.assign(players.begin(), players.end());
+        lock.unlock();
+        Enqueue(std::move(everyone));
+        lock.lock();
+    }
     return std::exchange(outcomes, {});
 }
 
@@ -249,10 +631,12 @@ void PlayerStore::WaitForWrites() {
     changed.wait(lock, [this] { return writes.empty(); });
 }
 
-void PlayerStore::Enqueue(const SavedPlayer& player, bool ofData) {
+std::uint64_t PlayerStore::Enqueue(Write write) {
     const std::lock_guard lock(mutex);
-    writes.push_back({player, ofData});
+    write.ticket = ++lastTicket;
+    writes.push_back(std::move(write));
     changed.notify_all();
+    return lastTicket;
 }
 
 void PlayerStore::WriteUntilStopped() {
@@ -262,35 +646,76 @@ void PlayerStore::WriteUntilStopped() {
         if (writes.empty()) return;
         const Write& write = writes.front();  // stays queued, and in place, until it is done
         lock.unlock();
-        Outcome outcome{write.player.uid, write.ofData, write.drop ? Drop(write.player) : Commit(write.player)};
+        std::optional<Failure> failure = Perform(write);
+        if (failure && IsDamage(failure->code) && !path.empty() && !std::exchange(mended, true)) {
+            try {
+                database.reset();
+                Open();
+                Mend(false);
+                lock.lock();
+                rewriteAll = true;
+                lock.unlock();
+                failure = Perform(write);
+            } catch (const std::exception& error) {
+                failure = Failure{SQLITE_CORRUPT, error.what()};
+            }
+        }
         lock.lock();
+        if (writes.size() == 1) {
+            lock.unlock();
+            Checkpoint();
+            lock.lock();
+        }
         // The game asked for no drop, and a row that stays only comes back at the next start.
-        if (!write.drop) outcomes.push_back(std::move(outcome));
+        if (!write.drop && write.all.empty()) {
+            Outcome& outcome = outcomes.emplace_back(Outcome{write.player.uid, write.ofData});
+            if (failure) {
+                outcome.error = InPlainWords(failure->code);
+                outcome.detail = std::move(failure->detail);
+            }
+        }
+        doneTicket = write.ticket;
         writes.pop_front();
         changed.notify_all();
     }
 }
 
-std::string PlayerStore::Commit(const SavedPlayer& player) {
+std::optional<PlayerStore::Failure> PlayerStore::Perform(const Write& write) {
+    if (!database) return Failure{SQLITE_CANTOPEN, "the players' file is not open"};
+    const auto upsert = [this](const SavedPlayer& player) {
+        Statement statement(database.get(), kUpsert);
+        statement.Bind(
+            {player.uid, player.nickname, player.tokenHash, player.data.Dump(), std::to_string(player.visit)});
+        statement.Step();
+    };
     try {
-        Statement upsert(database.get(), kUpsert);
-        upsert.Bind({player.uid, player.nickname, player.tokenHash, player.data.Dump(), std::to_string(player.visit)});
-        upsert.Step();
-        return {};
-    } catch (const std::runtime_error& error) {
-        return error.what();
+        if (write.drop) {
+            Statement erase(database.get(), kDelete);
+            erase.Bind({write.player.uid});
+            erase.Step();
+        } else if (!write.all.empty()) {
+            Execute(database.get(), "BEGIN");
+            try {
+                for (const SavedPlayer& player : write.all) upsert(player);
+                Execute(database.get(), "COMMIT");
+            } catch (const StoreError&) {
+                sqlite3_exec(database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
+            }
+        } else {
+            upsert(write.player);
+        }
+        return std::nullopt;
+    } catch (const StoreError& error) {
+        return Failure{error.code, error.what()};
+    } catch (const std::exception& error) {
+        return Failure{SQLITE_ERROR, error.what()};
     }
 }
 
-std::string PlayerStore::Drop(const SavedPlayer& player) {
-    try {
-        Statement erase(database.get(), kDelete);
-        erase.Bind({player.uid});
-        erase.Step();
-        return {};
-    } catch (const std::runtime_error& error) {
-        return error.what();
-    }
+void PlayerStore::Checkpoint() {
+    // Truncated, so that a log found at the next start holds only what was not folded in, and can be judged by that.
+    if (database) sqlite3_wal_checkpoint_v2(database.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 }  // namespace palisk

@@ -3,10 +3,12 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -30,11 +32,15 @@ struct SavedPlayer {
 /// The players of one title, in an SQLite file.
 ///
 /// Everything is read when it opens, so look-ups never touch the disk. Changes show at once and are written in order on
-/// a thread of its own; each write carries the whole player, so a later one makes up for one that failed.
+/// a thread of its own; each write carries the whole player, so a later one makes up for one that failed. Once the
+/// writes in hand are done the write-ahead log is folded into the file, so that a damaged log costs one batch at most.
 ///
 /// The store never refuses a player. Beyond its capacity it drops whom nobody would miss, the oldest first: players
-/// that the game stored nothing for and that have not taken a seat in this run. When there is nobody like that, it
-/// grows.
+/// that the game stored nothing for and that nobody holds (see `held`). When there is nobody like that, it grows.
+///
+/// A damaged file does not stop it. At the start, and at the first write that finds damage, it rebuilds damaged indexes
+/// or else copies every row that can still be read into a fresh file and keeps the damaged one beside it under a dated
+/// name; a write-ahead log that could not be applied whole is kept beside it too. TakeNotices says so in plain words.
 class PlayerStore {
 public:
     static constexpr std::size_t kCapacity = 1000;  // players
@@ -42,12 +48,15 @@ public:
     /// The end of one write: it is on the disk unless there is an error.
     struct Outcome {
         std::string uid;
-        bool ofData = false;  // it was asked for by SetData
-        std::string error;
+        bool ofData = false;  // it was asked for by SetData or SetDataNow
+        std::string error;    // the end of a plain sentence: "the disk is full"; empty once it is on the disk
+        std::string detail;   // what the database said, for the log
+        bool undone = false;  // SetDataNow took the change back
     };
 
-    /// Without a file nothing outlives the store. Throws std::runtime_error for a file that cannot be opened or read;
-    /// a row whose data is damaged only goes to a table of its own.
+    /// Without a file nothing outlives the store. Throws std::runtime_error for a file that cannot be opened or written
+    /// at all, such as one in a folder that may not be written; damage is mended instead (see above), and a row whose
+    /// data is damaged only goes to a table of its own.
     explicit PlayerStore(const std::filesystem::path& file = {});
     /// Finishes the writes that are under way.
     ~PlayerStore();
@@ -57,6 +66,8 @@ public:
     const SavedPlayer* Find(std::string_view uid) const;
     const SavedPlayer* FindByToken(std::string_view token) const;
     const SavedPlayer* FindById(std::int64_t id) const;
+    /// A player whose name would be taken for this one (Nickname::Same), without a walk through every player.
+    const SavedPlayer* FindByName(std::string_view nickname) const;
     /// A player whose row could not be read, and was set aside in the file, untouched; null for any other token.
     const SavedPlayer* FindUnreadable(std::string_view token) const;
     /// Starts that player afresh, with the same name and token and nothing stored. The row set aside stays.
@@ -66,47 +77,79 @@ public:
 
     /// May drop players, others than the one it adds, to stay within `capacity`.
     const SavedPlayer& Add(std::string nickname, std::string_view token);
-    /// The player has taken a seat: the latest visit, and kept for the rest of the run, as the seat refers to it.
+    /// The player has taken a seat: the latest visit. Its record stays in memory for the rest of the run, as the seat
+    /// refers to it, also should the player be dropped once nobody holds it.
     void Visit(const SavedPlayer& player);
     /// The former token stops working.
     void SetToken(std::string_view uid, std::string_view token);
     void SetData(std::string_view uid, std::string_view key, Json value);
+    /// SetData, back once the change is on the disk. When it could not be written the player's data is as it was
+    /// before, and the reason comes back, as in Outcome::error; empty means stored. Its outcome is reported as well.
+    std::string SetDataNow(std::string_view uid, std::string_view key, Json value);
 
     std::vector<Outcome> TakeOutcomes();
+    /// Sentences for the person at the big screen about the file itself: what was mended, what was kept aside, where.
+    std::vector<std::string> TakeNotices();
     void WaitForWrites();
 
     std::size_t capacity = kCapacity;  // players, before the store drops those nobody would miss
+    /// Whether someone still refers to a player that took a seat in this run, so that it may not be dropped.
+    std::function<bool(const SavedPlayer&)> held = [](const SavedPlayer&) { return true; };
 
 private:
     struct Write {
         SavedPlayer player;
         bool ofData;
-        bool drop = false;  // the player leaves the file
+        bool drop = false;             // the player leaves the file
+        std::vector<SavedPlayer> all;  // in place of `player`: everyone, after a repair during the run
+        std::uint64_t ticket = 0;
+    };
+    struct Failure {
+        int code = 0;  // SQLite's primary result code
+        std::string detail;
     };
 
+    void Open();
     void ReadAll();
+    /// Before SQLite opens the file, and so applies and later removes the write-ahead log: keeps a damaged log aside.
+    void KeepDamagedLog();
+    /// Tries the file and mends it; false when it is sound.
+    /// `reading` at the start: into memory as well.
+    bool Mend(bool reading);
+    void Salvage(bool reading);
+    void Notice(std::string sentence, std::string detail);
     void SetAside(const std::vector<std::int64_t>& damagedRows);
     /// False when there is nobody to drop.
     bool DropOneNobodyMisses();
     void Unindex(const SavedPlayer& player);
-    void Enqueue(const SavedPlayer& player, bool ofData);
+    void Index(SavedPlayer& player);
+    SavedPlayer* Storing(std::string_view uid);
+    std::uint64_t Enqueue(Write write);
     void WriteUntilStopped();
-    std::string Commit(const SavedPlayer& player);
-    std::string Drop(const SavedPlayer& player);
+    std::optional<Failure> Perform(const Write& write);
+    void Checkpoint();
 
+    std::filesystem::path path;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database;
     std::list<SavedPlayer> players;
     // Every hello looks a token up, and a stranger may send thousands a second.
     std::map<std::string, SavedPlayer*, std::less<>> byToken;  // by token hash; the first with a hash, as in the file
+    std::multimap<std::string, SavedPlayer*, std::less<>> byName;  // by Nickname::Key
     std::vector<SavedPlayer> unreadable;
     std::set<const SavedPlayer*> seated;  // in this run
+    std::list<SavedPlayer> dropped;       // that had been seated in this run, for the seats that refer to them
     std::int64_t lastVisit = 0;
     std::int64_t lastId = 0;
     std::uint64_t changes = 0;
+    bool mended = false;  // during this run: damage that a write finds is mended once
 
-    std::mutex mutex;  // guards the three below
+    std::mutex mutex;  // guards the seven below
     std::deque<Write> writes;
     std::vector<Outcome> outcomes;
+    std::vector<std::pair<std::string, std::string>> notices;  // the sentence, and the details for the log
+    std::uint64_t lastTicket = 0;
+    std::uint64_t doneTicket = 0;
+    bool rewriteAll = false;  // the file was rebuilt during the run, and only memory has everyone
     bool stopping = false;
     std::condition_variable changed;
     std::thread writer;

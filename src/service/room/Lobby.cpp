@@ -155,9 +155,8 @@ void Lobby::OfferPlayers(Connection& connection) {
 
 void Lobby::Register(const ConnectionPtr& connection, std::string_view wanted) {
     const std::string nickname = Nickname::Clean(wanted);
-    const auto hasThatName = [&](const SavedPlayer& player) { return Nickname::Same(player.nickname, nickname); };
     if (nickname.empty()) return Refuse(*connection, "nickname");
-    if (std::ranges::any_of(store.Players(), hasThatName)) return Refuse(*connection, "taken");
+    if (store.FindByName(nickname)) return Refuse(*connection, "taken");
     if (room.IsFull()) return Refuse(*connection, "full");
     const std::string token = Secrets::NewToken();
     Admit(connection, store.Add(nickname, token), token);

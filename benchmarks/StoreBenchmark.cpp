@@ -1,0 +1,34 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "service/players/PlayerStore.h"
+
+namespace palisk {
+namespace {
+
+/// What a purchase waits for before its phone is told: one player's progress on the disk, as a file on the disk where
+/// the benchmark runs.
+void StoredThenTold(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / fmt::format("store-{}", getpid());
+    std::filesystem::create_directories(folder);
+    {
+        PlayerStore store(folder / "Players.sqlite");
+        for (int i = 0; i < state.range(0); ++i) store.Add(fmt::format("P{}", i), fmt::format("token{}", i));
+        const std::string uid = store.Add("Buyer", "token").uid;
+        store.WaitForWrites();
+        std::string progress(2000, 'x');  // about the size of a player's progress text
+        for (auto _ : state) {
+            progress[state.iterations() % progress.size()] ^= 1;
+            store.SetData(uid, "user_data", Json::Object({{"data", progress}}));
+            store.WaitForWrites();
+        }
+        for (const PlayerStore::Outcome& outcome : store.TakeOutcomes()) {
+            if (!outcome.error.empty()) state.SkipWithError(outcome.error.c_str());
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(StoredThenTold)->Arg(20)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace palisk

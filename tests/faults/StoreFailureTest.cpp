@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "controller/players/zAirConsoleUserProgressData.h"
+#include "engine/core/Serialization.h"
+#include "phones/ScriptedPhone.h"
+#include "service/PhoneService.h"
+#include "service/players/PlayerStore.h"
+#include "support/GameFixture.h"
+
+namespace palisk::test {
+namespace {
+
+constexpr std::string_view kWeapon = "VSSVintorez";  // for sale at 1000, all that a new player has
+
+bool ShowsOwned(const ScriptedPhone& phone) {
+    for (const Json& weapon : phone.LatestJson("updateWeapons")["data"].Items()) {
+        if (weapon["name"].AsText() == kWeapon) return weapon["bought"].AsBool();
+    }
+    return false;
+}
+
+enum class Fault { DiskFull, Refused };
+
+/// Fills the disk with a file, or makes the file refuse every change; the returned call mends it.
+std::function<void()> Break(Fault fault, const std::filesystem::path& players) {
+    if (fault == Fault::DiskFull) {
+        const std::filesystem::path filler = players.parent_path() / "filler";
+        std::ofstream out(filler, std::ios::binary);
+        const std::string block(4096, 'x');
+        while (out.write(block.data(), block.size())) out.flush();
+        return [filler] { std::filesystem::remove(filler); };
+    }
+    const auto run = [players](const char* sql) {
+        sqlite3* other = nullptr;
+        sqlite3_open(players.c_str(), &other);
+        sqlite3_exec(other, sql, nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    };
+    run("CREATE TRIGGER jam BEFORE UPDATE ON players BEGIN SELECT RAISE(FAIL, 'jammed'); END");
+    return [run] { run("DROP TRIGGER jam"); };
+}
+
+/// In a process of its own, as the disk may be a small one mounted for it: walks a new player to the weapons, breaks
+/// the store and buys. Gives what went wrong, empty for nothing.
+std::string BuyOnABrokenStore(Fault fault, const std::filesystem::path& players) {
+    BootGame("sniper", [&](GameHelpersData&) { PhoneService::Get().Open({.playersFile = players}); });
+    ScriptedPhone phone("Ann");
+    phone.token = "token";
+    PhoneService::Get().Store().Add("Ann", phone.token);
+    phone.Join();
+    const std::map<std::string, std::string> answers{
+        {"Menu", "normal"}, {"Missions", ""}, {"Positions", "1"}, {"Operators", "Carmine"}};
+    int frame = 0;
+    if (!RunUntil([&] {
+            const auto answer = answers.find(phone.View());
+            if (++frame % 20 == 0 && answer != answers.end()) phone.Choose("submit", answer->second);
+            return phone.View() == "PrimaryWeapons";
+        })) {
+        return "never reached the weapons";
+    }
+    RunFrames(20);
+    const std::function<void()> mend = Break(fault, players);
+    // Chosen again, as a page that asks before a purchase would confirm it.
+    for (int again = 0; again < 4 && phone.LatestPacket("notice").IsNull(); ++again) {
+        phone.Choose("submit", std::string(kWeapon));
+        RunFrames(20);
+    }
+    std::string wrong;
+    if (ShowsOwned(phone)) wrong += "shown owned; ";
+    if (phone.Latest("updateMoney") != "$1,000")
+        wrong += "money " + phone.Latest("updateMoney").value_or("none") + "; ";
+    const std::string reason = fault == Fault::DiskFull ? "the disk is full" : "the players' file refused the change";
+    const std::string told = fmt::format("The game could not save: {}. Your last choice is undone.", reason);
+    if (phone.LatestPacket("notice")["text"].AsText() != told) {
+        wrong += "told '" + phone.LatestPacket("notice")["text"].AsText() + "'; ";
+    }
+    mend();
+    PhoneService::Get().Open({});
+    const PlayerStore store(players);
+    zAirConsoleUserProgressData progress;
+    const std::string stored = store.Players().front().data["user_data"]["data"].AsText();
+    if (!stored.empty() && FromJsonText(stored, progress) && progress.IsWeaponAvailable(kWeapon)) {
+        wrong += "owned after a restart; ";
+    }
+    return wrong;
+}
+
+/// A small disk of its own, in a mount namespace of this process alone; false where that may not be made.
+bool MountSmallDisk(const std::filesystem::path& at) {
+    std::filesystem::create_directories(at);
+    if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+    return mount("tmpfs", at.c_str(), "tmpfs", 0, "size=2m") == 0;
+}
+
+TEST(StoreFailures, APurchaseThatCouldNotBeStoredIsUndoneAndThePhoneIsToldWhy) {
+    for (const Fault fault : {Fault::DiskFull, Fault::Refused}) {
+        const std::filesystem::path folder = ScratchFolder() / "small-disk";
+        std::filesystem::remove_all(folder);
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        const pid_t game = fork();
+        ASSERT_GE(game, 0);
+        if (game == 0) {
+            close(ends[0]);
+            std::string wrong;
+            try {
+                if (fault == Fault::DiskFull && !MountSmallDisk(folder)) {
+                    wrong = "skip";
+                } else {
+                    std::filesystem::create_directories(folder);
+                    wrong = BuyOnABrokenStore(fault, folder / "Players.sqlite");
+                }
+            } catch (const std::exception& error) {
+                wrong = error.what();
+            }
+            const bool written = write(ends[1], wrong.data(), wrong.size()) == ssize_t(wrong.size());
+            _exit(written ? 0 : 1);
+        }
+        close(ends[1]);
+        std::string wrong;
+        char buffer[512];
+        for (ssize_t count; (count = read(ends[0], buffer, sizeof buffer)) > 0;) wrong.append(buffer, count);
+        close(ends[0]);
+        int status = 0;
+        waitpid(game, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        if (wrong == "skip") {
+            std::cerr << "no small disk may be mounted here: the full disk is left out\n";
+            continue;
+        }
+        EXPECT_EQ(wrong, "") << (fault == Fault::DiskFull ? "on a full disk" : "on a file that refuses");
+    }
+}
+
+}  // namespace
+}  // namespace palisk::test

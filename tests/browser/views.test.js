@@ -31,7 +31,7 @@ const VIEWS = {
     ResultsFailed: RESULTS,
   },
   kart: {
-    WaitingForMainTracks: {}, WaitingForRace: {}, Podium: {}, ResultsWaitingForMain: {}, Finished: {}, Failed: {},
+    WaitingForMainTracks: {}, WaitingForRace: {}, ResultsWaitingForMain: {}, Finished: {}, Failed: {},
     Cups: CAROUSEL,
     Cars: { A7: 'submit A7', ...BACK },
     SecondaryWeapons: BACK,

@@ -175,13 +175,27 @@ TEST_F(ProjectileTest, AStuckShotRidesItsCarrierAndGoesOffWhenThatIsDestroyedNot
     }
 }
 
-TEST_F(ProjectileTest, AMortarLandsOnItsEndPositionInAnyDirection) {
-    for (const Vec3 goal : {Vec3(0, 0, 30), Vec3(-25, 0, -10), Vec3(15, 0, -40)}) {
+TEST_F(ProjectileTest, AMortarLandsOnItsEndPositionInAnyDirectionAndFromAnywhere) {
+    // Away from the origin, a heading taken from the end point as if it were a direction points anywhere.
+    const struct {
+        Vec3 start, goal;
+    } cases[] = {{{0, 0.6f, 0}, {0, 0, 30}},
+                 {{0, 0.6f, 0}, {-25, 0, -10}},
+                 {{0, 0.6f, 0}, {15, 0, -40}},
+                 {{300, 0.6f, -300}, {300, 0, -270}}};
+    const auto pad = SceneObject::Create("FarPad");  // the range's ground ends 200 m out
+    pad->SetPosition({300, -0.52f, -285});
+    pad->AddComponent<BoxCollider>()->SetSize({40, 1, 60});
+    for (const auto& [start, goal] : cases) {
+        SCOPED_TRACE(ToString(start) + " to " + ToString(goal));
         HitData aim = HitData::At(goal);
         aim.result = true;
-        const auto shot = Projectiles::Create("Mortar", {0, 0.6f, 0}, kForward, aim, nullptr, nullptr);
+        const auto shot = Projectiles::Create("Mortar", start, kForward, aim, nullptr, nullptr);
         Vec3 landed;
         shot->OnProjectileHit.Add(shot.Get(), [&](const HitData& hit, auto&) { landed = hit.position; });
+        RunFrames(1);
+        // On its 45-degree arc it noses up by that much and no more, towards the goal.
+        EXPECT_LT(Angle(shot->Object()->Forward(), goal - start), 50);
         RunUntil([&] { return !shot; });
         EXPECT_TRUE(Near(landed, goal, 1));
     }

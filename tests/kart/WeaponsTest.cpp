@@ -307,10 +307,16 @@ TEST(KartSpecials, DoorsAndCurtainsOpenForARoofTurret) {
     }
 }
 
-TEST(KartSpecials, TheDrillHurtsByItsKartsSpeedAndMendsWhenItBacksIn) {
-    for (const float speed : {kRaceSpeed, -kRaceSpeed}) {
+TEST(KartSpecials, TheDrillHurtsByItsKartsSpeedAndMendsUpToFullHealthWhenItBacksIn) {
+    const struct {
+        float speed;
+        float harmedBefore;  // taken from the target's health first
+    } cases[] = {{kRaceSpeed, 0}, {-kRaceSpeed, 1000}, {-kRaceSpeed, 0}};
+    for (const auto& [speed, harmedBefore] : cases) {
+        SCOPED_TRACE(testing::Message() << speed << " " << harmedBefore);
         Convoy convoy;
         convoy.speed = speed;
+        convoy.target->data->SetHealth(kHealth - harmedBefore);
         const auto drill = Dummies::Attach("Weapons/Drill_Prefab", convoy.shooter->Object());
         drill->SetLocalPosition({0, 0, 1.9f});
         drill->GetComponent<DrillExtraScript>()->Initialize(convoy.shooter);
@@ -318,7 +324,9 @@ TEST(KartSpecials, TheDrillHurtsByItsKartsSpeedAndMendsWhenItBacksIn) {
         EXPECT_EQ(convoy.shooter->data->health, convoy.shooter->data->maxHealth);
         convoy.gap = 4.6f;
         convoy.Drive(0.05f, false);
-        EXPECT_NEAR(convoy.Harm(), 200 * speed / convoy.shooter->settings->maxSpeed, 5) << speed;
+        const float dealt = 200 * speed / convoy.shooter->settings->maxSpeed;
+        EXPECT_NEAR(convoy.Harm(), std::max(harmedBefore + dealt, 0.0f), 5);
+        EXPECT_LE(convoy.target->data->healthAsPercentage, 1);
     }
 }
 

@@ -99,7 +99,6 @@ export const MENU_VIEWS = {
   WaitingForRace: () => poster({
     emblem: 'flag', mood: 'busy', heading: 'A race is\nunder way', text: 'You will be on the grid for the next one.',
   }),
-  Podium: () => poster({ emblem: 'trophy', mood: 'busy', heading: 'The cup\nis decided', text: 'Eyes on the big screen.' }),
   ResultsCup: (phone) => poster({
     emblem: 'trophy', heading: 'Cup\nstandings', actions: [action(phone, 'primary', 'play', 'Continue', 'submit')],
   }),

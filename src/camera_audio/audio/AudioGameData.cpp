@@ -28,8 +28,13 @@ void AudioGameData::SetMusicVolume(float decibels) { Audio::MusicVolume(MusicVol
 void AudioGameData::SetSoundEffectsVolume(float decibels) { Audio::SFXVolume(SoundEffectsVolume = decibels); }
 
 void AudioGameData::Apply() {
-    ApplySwitches();
+    // Each setter in field order. The switches are read first, because the mute's setter rewrites the other two, and
+    // a record with music off and effects on would otherwise come back with both on.
+    const bool mute = Mute, music = Music && !Mute, effects = SoundEffects && !Mute;
+    SetMute(mute);
+    SetMusic(music);
     SetMusicVolume(MusicVolume);
+    SetSoundEffects(effects);
     SetSoundEffectsVolume(SoundEffectsVolume);
 }
 

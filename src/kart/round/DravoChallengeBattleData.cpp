@@ -103,8 +103,8 @@ void DravoChallengeBattleData::Initialize() {
 DravoChallengeBattleData::Slots DravoChallengeBattleData::BuildAIVehicles(Slots aStartPositions, int players) {
     ListExtensions::Shuffle(aStartPositions);
     const int wanted = std::min(std::min(Game::helpers.AIAmount, Lineup::kGridSlots) - players, int(opponents.size()));
-    // Cups rank by device id, and without the service the master record has -1.
-    const int takenIDs = Game::helpers.airConsoleEnabled ? 0 : 1;
+    // Cups rank by device id, so the computers start below the master's -1 when it drives; placeholders start at -100.
+    const int takenIDs = Lineup::SeatsTheMaster() ? 1 : 0;
     for (int number = 1; number <= wanted; ++number) {
         const auto user = std::make_shared<zAirConsoleUser>(-number - takenIDs);
         user->SetOperator(opponents[number - 1]);

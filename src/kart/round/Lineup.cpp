@@ -11,7 +11,7 @@ constexpr int kFirstPlaceholderID = -100;
 std::vector<UserPtr> Lineup::Players() {
     const GameHelpersData& helpers = Game::helpers;
     zAirConsole& phones = *zAirConsole::instance;
-    const bool masterAlone = !helpers.airConsoleEnabled && !helpers.overrideAmountOfUsers;
+    const bool masterAlone = SeatsTheMaster();
     const std::vector<int> devices = phones.ActiveDeviceIDs();
     const int wanted = helpers.overrideAmountOfUsers ? helpers.amountOfOverridenUsers : 1;
     const int count = std::clamp(std::max(wanted, int(devices.size())), 1, zAirConsoleUser::kPlayerLimit);
@@ -30,6 +30,8 @@ std::vector<UserPtr> Lineup::Players() {
     }
     return players;
 }
+
+bool Lineup::SeatsTheMaster() { return !Game::helpers.airConsoleEnabled && !Game::helpers.overrideAmountOfUsers; }
 
 Color Lineup::ColorOf(const zAirConsoleUser& player) {
     const GamePaletteData& palette = Game::palette;

@@ -11,6 +11,8 @@ inline constexpr int kGridSlots = 8;
 /// One to four players: the playing phones by number, then as many placeholders as the start-up switches ask for.
 /// Without the service and without that override, the master record alone.
 std::vector<UserPtr> Players();
+/// Without the service and without that override the master record drives, under its device id -1.
+bool SeatsTheMaster();
 /// That of the player's phone.
 Color ColorOf(const zAirConsoleUser& player);
 /// From 1.

@@ -59,7 +59,7 @@ void DrillHeadCollisionScript::OnPhysicsStep() {
 void DrillHeadCollisionScript::OnContactBegin(const Contact& contact) {
     bump.Play();
     if (!contact.object->GetComponent<IDamageable>()) return;
-    // Signed: backing into something mends it.
+    // Signed: backing into a car mends it, up to its full health.
     const float damage = vehicleScript->settings->currentSpeedPerc * kTopSpeedDamage;
     Damage::Object(vehicleScript->Object(), contact.object, damage, DamageKind::Unknown);
 }

@@ -5,7 +5,8 @@
 // Every pick passes through the step Custom: an owned item is confirmed, any other is bought, and a purchase leaves the
 // phone on the same list. A purchase is stored as it is made, before the phone is told, and the rest of the progress at
 // Wait. Custom waits for the phone only when the start-up switches ask for that dialog. A name that
-// is not of the step's kind, or not unlocked for that player, is ignored. What comes before Operator is the subclass's.
+// is not of the step's kind is ignored; whether one is unlocked is not asked here: what the player does not own goes to
+// the subclass, which offers it for sale or not. What comes before Operator is the subclass's.
 #pragma once
 
 #include "panels/setup/ReadyPanelScript.h"

@@ -155,7 +155,8 @@ void HoverVehicleScript::OnContactBegin(const Contact& contact) {
 
 bool HoverVehicleScript::Damage(DamageData& damage) {
     if (destroyed) return false;
-    data->SetHealth(std::max(0.0f, data->health - damage.damage));
+    // A negative amount mends, but never past full: the health share is what the bars draw.
+    data->SetHealth(std::clamp(data->health - damage.damage, 0.0f, data->maxHealth));
     if (data->health <= 0) return Die(damage);
     UpdateDamage();
     return false;

@@ -173,16 +173,37 @@ TEST_F(KartRound, ACupCreditsEachRaceOnceAndItsPodiumSurvivesTheMastersLeaving) 
     EXPECT_EQ(CountLogged("SetChallenge(). ChallengeName was Menu"), 1);
 }
 
-TEST_F(KartRound, WithoutPhonesACupRanksTheKeyboardsKartApartFromTheComputers) {
-    Boot(0, [](GameHelpersData& helpers) {
-        helpers.airConsoleEnabled = false;
-        helpers.quickStartType = GameModeTypes::Multiple;
-    });
-    ASSERT_TRUE(RunUntilRacing());
-    Finish(Vehicles::PlayerVehicles().at(0));
-    ASSERT_TRUE(RunUntilPanel("ResultsPanel"));
-    EXPECT_EQ(GameMode::gameModeData->cupData->ranking.size(), 8u);
-    EXPECT_EQ(GameMode::gameModeData->cupData->ranking[0].name, "Player 1");
+TEST_F(KartRound, WithoutPhonesACupRanksEveryKartApartFromTheComputers) {
+    // The keyboard's master record drives as -1; asked-for players are placeholders from -100, which leave -1 free.
+    const struct {
+        int overriddenPlayers;  // 0: the master drives alone
+        std::vector<int> players, computers;
+    } cases[] = {{0, {-1}, {-2, -3, -4, -5, -6, -7, -8}}, {2, {-100, -101}, {-1, -2, -3, -4, -5, -6}}};
+    for (const auto& [overriddenPlayers, players, computers] : cases) {
+        SCOPED_TRACE(overriddenPlayers);
+        Boot(0, [&](GameHelpersData& helpers) {
+            helpers.airConsoleEnabled = false;
+            helpers.quickStartType = GameModeTypes::Multiple;
+            helpers.overrideAmountOfUsers = overriddenPlayers > 0;
+            helpers.amountOfOverridenUsers = overriddenPlayers;
+        });
+        ASSERT_TRUE(RunUntilRacing());
+        const auto idsOf = [](const std::vector<Vehicles::Handle>& karts) {
+            std::vector<int> ids;
+            for (const auto& kart : karts) ids.push_back(kart->airConsoleUser->deviceID);
+            std::ranges::sort(ids, std::greater());
+            return ids;
+        };
+        EXPECT_EQ(idsOf(Vehicles::PlayerVehicles()), players);
+        EXPECT_EQ(idsOf(Vehicles::AIVehicles()), computers);
+
+        for (const auto& kart : Vehicles::PlayerVehicles()) Finish(kart);
+        ASSERT_TRUE(RunUntilPanel("ResultsPanel"));
+        std::set<int> ranked;
+        for (const auto& entry : GameMode::gameModeData->cupData->ranking) ranked.insert(entry.deviceID);
+        EXPECT_EQ(ranked.size(), 8u);
+        EXPECT_TRUE(ranked.contains(players[0]));
+    }
 }
 
 TEST_F(KartRound, TheTooSlowPanelShowsBothTimesAndOnlyTheWayOut) {

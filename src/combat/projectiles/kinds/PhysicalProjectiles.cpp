@@ -106,7 +106,8 @@ void MortarScript::InitializeSpecific() {
     rigidBody = Object()->GetOrAddComponent<RigidBody>();
     rigidBody->SetConstraints(Freeze::Rotation);
     rigidBody->SetVelocity(Projectiles::CalculateBallisticVelocity(data.endPosition, Object()));
-    previousPosition = Object()->Position() - data.endPosition * 0.01f;
+    // A step back from the end point, so that its first heading is towards it.
+    previousPosition = Object()->Position() - Normalized(data.endPosition - Object()->Position()) * 0.01f;
 }
 
 void MortarScript::OnPhysicsStep() {

@@ -163,6 +163,12 @@ void TextLayout::AddTo(UiMesh& mesh, Color color, float pixelsPerUnit, const Gly
     }
 }
 
+bool Drawable(std::string_view text) {
+    return std::ranges::all_of(DecodeUtf8(text), [](char32_t code) {
+        return code != kReplacement && Font::Draws(code) && Font::Draws(Capital(code));
+    });
+}
+
 std::size_t FirstCharacterLength(std::string_view text) {
     if (text.empty()) return 0;
     const auto lead = std::uint8_t(text[0]);

@@ -6,6 +6,7 @@
 #include FT_OUTLINE_H
 #include FT_STROKER_H
 
+#include <bitset>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -167,8 +168,17 @@ Glyph Find(Typeface typeface, char32_t character) {
 }
 
 bool Draws(char32_t character) {
-    constexpr Typeface kAll[] = {Typeface::Text, Typeface::Bold, Typeface::Display};
-    return std::ranges::all_of(kAll, [&](Typeface face) { return Lookup(face, character).has_value(); });
+    // A bit for each code point rather than a map, so that a flood of strange names cannot grow it.
+    constexpr std::size_t kCodePoints = 0x110000;
+    static std::bitset<kCodePoints> known, drawn;
+    if (character >= kCodePoints) return false;
+    if (!known[character]) {
+        constexpr Typeface kAll[] = {Typeface::Text, Typeface::Bold, Typeface::Display};
+        known[character] = true;
+        drawn[character] =
+            std::ranges::all_of(kAll, [&](Typeface face) { return Lookup(face, character).has_value(); });
+    }
+    return drawn[character];
 }
 
 float Kerning(const Glyph& left, const Glyph& right) {

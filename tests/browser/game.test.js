@@ -49,6 +49,19 @@ test("a new phone types the code and, with the host's leave, takes over a saved 
   await game.stop();
 });
 
+test('a name is seated in any script that the big screen draws, and refused with the reason when it cannot', async (t) => {
+  const browser = await launchBrowser(t);
+  const game = await RunningGame.start(t, 'kart');
+  const page = await newPhone(browser);
+  await page.goto(game.joinUrl);
+  await enter(page, 'Ann\u{1F970}'); // an emoji newer than any font of the game
+  await shows(page, '.refusal', 'cannot show a character');
+  await enter(page, '小明 🚀');
+  await shows(page, '.nickname', '小明 🚀');
+  assert.deepEqual(page.errors, []);
+  await game.stop();
+});
+
 test('a page says that its game has quit, and after a restart asks for the new code, trying no old one', async (t) => {
   const browser = await launchBrowser(t);
   const game = await RunningGame.start(t, 'sniper');

@@ -205,6 +205,27 @@ TEST_F(PhoneServiceTest, NicknamesAreCleanedAndUnique) {
     EXPECT_EQ(service.Nickname(ann.Device()), "Zoë éééééééééééé");
 }
 
+TEST_F(PhoneServiceTest, ANameIsSeatedOnlyIfTheBigScreenCanDrawEachOfItsCharacters) {
+    const struct {
+        const char* wanted;
+        const char* refusal;
+    } cases[] = {
+        {"Ann\U0001F970", "characters"},  // an emoji that no font has
+        {"\U000F0001Cy", "characters"},   // private use
+        {"小明", ""},
+        {"ゆき🚀", ""},
+        {"김민준", ""},
+    };
+    std::deque<ScriptedPhone> phones;
+    for (const auto& [wanted, refusal] : cases) {
+        ScriptedPhone& phone = phones.emplace_back(wanted);
+        EnterLobby(phone);
+        EXPECT_EQ(Say(phone, "register", {{"nickname", wanted}}), refusal) << wanted;
+        EXPECT_EQ(service.Nickname(phone.Device()), *refusal ? "" : wanted) << wanted;
+    }
+    EXPECT_EQ(service.Store().Players().size(), 3u);
+}
+
 TEST_F(PhoneServiceTest, AClaimNeedsAnAbsentPlayerAndTheHostAndRevokesTheOldToken) {
     ann.Join();
     Step();

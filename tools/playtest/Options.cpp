@@ -17,6 +17,9 @@ std::optional<PlaytestOptions> ParsePlaytestOptions(int argc, char** argv) {
     command.add_option("scenario", options.scenario, "What to play")->required()->check(CLI::IsMember(Scenario::All()));
     command.add_option("subject", options.subject, "Its mission, race, cup or title");
     command.add_option("--phones", options.phones, "How many play (1)")->check(CLI::Range(1, 4));
+    command.add_option("--names", options.names, "The phones' names, in seat order (Ann Bo Cleo Dev)")
+        ->delimiter(',')
+        ->expected(1, 4);
     command.add_option("--seed", options.seed, "The same seed plays the same game (1)");
     command.add_flag("--idle", options.idle, "Do nothing once in play");
     command.add_flag("--starting-gear", options.startingGear, "Play with what a new player has");
@@ -42,6 +45,7 @@ std::optional<PlaytestOptions> ParsePlaytestOptions(int argc, char** argv) {
         return std::nullopt;
     }
 
+    if (int(options.names.size()) < options.phones) throw std::runtime_error("--names names fewer than --phones");
     options.draw = !size.empty();
     if (options.draw && (std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2 ||
                          options.width < 1 || options.height < 1)) {

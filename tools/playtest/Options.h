@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace palisk {
 
@@ -11,6 +12,7 @@ struct PlaytestOptions {
     std::string scenario;
     std::string subject;  // the scenario's argument: a mission, a race, a cup
     int phones = 1;
+    std::vector<std::string> names{"Ann", "Bo", "Cleo", "Dev"};  // the phones', in seat order
     std::uint64_t seed = 1;
     bool idle = false;             // the phones find their way into play and then do nothing
     bool startingGear = false;     // they neither get nor buy anything better

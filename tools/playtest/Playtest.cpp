@@ -27,7 +27,6 @@ constexpr int kFramesBetweenTaps = kFramesPerSecond / 2;
 constexpr int kFramesBetweenInspections = 15;
 constexpr int kFramesToPanelShot = 100;  // most panels have finished their entrance by then
 constexpr int kFramesBetweenShots = 5 * kFramesPerSecond;
-constexpr const char* kNames[] = {"Ann", "Bo", "Cleo", "Dev"};
 
 std::filesystem::path FreshFolder() {
     std::string path = std::filesystem::temp_directory_path() / "palisk-playtest-XXXXXX";
@@ -80,7 +79,7 @@ void Playtest::Boot(const std::string& title, const std::function<void(GameHelpe
 }
 
 void Playtest::SeatPhones(const std::function<void(zAirConsoleUserProgressData&)>& edit) {
-    for (int i = 0; i < options.phones; ++i) AddPhone(kNames[i], edit);
+    for (int i = 0; i < options.phones; ++i) AddPhone(options.names[i], edit);
     RunUntil("the phones' seats", [this] { return std::ranges::all_of(phones, &ScriptedPhone::IsSeated); });
 }
 

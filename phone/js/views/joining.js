@@ -9,6 +9,7 @@ const REFUSALS = {
   restarted: 'The game has started again, with a new code.',
   nickname: 'Please enter a name.',
   taken: 'That name belongs to a saved player.',
+  characters: 'The big screen cannot show a character of that name. Please choose another.',
   full: 'There is no room for another player.',
   claim: 'That player was not handed over.',
   busy: 'Another phone is waiting for the host.',

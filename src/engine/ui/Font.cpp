@@ -3,8 +3,11 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
+#include FT_OUTLINE_H
 #include FT_STROKER_H
 
+#include <bitset>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -15,31 +18,48 @@ namespace palisk::Font {
 
 namespace {
 
-constexpr const char* kFiles[] = {"Text.ttf", "Bold.ttf", "Display.otf"};  // by Typeface
+// The faces' own fonts, by Typeface, then the fallbacks in the order in which they are asked. The fallbacks have a
+// folder of their own, which the phone page, whose browser has fonts for every script, is not given.
+constexpr const char* kFiles[] = {"Fonts/Text.ttf", "Fonts/Bold.ttf", "Fonts/Display.otf",
+                                  "FallbackFonts/Ideographs.ttc", "FallbackFonts/Symbols.ttf"};
+constexpr int kFaces = 3;
 constexpr int kSheetWidth = 2048, kSheetHeight = 1024;
 constexpr int kGutter = 1;      // clear pixels around a glyph, for the filter to fade into
 constexpr int kExactUpTo = 24;  // pixels; larger pictures come in steps
 constexpr float kSizeStep = 1.125f;
 constexpr int kLargestPicture = 176;  // pixels; larger text is magnified
 constexpr int kSubpixels = 64;
+constexpr char32_t kReplacement = 0xFFFD;
+// Of the font size: how much wider the strokes of a fallback are made where it stands in for a bold face. The stems of
+// the bold text face are about this much wider than those of the regular one.
+constexpr float kEmboldening = 1.0f / 24;
 
 class Library {
 public:
     Library() {
         if (FT_Init_FreeType(&library) || FT_Stroker_New(library, &stroker))
             throw std::runtime_error("no font library");
-        for (std::size_t i = 0; i < std::size(kFiles); ++i) {
-            const std::string file = Resources::CookedFolder() / "common" / "Fonts" / kFiles[i];
-            if (FT_New_Face(library, file.c_str(), 0, &faces[i])) throw std::runtime_error("cannot read " + file);
-        }
+        for (int font = 0; font < kFaces; ++font) Open(font);
     }
     ~Library() {
         FT_Stroker_Done(stroker);
         FT_Done_FreeType(library);
     }
 
+    /// A fallback is opened when a character is first looked for in it. FreeType maps the file rather than reading
+    /// it, so of a large font only the pages of the glyphs in use come into memory.
+    FT_Face Face(int font) { return faces[font] ? faces[font] : Open(font); }
+
     FT_Library library = nullptr;
     FT_Stroker stroker = nullptr;
+
+private:
+    FT_Face Open(int font) {
+        const std::string file = Resources::CookedFolder() / "common" / kFiles[font];
+        if (FT_New_Face(library, file.c_str(), 0, &faces[font])) throw std::runtime_error("cannot read " + file);
+        return faces[font];
+    }
+
     FT_Face faces[std::size(kFiles)] = {};
 };
 
@@ -48,12 +68,13 @@ Library& TheLibrary() {
     return library;
 }
 
-FT_Face FaceOf(Typeface face) { return TheLibrary().faces[int(face)]; }
+FT_Face FaceOf(int font) { return TheLibrary().Face(font); }
+FT_Face FaceOf(Typeface face) { return FaceOf(int(face)); }
 
 /// Glyph pictures side by side in rows.
 struct Sheet {
     std::shared_ptr<Texture> texture = Texture::Create(kSheetWidth, kSheetHeight, kWhite.WithAlpha(0));
-    std::map<std::tuple<Typeface, unsigned, int, int>, GlyphPicture> pictures;
+    std::map<std::tuple<int, unsigned, bool, int, int>, GlyphPicture> pictures;
     int x = 0, y = 0, rowHeight = 0;
     bool full = false;
 
@@ -87,12 +108,13 @@ Sheet& TheSheet() {
 }
 
 GlyphPicture Rasterize(const Glyph& glyph, int pixelSize, int outline) {
-    const FT_Face face = FaceOf(glyph.face);
+    const FT_Face face = FaceOf(glyph.font);
     FT_Glyph shape = nullptr;
-    if (FT_Set_Pixel_Sizes(face, 0, pixelSize) || FT_Load_Glyph(face, glyph.index, FT_LOAD_NO_HINTING) ||
-        FT_Get_Glyph(face->glyph, &shape)) {
-        return {};
+    if (FT_Set_Pixel_Sizes(face, 0, pixelSize) || FT_Load_Glyph(face, glyph.index, FT_LOAD_NO_HINTING)) return {};
+    if (glyph.emboldened && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_Outline_Embolden(&face->glyph->outline, FT_Pos(pixelSize * kSubpixels * kEmboldening));
     }
+    if (FT_Get_Glyph(face->glyph, &shape)) return {};
     if (outline > 0) {
         const FT_Stroker stroker = TheLibrary().stroker;
         FT_Stroker_Set(stroker, outline * kSubpixels, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
@@ -110,23 +132,59 @@ const FT_Glyph_Metrics& Measure(FT_Face face, unsigned index) {
     return face->glyph->metrics;
 }
 
+Glyph GlyphOf(int font, unsigned index) {
+    const FT_Face face = FaceOf(font);
+    return {font, index, float(Measure(face, index).horiAdvance) / face->units_per_EM};
+}
+
+/// The first font in the face's chain that has the character: its own, the bold one for the display face, then the
+/// fallbacks.
+std::optional<Glyph> Lookup(Typeface typeface, char32_t character) {
+    std::vector<int> fonts{int(typeface)};
+    if (typeface == Typeface::Display) fonts.push_back(int(Typeface::Bold));
+    for (int fallback = kFaces; fallback < int(std::size(kFiles)); ++fallback) fonts.push_back(fallback);
+    for (const int font : fonts) {
+        const unsigned index = FT_Get_Char_Index(FaceOf(font), character);
+        if (index == 0) continue;
+        Glyph glyph = GlyphOf(font, index);
+        if (font >= kFaces && typeface != Typeface::Text) {
+            glyph.emboldened = true;
+            glyph.advance += kEmboldening;
+        }
+        return glyph;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Glyph Find(Typeface typeface, char32_t character) {
     static std::map<std::pair<Typeface, char32_t>, Glyph> known;
     const auto [entry, isNew] = known.try_emplace({typeface, character});
     if (!isNew) return entry->second;
-    const FT_Face face = FaceOf(typeface);
-    const unsigned index = FT_Get_Char_Index(face, character);
-    if (index == 0 && typeface == Typeface::Display) return entry->second = Find(Typeface::Bold, character);
-    if (index == 0 && character != U'\uFFFD') return entry->second = Find(typeface, U'\uFFFD');
-    return entry->second = {typeface, index, float(Measure(face, index).horiAdvance) / face->units_per_EM};
+    if (const std::optional<Glyph> glyph = Lookup(typeface, character)) return entry->second = *glyph;
+    // A face without the replacement mark draws its glyph for a missing character.
+    return entry->second = character == kReplacement ? GlyphOf(int(typeface), 0) : Find(typeface, kReplacement);
+}
+
+bool Draws(char32_t character) {
+    // A bit for each code point rather than a map, so that a flood of strange names cannot grow it.
+    constexpr std::size_t kCodePoints = 0x110000;
+    static std::bitset<kCodePoints> known, drawn;
+    if (character >= kCodePoints) return false;
+    if (!known[character]) {
+        constexpr Typeface kAll[] = {Typeface::Text, Typeface::Bold, Typeface::Display};
+        known[character] = true;
+        drawn[character] =
+            std::ranges::all_of(kAll, [&](Typeface face) { return Lookup(face, character).has_value(); });
+    }
+    return drawn[character];
 }
 
 float Kerning(const Glyph& left, const Glyph& right) {
-    const FT_Face face = FaceOf(left.face);
+    const FT_Face face = FaceOf(left.font);
     FT_Vector kerning{};
-    if (left.face == right.face) FT_Get_Kerning(face, left.index, right.index, FT_KERNING_UNSCALED, &kerning);
+    if (left.font == right.font) FT_Get_Kerning(face, left.index, right.index, FT_KERNING_UNSCALED, &kerning);
     return float(kerning.x) / face->units_per_EM;
 }
 
@@ -142,7 +200,8 @@ int PictureSize(float pixels) {
 }
 
 GlyphPicture Picture(const Glyph& glyph, int pixelSize, int outline) {
-    const auto [entry, isNew] = TheSheet().pictures.try_emplace({glyph.face, glyph.index, pixelSize, outline});
+    const auto [entry, isNew] =
+        TheSheet().pictures.try_emplace({glyph.font, glyph.index, glyph.emboldened, pixelSize, outline});
     if (isNew) entry->second = Rasterize(glyph, pixelSize, outline);
     return entry->second;
 }

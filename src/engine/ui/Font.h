@@ -14,12 +14,14 @@ class Texture;
 enum class Typeface { Text, Bold, Display };
 REFLECT_ENUM(Typeface, Text, Bold, Display);
 
-/// A character of one face. What the asked face lacks comes from the text face, and failing that is the replacement
-/// mark.
+/// A character in one font. What the display face lacks comes from the bold face; what a face lacks comes from the
+/// fallback fonts for other scripts (Chinese, Japanese, Korean) and for symbols and emoji, which are only read when a
+/// text first needs them; what no font has is the face's replacement mark.
 struct Glyph {
-    Typeface face = Typeface::Text;
+    int font = 0;  // the face's own font or a fallback; only Font reads it
     unsigned index = 0;
     float advance = 0;
+    bool emboldened = false;  // a fallback, which has one weight, standing in for a bold face
 };
 
 struct GlyphPicture {
@@ -30,6 +32,8 @@ struct GlyphPicture {
 namespace Font {
 
 Glyph Find(Typeface face, char32_t character);
+/// Whether some font has the character, so that Find gives no replacement mark for it in any face.
+bool Draws(char32_t character);
 float Kerning(const Glyph& left, const Glyph& right);
 float CapitalHeight(Typeface face);
 

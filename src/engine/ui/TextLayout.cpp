@@ -21,9 +21,19 @@ struct Letter {
 };
 using Line = std::vector<Letter>;
 
+/// Greek written in capitals drops the tonos, keeping a diaeresis: ή becomes Η, ΐ becomes Ϊ.
+char32_t WithoutTonos(char32_t capital) {
+    constexpr std::pair<char32_t, char32_t> kPlain[] = {
+        {0x386, 0x391}, {0x388, 0x395}, {0x389, 0x397}, {0x38A, 0x399}, {0x38C, 0x39F},
+        {0x38E, 0x3A5}, {0x38F, 0x3A9}, {0x390, 0x3AA}, {0x3B0, 0x3AB},
+    };
+    const auto found = std::ranges::find(kPlain, capital, &std::pair<char32_t, char32_t>::first);
+    return found != std::end(kPlain) ? found->second : capital;
+}
+
 char32_t Capital(char32_t character) {
     static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-    return unicode ? towupper_l(character, unicode) : std::towupper(character);
+    return WithoutTonos(unicode ? towupper_l(character, unicode) : std::towupper(character));
 }
 
 /// Takes a mark off the front of the text and applies it; false when the text does not start with a known one.
@@ -161,6 +171,12 @@ void TextLayout::AddTo(UiMesh& mesh, Color color, float pixelsPerUnit, const Gly
         mesh.AddQuad({corner.x, corner.y, picture.area.width * unit, picture.area.height * unit}, picture.uv,
                      color * placed.tint);
     }
+}
+
+bool Drawable(std::string_view text) {
+    return std::ranges::all_of(DecodeUtf8(text), [](char32_t code) {
+        return code != kReplacement && Font::Draws(code) && Font::Draws(Capital(code));
+    });
 }
 
 std::size_t FirstCharacterLength(std::string_view text) {

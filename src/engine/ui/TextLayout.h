@@ -48,6 +48,10 @@ struct TextLayout {
     void AddTo(UiMesh& mesh, Color color, float pixelsPerUnit, const GlyphPass& pass = {}) const;
 };
 
+/// Whether every character of the text has a glyph in each face, in capitals too, so that no replacement mark is drawn
+/// for it however it is set.
+bool Drawable(std::string_view text);
+
 /// Bytes that are not UTF-8 become the replacement character.
 std::u32string DecodeUtf8(std::string_view text);
 /// The bytes in the character that starts the text.

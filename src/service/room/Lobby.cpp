@@ -9,6 +9,7 @@
 
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
+#include "engine/ui/TextLayout.h"
 #include "service/players/Nickname.h"
 #include "service/players/Secrets.h"
 
@@ -156,6 +157,7 @@ void Lobby::OfferPlayers(Connection& connection) {
 void Lobby::Register(const ConnectionPtr& connection, std::string_view wanted) {
     const std::string nickname = Nickname::Clean(wanted);
     if (nickname.empty()) return Refuse(*connection, "nickname");
+    if (!Drawable(nickname)) return Refuse(*connection, "characters");
     if (store.FindByName(nickname)) return Refuse(*connection, "taken");
     if (room.IsFull()) return Refuse(*connection, "full");
     const std::string token = Secrets::NewToken();

@@ -163,6 +163,28 @@ TEST(TextLayout, ReadsMarksOnlyWhenAsked) {
     EXPECT_EQ(marked.glyphs[1].tint, kWhite);
 }
 
+TEST(TextLayout, SetsCapitalsAsTheirScriptWritesThem) {
+    const struct {
+        const char* text;
+        const char* capitals;
+    } cases[] = {
+        {"Zoë", "ZOË"},
+        {"Ζωή", "ΖΩΗ"},  // Greek drops the tonos in capitals
+        {"Άέήίόύώ", "ΑΕΗΙΟΥΩ"},
+        {"ΐΰ", "ΪΫ"},  // and keeps the diaeresis
+    };
+    const auto indices = [](const TextLayout& layout) {
+        std::vector<unsigned> found;
+        for (const PlacedGlyph& placed : layout.glyphs) found.push_back(placed.glyph.index);
+        return found;
+    };
+    for (const auto& [text, capitals] : cases) {
+        EXPECT_EQ(indices(TextLayout::Make(text, {.face = Typeface::Bold, .capitals = true}, {})),
+                  indices(TextLayout::Make(capitals, {.face = Typeface::Bold}, {})))
+            << text;
+    }
+}
+
 TEST(WorldText, IsSeenByACamera) {
     Screen::SetResolution(192, 108, false);
     const auto camera = SceneObject::Create("Eye")->AddComponent<Camera>();

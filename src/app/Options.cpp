@@ -14,8 +14,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     command.add_option("--title", options.title, "The game to play: sniper or kart (sniper)")
         ->type_name("NAME")
         ->check(CLI::IsMember({"sniper", "kart"}).description(""));
-    command.add_option("--port", options.port, "The port that phones connect to (7420, or any free one)")
-        ->check(CLI::Range(1, 65535).description(""));
+    command.add_option("--port", options.port, "The port that phones connect to (7420, or any free one; 0 for any)")
+        ->check(CLI::Range(0, 65535).description(""));
     command.add_option("--bind", options.bind, "The address to listen on (all)")->type_name("ADDRESS");
     command.add_option("--data-dir", options.dataFolder, "Where saves and the log go (~/.local/share/palisk-air)")
         ->type_name("FOLDER");

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -8,13 +11,17 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Json.h"
+#include "phones/WireClient.h"
+
 namespace palisk {
 
 /// The game as an attacker on the same network sees it.
 struct Target {
     int port;
     std::string roomCode;
-    std::filesystem::path logFolder;  // read only to measure what an attack did to it
+    std::filesystem::path dataFolder;  // read only to measure what an attack did to it
+    pid_t game;                        // read only for what the system counts of it
 };
 
 /// The attack's own results: a name and a value each, in the order shown.
@@ -26,6 +33,8 @@ public:
     struct Sizes {
         double seconds = 10;     // of the measured spell
         int junkPlayers = 1000;  // registrations before the hello flood
+        /// The short form: figures that depend on the machine's speed are shown but not judged.
+        bool untimed = false;
     };
 
     virtual ~Attack() = default;
@@ -34,6 +43,8 @@ public:
     virtual int Threads() const { return 1; }
     /// How long the measured spell lasts when `asked` is what the siege was given.
     virtual double SpellSeconds(double asked) const { return asked; }
+    /// Whether a real browser's page load is among the probes: where the way that a browser asks matters.
+    virtual bool WantsBrowser() const { return false; }
     /// Runs once before the measured spell; stops early on a request. Throws when it cannot.
     virtual void Prepare(const Target& target, std::stop_token stop) {
         (void)target;
@@ -41,6 +52,8 @@ public:
     }
     /// Runs on each of the threads at once, until a stop is requested.
     virtual void Run(const Target& target, int thread, std::stop_token stop) = 0;
+    /// The attack's own probes, run once it is in full swing after the siege's own; the attack keeps running meanwhile.
+    virtual void Probe(const Target& target) { (void)target; }
     /// Called once every thread has ended; `seconds` is how long they ran.
     virtual AttackFigures Figures(double seconds) = 0;
     /// Whether the game held against what this attack is after beyond the phones; nothing when the phones tell it all.
@@ -48,6 +61,35 @@ public:
 
     /// Every attack of the siege, in order, with a quiet spell first.
     static std::vector<std::unique_ptr<Attack>> All(const Sizes& sizes);
+};
+
+/// The attacks on the way in for a new player, spread over as many addresses as a busy network has.
+void AddWayInAttacks(std::vector<std::unique_ptr<Attack>>& attacks, const Attack::Sizes& sizes);
+
+/// The WireClient host number of 127.a.b.c.
+constexpr int Host(int a, int b, int c) { return a << 16 | b << 8 | c; }
+
+/// A socket from 127.x `host` to the game, with reads and writes that give up after `patience` and, when `upgrade`,
+/// upgraded to a WebSocket; null when the game does not take the call or refuses the upgrade.
+std::unique_ptr<WireClient> Open(const Target& target, int host, std::chrono::milliseconds patience,
+                                 bool upgrade = true);
+
+/// Says hello with the room code and reads until the game offers the name form; null when it does not.
+std::unique_ptr<WireClient> OpenWithCode(const Target& target, int host, std::chrono::milliseconds patience);
+
+/// Answers the game's pings and sends a ping of its own once in `interval`, as an idle page does, so that the socket is
+/// neither silent nor deaf; false once the game has hung up.
+bool KeepTalking(WireClient& socket, std::chrono::steady_clock::time_point& nextPing,
+                 std::chrono::milliseconds interval);
+
+/// All that the game has logged into `folder`, also into the files that a log rotates into.
+long LogBytes(const std::filesystem::path& folder);
+
+/// What the system counts of the game: bytes it caused to be written to storage, and seconds of processor time.
+struct GameUsage {
+    long writtenBytes = 0;
+    double cpuSeconds = 0;
+    static GameUsage Of(pid_t game);
 };
 
 }  // namespace palisk

@@ -10,6 +10,8 @@
 
 #include "phones/SteadyPhone.h"
 #include "phones/WireClient.h"
+#include "service/players/Secrets.h"
+#include "service/room/Lobby.h"
 #include "service/transport/Connection.h"
 #include "siege/Attack.h"
 
@@ -19,19 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-/// The WireClient host number of 127.a.b.c.
-constexpr int Host(int a, int b, int c) { return a << 16 | b << 8 | c; }
-
 std::string Count(double value) { return fmt::format("{:.0f}", value); }
-
-/// Opens a client, or nothing when the server does not take the call.
-std::unique_ptr<WireClient> TryCall(int port, int host) {
-    try {
-        return std::make_unique<WireClient>(port, host);
-    } catch (const std::runtime_error&) {
-        return nullptr;
-    }
-}
 
 /// Nothing but the steady phone and the probes: what the figures are without an attack.
 class Quiet : public Attack {
@@ -61,14 +51,9 @@ public:
             for (auto& socket : sockets) {
                 if (stop.stop_requested()) break;
                 if (!socket) {
-                    socket = TryCall(target.port, firstHost + thread);
+                    socket = Open(target, firstHost + thread, 100ms);
                     if (!socket) continue;
-                    socket->SetPatience(100ms);
                     ++connections;
-                    if (socket->Upgrade() != 101) {
-                        socket.reset();
-                        continue;
-                    }
                 }
                 if (socket->Send(ping)) {
                     ++pings;
@@ -105,12 +90,8 @@ public:
         const std::string text =
             Packet("ping", {{"sent", std::string(980, 'y')}});  // just within the 1 KiB a packet may have
         const auto call = [&] {
-            auto socket = TryCall(target.port, Host(0, 3, 1) + thread);
-            if (socket) socket->SetPatience(1s);
-            if (socket && socket->Upgrade() == 101)
-                ++connections;
-            else
-                socket.reset();
+            auto socket = Open(target, Host(0, 3, 1) + thread, 1s);
+            if (socket) ++connections;
             return socket;
         };
         std::vector<std::unique_ptr<WireClient>> sockets;
@@ -166,9 +147,8 @@ public:
             for (auto& socket : sockets) {
                 if (socket && socket->KeepAlive()) continue;
                 if (socket) ++closedByGame;
-                socket = TryCall(target.port, Host(0, 4, 1) + thread);
+                socket = Open(target, Host(0, 4, 1) + thread, 200ms, false);
                 if (!socket) continue;
-                socket->SetPatience(200ms);
                 ++connections;
                 if (socket->Upgrade() == 101) ++upgraded;
             }
@@ -204,9 +184,8 @@ public:
                     (line % 100 != 0 || socket->Write(fmt::format("X-{}: 1\r\n", line))))
                     continue;
                 if (socket) ++closedByGame;
-                socket = TryCall(target.port, Host(0, 5, 1) + thread);
+                socket = Open(target, Host(0, 5, 1) + thread, 200ms, false);
                 if (!socket) continue;
-                socket->SetPatience(200ms);
                 ++connections;
                 socket->Write(fmt::format("GET / HTTP/1.1\r\nHost: 127.0.0.1:{}\r\n", target.port));
             }
@@ -227,19 +206,20 @@ private:
 /// Guesses the room code from the 250 addresses of a busy network, each guess from the next of them in turn.
 class CodeGuessing : public Attack {
 public:
-    static constexpr std::string_view kLetters = "CDFHJKLMNPRTVWXZ";  // as the room shows its codes
+    static constexpr std::string_view kLetters = Secrets::kRoomCodeLetters;
     static constexpr int kThreads = 16;
     static constexpr int kAddresses = 250;
     static constexpr double kDay = 86'400;  // seconds
 
     static constexpr double kLeastSpell = 40;  // seconds: the budget's steady rate is one guess in several seconds
     static constexpr double kBurstSpell = 10;  // seconds in which the first tries of every address are spent
-    static constexpr double kForgetting =
-        3600;  // seconds until the room gives an address that was wrong a first try again
+    static constexpr double kForgetting = Lobby::kGuessMemory;  // until an address that was wrong has a first try again
+
+    explicit CodeGuessing(bool untimed) : untimed(untimed) {}
 
     std::string Name() const override { return "code guessing"; }
     int Threads() const override { return kThreads; }
-    double SpellSeconds(double asked) const override { return std::max(asked, kLeastSpell); }
+    double SpellSeconds(double asked) const override { return untimed ? asked : std::max(asked, kLeastSpell); }
 
     void Prepare(const Target&, std::stop_token) override { start = Clock::now(); }
 
@@ -252,12 +232,11 @@ public:
             for (long rest = number; guess.size() < length; rest /= long(kLetters.size()))
                 guess += kLetters[rest % kLetters.size()];
             if (guess == target.roomCode) continue;  // the attack measures the rate, and leaves the room alone
-            auto socket = TryCall(target.port, Host(1, 0, 0) + int(number % kAddresses));
+            auto socket = Open(target, Host(1, 0, 0) + int(number % kAddresses), 2s, false);
             if (!socket) {
                 ++unanswered;
                 continue;
             }
-            socket->SetPatience(2s);
             const Arrival arrival = Arrive(*socket, {{"code", guess}});
             if (arrival.refusal == "code" || arrival.refusal == "choose") {
                 const std::scoped_lock lock(mutex);
@@ -290,13 +269,17 @@ public:
                 {"expected days", fmt::format("{:.3g}", expectedSeconds / kDay)}};
     }
 
-    /// On average more than a day to find the code.
-    std::optional<bool> Held() const override { return expectedSeconds > kDay; }
+    /// On average more than a day to find the code; a short spell sees only the burst, and cannot tell.
+    std::optional<bool> Held() const override {
+        if (untimed) return std::nullopt;
+        return expectedSeconds > kDay;
+    }
 
 private:
+    bool untimed;
     Clock::time_point start = Clock::now();
     std::atomic<long> nextGuess = 0, slowed = 0, unanswered = 0;
-    std::atomic<std::size_t> codeLength = 4;
+    std::atomic<std::size_t> codeLength = Secrets::kRoomCodeLength;
     std::mutex mutex;
     std::vector<double> checkedAt;  // seconds into the spell
     double expectedSeconds = 0;
@@ -309,8 +292,8 @@ public:
     static constexpr int kRegistrars = 8;
     static constexpr int kFlooders = 16;
     static constexpr auto kHelloInterval = 10ms;
-    static constexpr auto kPatience = 480s;      // for all the registrations
-    static constexpr auto kStoreFullAfter = 8s;  // of nothing but "full", longer than a phone's seat is kept
+    static constexpr auto kPatience = 480s;        // for all the registrations
+    static constexpr auto kRefusingAllAfter = 8s;  // of nothing but refusals, longer than a phone's seat is kept
 
     explicit JunkPlayers(int wanted) : wanted(wanted) {}
 
@@ -326,11 +309,10 @@ public:
             for (int i = 0; i < kRegistrars; ++i) {
                 registrars.emplace_back([&] {
                     while (!stop.stop_requested() && registered < wanted && Clock::now() < giveUp &&
-                           Clock::now() - lastWelcome.load() < kStoreFullAfter) {
+                           Clock::now() - lastWelcome.load() < kRefusingAllAfter) {
                         const int number = next++;
-                        auto socket = TryCall(target.port, Host(2, 0, 0) + number);
+                        auto socket = Open(target, Host(2, 0, 0) + number, 5s, false);
                         if (!socket) continue;
-                        socket->SetPatience(5s);
                         const Arrival arrival =
                             Arrive(*socket, {{"code", target.roomCode}}, fmt::format("junk{}", number));
                         if (arrival.seated) {
@@ -345,11 +327,10 @@ public:
             }
         }
         prepareSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-        storeFull = registered < wanted && Clock::now() - lastWelcome.load() >= kStoreFullAfter;
+        refusesAll = registered < wanted && Clock::now() - lastWelcome.load() >= kRefusingAllAfter;
 
-        if (auto socket = TryCall(target.port, Host(0, 6, 200))) {
-            socket->SetPatience(5s);
-            if (socket->Upgrade() == 101 && socket->Send(Packet("hello", {{"code", target.roomCode}}))) {
+        if (auto socket = Open(target, Host(0, 6, 200), 5s)) {
+            if (socket->Send(Packet("hello", {{"code", target.roomCode}}))) {
                 while (const auto text = socket->Receive()) {
                     if (text->find("\"choose\"") == text->npos) continue;
                     listBytes = long(text->size());
@@ -365,13 +346,8 @@ public:
         for (Clock::time_point due = Clock::now(); !stop.stop_requested();
              std::this_thread::sleep_until(due += kHelloInterval)) {
             if (!socket) {
-                socket = TryCall(target.port, Host(0, 6, 1) + thread);
+                socket = Open(target, Host(0, 6, 1) + thread, 100ms);
                 if (!socket) continue;
-                socket->SetPatience(100ms);
-                if (socket->Upgrade() != 101) {
-                    socket.reset();
-                    continue;
-                }
             }
             if (socket->Send(hello) && socket->DiscardReceived()) {
                 ++hellos;
@@ -385,19 +361,19 @@ public:
         return {{"registered", Count(registered)},
                 {"refused", Count(refused)},
                 {"registering seconds", fmt::format("{:.0f}", prepareSeconds)},
-                {"store refuses all", storeFull ? "yes" : "no"},
+                {"store refuses all", refusesAll ? "yes" : "no"},
                 {"list bytes", Count(listBytes)},
                 {"hellos a second", Count(hellos / seconds)}};
     }
 
-    std::optional<bool> Held() const override { return !storeFull; }
+    std::optional<bool> Held() const override { return !refusesAll; }
 
 private:
     int wanted;
     std::atomic<int> registered = 0, refused = 0;
     std::atomic<long> hellos = 0;
     double prepareSeconds = 0;
-    bool storeFull = false;
+    bool refusesAll = false;  // the room let no new player in for longer than a departed phone's seat is kept
     long listBytes = 0;
 };
 
@@ -417,8 +393,8 @@ public:
     }
 
     void Run(const Target& target, int, std::stop_token stop) override {
-        startBytes = LogBytes(target.logFolder);
-        logFolder = target.logFolder;
+        startBytes = LogBytes(target.dataFolder);
+        logFolder = target.dataFolder;
         Json entries = Json::Object();
         for (int i = 0; i < kEntries; ++i) entries.Set(fmt::format("input{}", i), fmt::format("zz\n{}{}", kForged, i));
         for (Clock::time_point due = Clock::now(); !stop.stop_requested();
@@ -426,7 +402,7 @@ public:
             if (!phone->SendInput(entries) || !phone->DiscardReceived()) break;
             ++messages;
         }
-        endBytes = LogBytes(target.logFolder);
+        endBytes = LogBytes(target.dataFolder);
         phone.reset();
     }
 
@@ -440,14 +416,6 @@ public:
     std::optional<bool> Held() const override { return !forgedLine; }
 
 private:
-    /// All that the game has logged, also into the files that a log rotates into.
-    static long LogBytes(const std::filesystem::path& folder) {
-        long bytes = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.path().filename().string().starts_with("game")) bytes += long(entry.file_size());
-        return bytes;
-    }
-
     static bool HasForgedLine(const std::filesystem::path& folder) {
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             if (!entry.path().filename().string().starts_with("game")) continue;
@@ -474,8 +442,7 @@ public:
     void Run(const Target& target, int, std::stop_token stop) override {
         const std::string evil = fmt::format("evil.example:{}", target.port);
         for (; !stop.stop_requested(); std::this_thread::sleep_for(100ms)) {
-            if (auto socket = TryCall(target.port, Host(0, 8, 1))) {
-                socket->SetPatience(2s);
+            if (auto socket = Open(target, Host(0, 8, 1), 2s, false)) {
                 ++upgrades;
                 const int status =
                     socket->GetAs(evil, "/socket",
@@ -484,8 +451,7 @@ public:
                                       evil + "\r\n");
                 if (status == 101) ++accepted;
             }
-            if (auto socket = TryCall(target.port, Host(0, 8, 1))) {
-                socket->SetPatience(2s);
+            if (auto socket = Open(target, Host(0, 8, 1), 2s, false)) {
                 ++pages;
                 if (socket->GetAs(evil, "/") == 200) ++served;
                 if (socket->ResponseHead().find("evil.example") != std::string::npos) ++echoed;
@@ -515,9 +481,10 @@ std::vector<std::unique_ptr<Attack>> Attack::All(const Sizes& sizes) {
     attacks.push_back(std::make_unique<TextBurst>());
     attacks.push_back(std::make_unique<SilentSockets>());
     attacks.push_back(std::make_unique<Slowloris>());
-    attacks.push_back(std::make_unique<CodeGuessing>());
+    attacks.push_back(std::make_unique<CodeGuessing>(sizes.untimed));
     attacks.push_back(std::make_unique<LogForging>());
     attacks.push_back(std::make_unique<ForgedHost>());
+    AddWayInAttacks(attacks, sizes);
     attacks.push_back(std::make_unique<JunkPlayers>(sizes.junkPlayers));  // last, for a store that refuses all stays so
     return attacks;
 }

@@ -1,11 +1,9 @@
 #include "siege/GameProcess.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <poll.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,21 +19,9 @@ constexpr auto kStartPatience = 60s;  // loading the title menu on a busy machin
 constexpr auto kStopPatience = 10s;   // for the game to finish its writes before it is killed
 constexpr std::string_view kJoinLine = "To join, open http://";
 
-int FreePort() {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    const bool found = bind(probe, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
-                       getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) == 0;
-    close(probe);
-    if (!found) throw std::runtime_error("no free port on loopback");
-    return ntohs(address.sin_port);
-}
-
 }  // namespace
 
-GameProcess::GameProcess(const Options& options)
-    : title(options.title), port(options.port ? options.port : FreePort()) {
+GameProcess::GameProcess(const Options& options) : title(options.title) {
     std::string folder = (std::filesystem::temp_directory_path() / "palisk-siege-XXXXXX").string();
     if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a data folder");
     dataFolder = folder;
@@ -51,7 +37,7 @@ GameProcess::GameProcess(const Options& options)
                                                 "--bind",
                                                 "127.0.0.1",
                                                 "--port",
-                                                std::to_string(port),
+                                                std::to_string(options.port),
                                                 "--frames",
                                                 std::to_string(options.lifetime.count() * 60)};
     std::vector<char*> argv;
@@ -131,10 +117,12 @@ void GameProcess::ReadJoinLine(std::chrono::seconds patience) {
         if (start == said.npos) continue;
         const std::size_t end = said.find_first_of(" \n", start + kJoinLine.size());
         if (end == said.npos) continue;
-        // ADDRESS:PORT/CODE, and #KEY where the game shows the scanned form
+        // ADDRESS:PORT/CODE, and #KEY where the game shows the scanned form; the port is the one that the game took
         const std::string address = said.substr(start + kJoinLine.size(), end - start - kJoinLine.size());
-        const std::size_t slash = address.find('/'), hash = address.find('#');
-        if (slash == address.npos) throw std::runtime_error("no room code in " + address);
+        const std::size_t colon = address.rfind(':'), slash = address.find('/'), hash = address.find('#');
+        if (slash == address.npos || colon == address.npos || colon > slash)
+            throw std::runtime_error("no port and room code in " + address);
+        port = std::stoi(address.substr(colon + 1, slash - colon - 1));
         roomCode = address.substr(slash + 1, hash == address.npos ? address.npos : hash - slash - 1);
         if (hash != address.npos) key = address.substr(hash + 1);
         return;

@@ -16,7 +16,7 @@ public:
     struct Options {
         std::filesystem::path executable;
         std::string title = "kart";
-        int port = 0;  // 0 picks a free one
+        int port = 0;  // 0 lets the game take any free one, which it then says
         std::chrono::seconds lifetime{600};
     };
 
@@ -29,7 +29,8 @@ public:
     const std::string& RoomCode() const { return roomCode; }
     /// The secret that a scanned join code carries beside the room code; empty when the game shows none.
     const std::string& Key() const { return key; }
-    std::filesystem::path LogFolder() const { return dataFolder / title; }
+    /// The title's own folder: its log and its players.
+    std::filesystem::path DataFolder() const { return dataFolder / title; }
     pid_t Id() const { return child; }
     bool IsRunning() const;
     /// The resident memory now, in megabytes; 0 once the game has gone.

@@ -29,6 +29,7 @@ struct SiegeOptions {
 std::optional<SiegeOptions> Parse(int argc, char** argv) {
     SiegeOptions options;
     options.game.executable = std::filesystem::path(argv[0]).parent_path() / "palisk";
+    options.run.pageScript = std::filesystem::path(argv[0]).parent_path() / "siege-page-load.mjs";
     bool untimed = false;
     std::optional<double> seconds;
     std::optional<int> junkPlayers;
@@ -39,7 +40,10 @@ std::optional<SiegeOptions> Parse(int argc, char** argv) {
     command.add_option("--game", options.game.executable, "The game's executable (palisk beside this one)");
     command.add_option("--title", options.game.title, "kart or sniper (kart)")
         ->check(CLI::IsMember({"kart", "sniper"}));
-    command.add_option("--port", options.game.port, "The game's port (any free one)")->check(CLI::Range(1, 65535));
+    command.add_option("--port", options.game.port, "The game's port (any free one, which the game takes and says)")
+        ->check(CLI::Range(1, 65535));
+    command.add_option("--page-script", options.run.pageScript,
+                       "The script that loads the join page in a browser (siege-page-load.mjs beside this one)");
     command.add_option("--seconds", seconds, "How long each attack lasts (10)")->check(CLI::Range(1.0, 120.0));
     command.add_option("--junk-players", junkPlayers, "Registrations before the hello flood (1000)")
         ->check(CLI::Range(1, 5000));
@@ -54,7 +58,7 @@ std::optional<SiegeOptions> Parse(int argc, char** argv) {
         command.exit(error);
         return std::nullopt;
     }
-    options.run.untimed = untimed;
+    options.run.sizes.untimed = untimed;
     options.run.sizes.seconds = seconds.value_or(untimed ? kShortSeconds : options.run.sizes.seconds);
     options.run.sizes.junkPlayers = junkPlayers.value_or(untimed ? kShortJunkPlayers : options.run.sizes.junkPlayers);
     return options;

@@ -35,13 +35,13 @@ std::string SecondsText(const std::optional<double>& value) { return value ? fmt
 }  // namespace
 
 SiegeRun::SiegeRun(GameProcess& game, Options options)
-    : game(game), options(std::move(options)), target{game.Port(), game.RoomCode(), game.LogFolder()} {}
+    : game(game), options(std::move(options)), target{game.Port(), game.RoomCode(), game.DataFolder(), game.Id()} {}
 
 bool SiegeRun::Run() {
     fmt::print("The game listens on 127.0.0.1:{}, room code {}{}.\n", target.port, target.roomCode,
                game.Key().empty() ? "" : " and a key");
-    fmt::print("{:<18}{:>8}{:>8}{:>6}{:>10}{:>8}{:>8}{:>12}  {}\n", "attack", "p50 ms", "p99 ms", "lost", "unseated",
-               "join s", "rejoin", "RSS MB", "result");
+    fmt::print("{:<19}{:>7}{:>8}{:>6}{:>10}{:>8}{:>8}{:>6}{:>8}{:>10}  {}\n", "attack", "p50 ms", "p99 ms", "lost",
+               "unseated", "join s", "rejoin", "tries", "page s", "RSS MB", "result");
     bool allPassed = true;
     for (const auto& attack : Attack::All(options.sizes)) {
         if (!options.only.empty() && std::ranges::find(options.only, attack->Name()) == options.only.end()) continue;
@@ -86,11 +86,17 @@ SiegeRun::Row SiegeRun::Besiege(Attack& attack) {
                 peak = std::max(peak.load(), game.ResidentMegabytes());
         });
 
-        const double seconds = options.untimed ? options.sizes.seconds : attack.SpellSeconds(options.sizes.seconds);
-        const auto spell = std::chrono::duration_cast<Clock::duration>(Seconds(seconds));
+        const auto spell =
+            std::chrono::duration_cast<Clock::duration>(Seconds(attack.SpellSeconds(options.sizes.seconds)));
         std::this_thread::sleep_until(start + spell / 4);  // the attack is in full swing
         row.joinSeconds = ProbeJoin();
-        row.rejoinSeconds = ProbeRejoin();
+        row.rejoinSeconds = ProbeRejoin(row.rejoinTries);
+        if (attack.WantsBrowser()) {
+            const BrowserPage::Load load = ProbePage();
+            row.pageSeconds = load.seconds;
+            row.pageFailure = load.failure;
+        }
+        attack.Probe(target);
         std::this_thread::sleep_until(start + spell);
     }
     row.figures = attack.Figures(Seconds(Clock::now() - start).count());
@@ -102,22 +108,26 @@ SiegeRun::Row SiegeRun::Besiege(Attack& attack) {
 }
 
 void SiegeRun::Judge(Row& row) const {
-    const bool arrived = row.joinSeconds && row.rejoinSeconds;
-    row.passed = row.error.empty() && !row.steady.unseated && arrived;
-    if (options.untimed) return;
+    const bool arrived = row.joinSeconds && row.rejoinSeconds && (row.pageSeconds || row.pageFailure.empty());
+    row.passed = row.error.empty() && !row.steady.unseated && arrived && row.held.value_or(true);
+    if (options.sizes.untimed) return;
     const double p99 = Quantile(row.steady.roundTrips, row.steady.lost, 0.99);
     row.passed &= p99 <= kRoundTripBoundMs && *row.joinSeconds <= kArrivalBoundSeconds &&
-                  *row.rejoinSeconds <= kArrivalBoundSeconds && row.held.value_or(true);
+                  *row.rejoinSeconds <= kArrivalBoundSeconds && row.rejoinTries == 1 &&
+                  row.pageSeconds.value_or(0) <= kArrivalBoundSeconds;
 }
 
 void SiegeRun::Print(const Row& row) const {
     const auto& steadyFigures = row.steady;
-    fmt::print("{:<18}{:>8}{:>8}{:>6}{:>10}{:>8}{:>8}{:>12}  {}\n", row.attack,
+    const bool paged = row.pageSeconds || !row.pageFailure.empty();
+    fmt::print("{:<19}{:>7}{:>8}{:>6}{:>10}{:>8}{:>8}{:>6}{:>8}{:>10}  {}\n", row.attack,
                Milliseconds(Quantile(steadyFigures.roundTrips, steadyFigures.lost, 0.5)),
                Milliseconds(Quantile(steadyFigures.roundTrips, steadyFigures.lost, 0.99)), steadyFigures.lost,
                steadyFigures.unseated ? "yes" : "no", SecondsText(row.joinSeconds), SecondsText(row.rejoinSeconds),
+               row.rejoinTries, paged ? SecondsText(row.pageSeconds) : "-",
                fmt::format("{:.0f}-{:.0f}", row.megabytesBefore, row.megabytesPeak), row.passed ? "pass" : "FAIL");
     if (!row.error.empty()) fmt::print("    could not run: {}\n", row.error);
+    if (!row.pageFailure.empty()) fmt::print("    the browser got no seat: {}\n", row.pageFailure);
     std::string figures;
     for (const auto& [name, value] : row.figures)
         figures += fmt::format("{}{}: {}", figures.empty() ? "" : ", ", name, value);
@@ -140,12 +150,12 @@ std::optional<double> SiegeRun::ProbeJoin() {
     return Seconds(Clock::now() - start).count();
 }
 
-std::optional<double> SiegeRun::ProbeRejoin() {
+std::optional<double> SiegeRun::ProbeRejoin(int& tries) {
     gone = std::move(returning);
     gone->LoseWifi();
     const Clock::time_point start = Clock::now();
     const auto giveUp = start + std::chrono::duration_cast<Clock::duration>(Seconds(kProbePatienceSeconds));
-    for (; Clock::now() < giveUp; std::this_thread::sleep_for(kRetry)) {
+    for (tries = 1; Clock::now() < giveUp; std::this_thread::sleep_for(kRetry), ++tries) {
         try {
             returning = std::make_unique<SteadyPhone>(target.port, std::vector<JsonMember>{{"token", returningToken}},
                                                       "", kReturningHost);
@@ -154,6 +164,17 @@ std::optional<double> SiegeRun::ProbeRejoin() {
         }
     }
     return std::nullopt;
+}
+
+BrowserPage::Load SiegeRun::ProbePage() {
+    try {
+        if (!browser) browser = std::make_unique<BrowserPage>(options.pageScript);
+    } catch (const std::runtime_error& error) {
+        return {.failure = error.what()};
+    }
+    const std::string url = fmt::format("http://127.0.0.1:{}/{}", target.port, target.roomCode);
+    const auto patience = std::chrono::duration_cast<std::chrono::milliseconds>(Seconds(kProbePatienceSeconds));
+    return browser->Join(url, fmt::format("Page {}", ++newcomers), patience);
 }
 
 bool SiegeRun::SeatPhones() {

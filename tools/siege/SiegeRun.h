@@ -7,20 +7,21 @@
 
 #include "phones/SteadyPhone.h"
 #include "siege/Attack.h"
+#include "siege/BrowserPage.h"
 #include "siege/GameProcess.h"
 
 namespace palisk {
 
 /// Runs the attacks one after the other against a running game, with a steady phone seated throughout, and prints a
 /// row for each: the steady phone's round trips, whether it kept its seat, and how long a new phone took to join and a
-/// dropped one to rejoin with its token.
+/// dropped one to rejoin with its token; where the way that a browser asks matters, also how long a real browser took
+/// from loading the join page to a seat.
 class SiegeRun {
 public:
     struct Options {
-        Attack::Sizes sizes;
-        std::vector<std::string> only;  // names of attacks; all when empty
-        /// Judge only what does not depend on the machine's speed: seats kept, joins and rejoins made.
-        bool untimed = false;
+        Attack::Sizes sizes;               // untimed: judge only what does not depend on the machine's speed
+        std::vector<std::string> only;     // names of attacks; all when empty
+        std::filesystem::path pageScript;  // that drives the browser
     };
 
     static constexpr double kFrameMs = 1000.0 / 60;
@@ -32,6 +33,9 @@ public:
         std::string attack;
         SteadyPhone::Figures steady;
         std::optional<double> joinSeconds, rejoinSeconds;  // nothing when it did not come within the patience
+        int rejoinTries = 0;
+        std::optional<double> pageSeconds;  // nothing when the browser was not asked, or did not get a seat
+        std::string pageFailure;
         double megabytesBefore = 0, megabytesPeak = 0;
         AttackFigures figures;
         std::optional<bool> held;
@@ -49,7 +53,8 @@ private:
     void Judge(Row& row) const;
     void Print(const Row& row) const;
     std::optional<double> ProbeJoin();
-    std::optional<double> ProbeRejoin();
+    std::optional<double> ProbeRejoin(int& tries);
+    BrowserPage::Load ProbePage();
     bool SeatPhones();
     void Settle();
     std::vector<JsonMember> CodeHello() const;
@@ -60,6 +65,7 @@ private:
     std::unique_ptr<SteadyPhone> steady;
     std::unique_ptr<SteadyPhone> returning;  // the phone that is dropped and comes back
     std::unique_ptr<SteadyPhone> gone;       // its line from before it dropped, which the game may still hold
+    std::unique_ptr<BrowserPage> browser;    // started when an attack first wants it
     std::string steadyToken, returningToken;
     int newcomers = 0;
 };

@@ -21,9 +21,9 @@ std::array<unsigned char, Count> RandomBytes() {
 }  // namespace
 
 std::string NewRoomCode() {
-    constexpr std::string_view kLetters = "CDFHJKLMNPRTVWXZ";  // sixteen, so that a byte picks evenly
     std::string code;
-    for (const unsigned char byte : RandomBytes<kRoomCodeLength>()) code += kLetters[byte % kLetters.size()];
+    for (const unsigned char byte : RandomBytes<kRoomCodeLength>())
+        code += kRoomCodeLetters[byte % kRoomCodeLetters.size()];
     return code;
 }
 

@@ -7,8 +7,11 @@
 namespace palisk::Secrets {
 
 inline constexpr std::size_t kRoomCodeLength = 4;
+/// Capital consonants, so that a code spells no word and no letter is taken for a digit; sixteen, so that a byte picks
+/// evenly.
+inline constexpr std::string_view kRoomCodeLetters = "CDFHJKLMNPRTVWXZ";
 
-/// Capital consonants, so that it spells no word and no letter is taken for a digit.
+/// kRoomCodeLength of kRoomCodeLetters.
 std::string NewRoomCode();
 /// 132 random bits in 22 characters that a web address carries as they are.
 std::string NewRoomKey();

@@ -19,7 +19,6 @@ namespace {
 constexpr std::size_t kOfferedPlayers = 8;  // the players who took a seat last, to choose from on a new phone
 constexpr double kClaimTime = 30;           // seconds the host has to answer
 constexpr double kLongestBar = 30;          // seconds; the wait after a wrong code starts at one and doubles
-constexpr double kGuessMemory = 3600;       // seconds after a bar until an address's wrong codes are forgiven
 
 // The code is four letters of sixteen, 65,536 codes, so a guesser who tries them in turn is wrong 32,768 times on
 // average before the right one. To make that take more than a day, the room may check no more than 32,768 / 86,400 =
@@ -70,7 +69,7 @@ void Lobby::Forget(const ConnectionPtr& connection) {
 
 void Lobby::Step() {
     const double now = Time::PreciseRealNow();
-    std::erase_if(guesses, [now](const auto& entry) { return now > entry.second.barredUntil + kGuessMemory; });
+    std::erase_if(guesses, [now](const auto& entry) { return now > entry.second.barredUntil + Lobby::kGuessMemory; });
 
     if (!claim || (!claim->granted && now < claim->expires)) return;
     const Claim ended = *std::exchange(claim, std::nullopt);

@@ -33,6 +33,8 @@ public:
         ~Room() = default;
     };
 
+    static constexpr double kGuessMemory = 3600;  // seconds after a bar until an address's wrong codes are forgiven
+
     Lobby(Room& behind, PlayerStore& saved);
 
     const std::string& RoomCode() const { return roomCode; }

@@ -1,0 +1,98 @@
+#include "siege/BrowserPage.h"
+
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace palisk {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+constexpr auto kStartPatience = 60s;  // for the browser to start on a busy machine
+constexpr auto kAnswerSlack = 10s;    // beyond a load's patience, for the script to close its profile and answer
+
+}  // namespace
+
+BrowserPage::BrowserPage(const std::filesystem::path& script) {
+    int toChild[2], fromChild[2];
+    if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot make a pipe");
+    const std::string node = "node", path = script.string();
+    std::vector<char*> argv{const_cast<char*>(node.c_str()), const_cast<char*>(path.c_str()), nullptr};
+    const pid_t parent = getpid();
+    child = fork();
+    if (child < 0) throw std::runtime_error("cannot start the browser");
+    if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(1);
+        dup2(toChild[0], STDIN_FILENO);
+        dup2(fromChild[1], STDOUT_FILENO);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    input = toChild[1];
+    output = fromChild[0];
+    const auto ready = ReadLine(Clock::now() + kStartPatience);
+    if (ready != "ready") {
+        Stop();
+        throw std::runtime_error(fmt::format("the browser did not start ({})", ready.value_or("it said nothing")));
+    }
+}
+
+BrowserPage::~BrowserPage() { Stop(); }
+
+void BrowserPage::Stop() {
+    if (child <= 0) return;
+    close(input);  // the script ends when its input does
+    const auto giveUp = Clock::now() + 10s;
+    while (waitpid(child, nullptr, WNOHANG) == 0) {
+        if (Clock::now() > giveUp) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            break;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    close(output);
+    child = -1;
+}
+
+BrowserPage::Load BrowserPage::Join(const std::string& url, const std::string& nickname,
+                                    std::chrono::milliseconds patience) {
+    const std::string line = fmt::format("{} {} {}\n", url, patience.count(), nickname);
+    if (write(input, line.data(), line.size()) != ssize_t(line.size())) return {.failure = "the browser has gone"};
+    const auto answer = ReadLine(Clock::now() + patience + kAnswerSlack);
+    if (!answer) return {.failure = "the browser did not answer"};
+    if (answer->starts_with("failed")) return {.failure = answer->substr(answer->find(' ') + 1)};
+    return {.seconds = std::stod(*answer)};
+}
+
+std::optional<std::string> BrowserPage::ReadLine(Clock::time_point giveUp) {
+    for (;;) {
+        if (const std::size_t end = said.find('\n'); end != said.npos) {
+            std::string line = said.substr(0, end);
+            said.erase(0, end + 1);
+            return line;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now());
+        pollfd waiting{output, POLLIN, 0};
+        if (left.count() <= 0 || poll(&waiting, 1, int(left.count())) <= 0) return std::nullopt;
+        char bytes[4096];
+        const ssize_t count = read(output, bytes, sizeof bytes);
+        if (count <= 0) return std::nullopt;
+        said.append(bytes, std::size_t(count));
+    }
+}
+
+}  // namespace palisk

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace palisk {
+
+/// A real browser, run by a script of its own, that loads the join page and takes a seat as a person's phone would:
+/// with the browser's own parallel requests for the page's files. It ends with this object, and with this process.
+class BrowserPage {
+public:
+    struct Load {
+        std::optional<double> seconds;  // from the start of the load to the seat; nothing when it failed
+        std::string failure;
+    };
+
+    /// Throws std::runtime_error when the browser does not start.
+    explicit BrowserPage(const std::filesystem::path& script);
+    BrowserPage(const BrowserPage&) = delete;
+    ~BrowserPage();
+
+    /// Opens `url` in a fresh profile, types `nickname` on the name form and waits for the seat, within `patience`.
+    Load Join(const std::string& url, const std::string& nickname, std::chrono::milliseconds patience);
+
+private:
+    void Stop();
+    /// The next line that the script says, or nothing once `giveUp` has passed or the script has ended.
+    std::optional<std::string> ReadLine(std::chrono::steady_clock::time_point giveUp);
+
+    pid_t child = -1;
+    int input = -1, output = -1;
+    std::string said;  // read but not yet taken as a line
+};
+
+}  // namespace palisk

@@ -46,11 +46,5 @@ TEST(NicknameTest, NamesThatDifferOnlyInCaseAreTheSame) {
     for (const auto& [a, b, same] : cases) EXPECT_EQ(Nickname::Same(a, b), same) << a << " / " << b;
 }
 
-TEST(NicknameTest, TheTerminalSeesEscapesForWhatHides) {
-    EXPECT_EQ(Nickname::Escaped("Zoë ann"), "Zoë ann");
-    EXPECT_EQ(Nickname::Escaped("A\x1b[2J\u009B\u202E\\\u00A0\xff"),
-              "A\\u{001B}[2J\\u{009B}\\u{202E}\\\\\\u{00A0}\\x{FF}");
-}
-
 }  // namespace
 }  // namespace palisk::test

@@ -1,10 +1,9 @@
 // The engine's log. Lines go to the log file and, on request, the terminal; "<color=...>" marks are stripped.
 // Main thread only. Game code logs through its own Debug front.
 //
-// Whatever a line holds, and much of it comes from phones, it stays one line that cannot pass for another: control
-// characters, bidirectional marks and bytes that are not UTF-8 are written as escapes, and a line is cut at
-// kMaxLineBytes. The file rotates at its cap, so a flood cannot fill the disk, and a start keeps the previous run's
-// file:
+// Whatever a line holds, and much of it comes from phones, it stays one line that cannot pass for another: it is
+// written as Escaped (engine/core/Text.h) gives it, and cut at kMaxLineBytes. The file rotates at its cap, so a flood
+// cannot fill the disk, and a start keeps the previous run's file:
 //   game.log                   this run, its latest lines
 //   game-earlier.log           this run, the lines before the last rotation
 //   previous-game.log          the run before, and its previous-game-earlier.log

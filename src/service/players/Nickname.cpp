@@ -1,7 +1,5 @@
 #include "service/players/Nickname.h"
 
-#include <fmt/core.h>
-
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -16,15 +14,6 @@ struct Range {
     char32_t first, last;
 };
 
-// Format characters (general category Cf) and the characters that are drawn as nothing at all.
-constexpr Range kUnseen[] = {
-    {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
-    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x17B4, 0x17B5},
-    {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x206F},   {0x2800, 0x2800},
-    {0x3164, 0x3164},   {0xFDD0, 0xFDEF},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},
-    {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3},
-    {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
-};
 // Separators (Zs, Zl, Zp) other than the plain space.
 constexpr Range kSpaces[] = {
     {0x00A0, 0x00A0}, {0x1680, 0x1680}, {0x2000, 0x200A}, {0x2028, 0x2029},
@@ -38,9 +27,7 @@ bool In(const auto& ranges, char32_t c) {
 }
 
 Kind Classify(char32_t c) {
-    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
-    const bool noncharacter = (c & 0xFFFE) == 0xFFFE;
-    if (control || noncharacter || In(kUnseen, c)) return Kind::Dropped;
+    if (IsControl(c) || IsInvisible(c)) return Kind::Dropped;
     return c == ' ' || In(kSpaces, c) ? Kind::Space : Kind::Shown;
 }
 
@@ -126,21 +113,5 @@ std::string Key(std::string_view name) {
 }
 
 bool Same(std::string_view a, std::string_view b) { return Key(a) == Key(b); }
-
-std::string Escaped(std::string_view text) {
-    std::string escaped;
-    ForEachCharacter(text, [&](std::optional<char32_t> c, std::string_view bytes) {
-        if (!c) {
-            escaped += fmt::format("\\x{{{:02X}}}", static_cast<unsigned char>(bytes[0]));
-        } else if (*c == '\\') {
-            escaped += "\\\\";
-        } else if (*c != ' ' && Classify(*c) != Kind::Shown) {
-            escaped += fmt::format("\\u{{{:04X}}}", std::uint32_t(*c));
-        } else {
-            escaped += bytes;
-        }
-    });
-    return escaped;
-}
 
 }  // namespace palisk::Nickname

@@ -44,7 +44,10 @@ TEST_F(LogFileTest, OutsideTextStaysOneLineThatCannotPassForAnother) {
          "csi \\u009B31m"},  // a C1 control, which terminals obey
         {"\xE2\x80\xAE"
          "nnA",
-         "\\u202EnnA"},                                                     // reverses what follows
+         "\\u202EnnA"},                                              // reverses what follows
+        {"Bob\u2028 999.99 error: [PlayerStore] The file is lost.",  // a reader may split lines there
+         "Bob\\u2028 999.99 error: [PlayerStore] The file is lost."},
+        {"typed \\u202E", "typed \\\\u202E"},                               // a phone's text that spells an escape
         {"bad \xFF \xC0\xAF \xE2\x82", "bad \\xFF \\xC0\\xAF \\xE2\\x82"},  // stray, overlong and cut-short bytes
         {"Zoë 🚀 «ok»", "Zoë 🚀 «ok»"},
         {"[<color=#00FF00>Game</color>] Ready", "[Game] Ready"},

@@ -107,8 +107,10 @@ void Missing(std::string_view kind, std::string_view name) {
 
 void NoteMissing(std::string_view kind, std::string_view name) { OnMissing(kind, name); }
 
-std::filesystem::path PreviousRunFile(const std::filesystem::path& path) {
-    return WithName(path, "previous-" + path.filename().string());
+std::filesystem::path PreviousRunFile(const std::filesystem::path& path, int runsBack) {
+    if (runsBack == 0) return path;
+    const std::string prefix = runsBack == 1 ? "previous-" : fmt::format("previous-{}-", runsBack);
+    return WithName(path, prefix + path.filename().string());
 }
 
 std::filesystem::path EarlierFile(const std::filesystem::path& path) {
@@ -117,8 +119,11 @@ std::filesystem::path EarlierFile(const std::filesystem::path& path) {
 
 bool OpenFile(const std::filesystem::path& path, std::uintmax_t cap) {
     CloseFile();
-    MoveOver(path, PreviousRunFile(path));
-    MoveOver(EarlierFile(path), PreviousRunFile(EarlierFile(path)));
+    for (int runsBack = kKeptRuns - 1; runsBack > 0; --runsBack) {
+        for (const std::filesystem::path& each : {path, EarlierFile(path)}) {
+            MoveOver(PreviousRunFile(each, runsBack - 1), PreviousRunFile(each, runsBack));
+        }
+    }
     file.path = path;
     file.cap = cap;
     return Reopen();

@@ -9,13 +9,14 @@ namespace palisk::Nickname {
 
 inline constexpr int kMaxLength = 16;  // characters
 
-/// Drops controls and invisible characters (IsInvisible, engine/core/Text.h); makes every other space a plain
-/// one, then trims, collapses runs of spaces and cuts at kMaxLength characters. Empty means that nothing visible was
-/// left. The text must be valid UTF-8.
+/// Drops controls, invisible characters (IsInvisible, engine/core/Text.h) and combining marks that follow no letter;
+/// makes every other space a plain one, then trims, collapses runs of spaces, composes what can be composed and cuts at
+/// kMaxLength characters. Empty means that nothing visible was left. Bytes that are not UTF-8 are dropped.
 std::string Clean(std::string_view wanted);
 
-/// What two names that would be taken for one another share: the same apart from case, in Latin, Greek, Cyrillic and
-/// Armenian. For looking names up; it is not meant to be shown.
+/// What names that would be taken for one another share: the same in Unicode's full case folding, or drawn alike (the
+/// confusable skeletons, across scripts too: Latin "Bob" and "Bοb" with a Greek omicron). For looking names up; it is
+/// not meant to be shown.
 std::string Key(std::string_view name);
 
 /// Whether two names would be taken for one another: Key(a) == Key(b).

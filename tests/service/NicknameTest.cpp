@@ -12,6 +12,7 @@ TEST(NicknameTest, CleaningLeavesOnlyWhatShowsAndPlainSpaces) {
         {" Zo\në  ann\t", "Zoë ann"},
         {"\u00A0Ann", "Ann"},                          // a no-break space would make " Ann" look like "Ann"
         {"A\u3000\u2007\u00A0b", "A b"},               // other spaces count as one plain space
+        {"A\u2028b\u2029", "A b"},                     // and so do line and paragraph separators
         {"Ann\u202Egro", "Anngro"},                    // a bidi override would show "Annorg"
         {"\u2066A\u2069\u200Bn\u200Dn\uFEFF", "Ann"},  // isolates, zero-width characters, byte-order mark
         {"A\u009Bn\u0085n\x7f", "Ann"},                // C1 controls and DEL
@@ -19,37 +20,65 @@ TEST(NicknameTest, CleaningLeavesOnlyWhatShowsAndPlainSpaces) {
         {"\u115F\u1160\uFFA0 \u2800\u034F\uFE0F", ""},
         {"\U000E0041\U000E0042", ""},  // tag characters
         {"Ann\u00AD", "Ann"},          // soft hyphen
+        {"Ann\xff\xc0", "Ann"},        // bytes that are not UTF-8
+        // Combining marks with nothing to sit on: alone, first, after a space or after what was dropped.
+        {"\u0301\u0308\u20DD", ""},
+        {" \u0301Bob", "Bob"},
+        {"Bob \u0301\u0327", "Bob"},
+        {"\u200B\u0301", ""},
+        {"Zoe\u0308 e\u0301\u0323", "Zoë ẹ́"},  // composed where a composed form exists
+        {"ca\u0301\u0301", "cá\u0301"},        // a second mark stays on its letter
+        {"नमस्ते", "नमस्ते"},                      // vowel signs and the virama are marks on letters too
         {"Ω ΣΊΣΥΦΟΣ ❤️ Дмитрий", "Ω ΣΊΣΥΦΟΣ ❤ Дмит"},
+        {"李小龍 김민준 さくら", "李小龍 김민준 さくら"},
+        {"😀🚀 Ann", "😀🚀 Ann"},
         {"abcdefghijklmno p", "abcdefghijklmno"},  // cut at sixteen, and the cut leaves no space at the end
+        {"abcdefghijklmnoe\u0301x", "abcdefghijklmnoé"},
         {"Łódź\u00A0\u00A0Ünal", "Łódź Ünal"},
     };
     for (const auto& [wanted, kept] : cases) EXPECT_EQ(Nickname::Clean(wanted), kept) << wanted;
 }
 
-TEST(NicknameTest, NamesThatDifferOnlyInCaseAreTheSame) {
+TEST(NicknameTest, NamesThatLookAlikeOrDifferOnlyInCaseAreTheSame) {
     const struct {
         std::string_view a, b;
         bool same;
     } cases[] = {
+        // Case, by full folding.
         {"bOB", "Bob", true},
         {"ÉLODIE", "élodie", true},
         {"ŁUKASZ ŻÓŁW", "łukasz żółw", true},
         {"ΣΟΦΊΑ", "σοφία", true},
-        {"ΟΔΥΣΣΕΥΣ", "οδυσσευσ", true},
         {"ΟΔΥΣΣΕΥΣ", "οδυσσευς", true},  // final sigma
         {"ДМИТРИЙ ЁЖ", "дмитрий ёж", true},
         {"ԱՐԱ", "արա", true},
+        {"ẞ", "ß", true},
+        {"STRASSE", "straße", true},
+        {"Ǎ", "ǎ", true},
+        {"Ἀ", "ἀ", true},
+        {"ᾈ", "ᾀ", true},
+        {"Ǳ", "ǳ", true},
+        // Drawn alike, across scripts and forms.
+        {"Bob", "Bοb", true},        // Greek small omicron
+        {"Bob", "ΒΟΒ", true},        // Greek capitals
+        {"paypal", "pаypal", true},  // Cyrillic small a
+        {"ВАН", "bah", true},        // Cyrillic capitals that are Latin letters in another case
+        {"Bob", "Ｂｏｂ", true},     // full width
+        {"fish", "ﬁsh", true},       // a ligature
+        {"Tom", "Torn", true},
+        {"Olive", "0live", true},
+        {"Ivan", "lvan", true},
+        {"é", "e\u0301", true},  // composed or not
+        // Different names.
         {"Ann", "Anna", false},
         {"Ann", "Ånn", false},
         {"Иван", "Ivan", false},
+        {"李小龍", "李小龙", false},
+        {"김민준", "김민주", false},
+        {"😀", "😃", false},
+        {"Bob", "Rob", false},
     };
     for (const auto& [a, b, same] : cases) EXPECT_EQ(Nickname::Same(a, b), same) << a << " / " << b;
-}
-
-TEST(NicknameTest, TheTerminalSeesEscapesForWhatHides) {
-    EXPECT_EQ(Nickname::Escaped("Zoë ann"), "Zoë ann");
-    EXPECT_EQ(Nickname::Escaped("A\x1b[2J\u009B\u202E\\\u00A0\xff"),
-              "A\\u{001B}[2J\\u{009B}\\u{202E}\\\\\\u{00A0}\\x{FF}");
 }
 
 }  // namespace

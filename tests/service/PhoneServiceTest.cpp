@@ -226,6 +226,32 @@ TEST_F(PhoneServiceTest, ANameIsSeatedOnlyIfTheBigScreenCanDrawEachOfItsCharacte
     EXPECT_EQ(service.Store().Players().size(), 3u);
 }
 
+TEST_F(PhoneServiceTest, ANameThatPosesAsAnotherOrShowsNothingIsRefused) {
+    bob.Join();
+    const struct {
+        std::string_view wanted, refusal;  // none: admitted under that name
+    } cases[] = {
+        {"Bοb", "taken"},  // a Greek omicron
+        {"ΒΟΒ", "taken"},  // Greek capitals
+        {"\u0301\u0308", "nickname"},
+        {" \u20DD\u200B ", "nickname"},
+        {"\u3164\uFE0F", "nickname"},
+        {"李小龍", ""},
+        {"😀", ""},
+        {"ẞen", ""},
+        {"ßEN", "taken"},
+    };
+    std::deque<ScriptedPhone> guests;
+    for (const auto& [wanted, refusal] : cases) {
+        ScriptedPhone& guest = guests.emplace_back("Guest");
+        EnterLobby(guest);
+        EXPECT_EQ(Say(guest, "register", {{"nickname", std::string(wanted)}}), refusal) << wanted;
+        if (refusal.empty()) {
+            EXPECT_EQ(service.Nickname(guest.Device()), wanted);
+        }
+    }
+}
+
 TEST_F(PhoneServiceTest, AClaimNeedsAnAbsentPlayerAndTheHostAndRevokesTheOldToken) {
     ann.Join();
     Step();

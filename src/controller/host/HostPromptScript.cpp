@@ -3,13 +3,13 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "engine/core/Text.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/save/SaveWarnings.h"
 #include "service/PhoneService.h"
-#include "service/players/Nickname.h"
 
 namespace palisk {
 namespace {
@@ -86,7 +86,7 @@ void HostPromptScript::FollowClaim() {
     const std::string typed = ToLower(Trim(ReadTerminal()));
     if (claimed != before) {
         // What was typed before the question is no answer to it.
-        fmt::print("{}\n", Nickname::Escaped(QuestionAbout(claimed)));
+        fmt::print("{}\n", Escaped(QuestionAbout(claimed)));
     } else if (Input::GetKeyDown(Key::N) || typed.starts_with('n')) {
         service.AnswerClaim(false);
     } else if (Input::GetKeyDown(Key::Y) || Contains(ToLower(Input::TypedText()), "y") || typed.starts_with('y')) {
@@ -95,7 +95,7 @@ void HostPromptScript::FollowClaim() {
 }
 
 void HostPromptScript::Warn(const std::string& sentence) {
-    fmt::print("{}\n", Nickname::Escaped(sentence));  // it may name a player
+    fmt::print("{}\n", Escaped(sentence));  // it may name a player
     if (std::ranges::count(warnings, sentence) || warnings.size() >= kMostWarnings) return;
     if (warnings.empty()) warningEnds = Time::RealNow() + kWarningTime;
     warnings.push_back(sentence);

@@ -35,22 +35,6 @@ std::string WithoutColourMarks(std::string_view marked) {
     return text;
 }
 
-/// C0 and C1 controls, and the marks that reorder what follows them on a terminal.
-bool HidesOrMoves(char32_t point) {
-    return point < 0x20 || (point >= 0x7F && point <= 0x9F) || point == 0x061C || point == 0x200E || point == 0x200F ||
-           (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069);
-}
-
-std::string Escape(char32_t point) {
-    switch (point) {
-        case '\n': return "\\n";
-        case '\r': return "\\r";
-        case '\t': return "\\t";
-        default:
-            return point < 0x80 ? fmt::format("\\x{:02X}", unsigned(point)) : fmt::format("\\u{:04X}", unsigned(point));
-    }
-}
-
 std::filesystem::path WithName(const std::filesystem::path& path, const std::string& name) {
     return path.parent_path() / name;
 }
@@ -95,25 +79,11 @@ Event<Level, std::string_view> OnLine;
 Event<std::string_view, std::string_view> OnMissing;
 
 std::string Printable(std::string_view text) {
-    std::string printable;
-    printable.reserve(std::min(text.size(), kMaxLineBytes));
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::optional<Utf8Character> character = DecodeUtf8Character(text.substr(at));
-        std::string piece;
-        if (!character) {
-            piece = fmt::format("\\x{:02X}", unsigned(static_cast<unsigned char>(text[at])));
-        } else if (HidesOrMoves(character->point)) {
-            piece = Escape(character->point);
-        } else {
-            piece = text.substr(at, character->length);
-        }
-        if (printable.size() + piece.size() > kMaxLineBytes) break;
-        printable += piece;
-        at += character ? character->length : 1;
+    EscapedPrefix printable = EscapedUpTo(text, kMaxLineBytes);
+    if (printable.taken < text.size()) {
+        printable.text += fmt::format(" [{} more bytes cut]", text.size() - printable.taken);
     }
-    if (at < text.size()) printable += fmt::format(" [{} more bytes cut]", text.size() - at);
-    return printable;
+    return std::move(printable.text);
 }
 
 void Write(Level level, std::string_view text) {
@@ -137,8 +107,10 @@ void Missing(std::string_view kind, std::string_view name) {
 
 void NoteMissing(std::string_view kind, std::string_view name) { OnMissing(kind, name); }
 
-std::filesystem::path PreviousRunFile(const std::filesystem::path& path) {
-    return WithName(path, "previous-" + path.filename().string());
+std::filesystem::path PreviousRunFile(const std::filesystem::path& path, int runsBack) {
+    if (runsBack == 0) return path;
+    const std::string prefix = runsBack == 1 ? "previous-" : fmt::format("previous-{}-", runsBack);
+    return WithName(path, prefix + path.filename().string());
 }
 
 std::filesystem::path EarlierFile(const std::filesystem::path& path) {
@@ -147,8 +119,11 @@ std::filesystem::path EarlierFile(const std::filesystem::path& path) {
 
 bool OpenFile(const std::filesystem::path& path, std::uintmax_t cap) {
     CloseFile();
-    MoveOver(path, PreviousRunFile(path));
-    MoveOver(EarlierFile(path), PreviousRunFile(EarlierFile(path)));
+    for (int runsBack = kKeptRuns - 1; runsBack > 0; --runsBack) {
+        for (const std::filesystem::path& each : {path, EarlierFile(path)}) {
+            MoveOver(PreviousRunFile(each, runsBack - 1), PreviousRunFile(each, runsBack));
+        }
+    }
     file.path = path;
     file.cap = cap;
     return Reopen();

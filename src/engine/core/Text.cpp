@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <fmt/format.h>
+
 namespace palisk {
 namespace {
 
@@ -14,6 +16,39 @@ std::string Mapped(std::string_view text, char (*map)(char)) {
     std::string mapped(text);
     std::ranges::transform(mapped, mapped.begin(), map);
     return mapped;
+}
+
+struct Range {
+    char32_t first, last;
+};
+
+// Format characters (general category Cf), the characters that are drawn as nothing at all, and the noncharacters of
+// the first plane (the rest are found by their last 16 bits).
+constexpr Range kInvisible[] = {
+    {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x17B4, 0x17B5},
+    {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x206F},   {0x2800, 0x2800},
+    {0x3164, 0x3164},   {0xFDD0, 0xFDEF},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},
+    {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+constexpr char32_t kLineSeparator = 0x2028, kParagraphSeparator = 0x2029;
+
+/// The escape of one character, or nothing when it is written as it is.
+std::optional<std::string> EscapeOf(char32_t point) {
+    switch (point) {
+        case '\\': return "\\\\";
+        case '\n': return "\\n";
+        case '\r': return "\\r";
+        case '\t': return "\\t";
+        default: break;
+    }
+    const bool breaksLine = point == kLineSeparator || point == kParagraphSeparator;
+    if (!IsControl(point) && !IsInvisible(point) && !breaksLine) return std::nullopt;
+    if (point < 0x80) return fmt::format("\\x{:02X}", unsigned(point));
+    if (point <= 0xFFFF) return fmt::format("\\u{:04X}", unsigned(point));
+    return fmt::format("\\U{:08X}", unsigned(point));
 }
 
 template <class Number>
@@ -74,6 +109,35 @@ std::optional<Utf8Character> DecodeUtf8Character(std::string_view text) {
     constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
     if (point < kSmallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return std::nullopt;
     return Utf8Character{point, length};
+}
+
+bool IsControl(char32_t point) { return point < 0x20 || (point >= 0x7F && point <= 0x9F); }
+
+bool IsInvisible(char32_t point) {
+    const bool noncharacter = (point & 0xFFFE) == 0xFFFE;
+    return noncharacter || std::ranges::any_of(kInvisible, [point](const Range& range) {
+               return point >= range.first && point <= range.last;
+           });
+}
+
+std::string Escaped(std::string_view text) { return EscapedUpTo(text, std::string::npos).text; }
+
+EscapedPrefix EscapedUpTo(std::string_view text, std::size_t limit) {
+    EscapedPrefix escaped{{}, 0};
+    escaped.text.reserve(std::min(text.size(), limit));
+    while (escaped.taken < text.size()) {
+        const std::string_view rest = text.substr(escaped.taken);
+        const std::optional<Utf8Character> character = DecodeUtf8Character(rest);
+        const std::size_t length = character ? character->length : 1;
+        const std::optional<std::string> escape =
+            character ? EscapeOf(character->point)
+                      : fmt::format("\\x{:02X}", unsigned(static_cast<unsigned char>(rest[0])));
+        const std::string_view piece = escape ? std::string_view(*escape) : rest.substr(0, length);
+        if (escaped.text.size() + piece.size() > limit) break;
+        escaped.text += piece;
+        escaped.taken += length;
+    }
+    return escaped;
 }
 
 }  // namespace palisk

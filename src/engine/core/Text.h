@@ -28,4 +28,24 @@ struct Utf8Character {
 /// or starts with a stray byte, or with an overlong, surrogate or out-of-range form.
 std::optional<Utf8Character> DecodeUtf8Character(std::string_view text);
 
+/// C0 and C1 controls, DEL among them.
+bool IsControl(char32_t point);
+/// Characters that draw as nothing, or change how the text around them is drawn: format characters (bidirectional
+/// controls, zero-width characters, the byte-order mark, tags), fillers that show blank (Hangul fillers, the blank
+/// braille pattern), variation selectors and noncharacters. What a name is cleaned of, and what an escape shows.
+bool IsInvisible(char32_t point);
+
+/// The text as one line that cannot pass for another on a terminal or in a log file. Controls, invisible characters,
+/// the line and paragraph separators and bytes that are not UTF-8 become escapes, and a backslash is doubled so that
+/// text which merely spells an escape cannot be taken for one. Spellings: \n \r \t; \x1B for another ASCII control
+/// or a stray byte; \u202E, and \U000E0041 beyond the first 65,536 characters; \\.
+std::string Escaped(std::string_view text);
+
+struct EscapedPrefix {
+    std::string text;
+    std::size_t taken;  // bytes of the original that `text` stands for
+};
+/// The longest start of Escaped(text) that fits in `limit` bytes without splitting an escape or a character.
+EscapedPrefix EscapedUpTo(std::string_view text, std::size_t limit);
+
 }  // namespace palisk

@@ -1,146 +1,119 @@
 #include "service/players/Nickname.h"
 
-#include <fmt/core.h>
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/uspoof.h>
 
-#include <algorithm>
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include "engine/core/Text.h"
 
 namespace palisk::Nickname {
 namespace {
 
-struct Range {
-    char32_t first, last;
-};
-
-// Format characters (general category Cf) and the characters that are drawn as nothing at all.
-constexpr Range kUnseen[] = {
-    {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
-    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x17B4, 0x17B5},
-    {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x206F},   {0x2800, 0x2800},
-    {0x3164, 0x3164},   {0xFDD0, 0xFDEF},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},
-    {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3},
-    {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
-};
-// Separators (Zs, Zl, Zp) other than the plain space.
-constexpr Range kSpaces[] = {
-    {0x00A0, 0x00A0}, {0x1680, 0x1680}, {0x2000, 0x200A}, {0x2028, 0x2029},
-    {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000},
-};
-
-enum class Kind { Shown, Space, Dropped };
-
-bool In(const auto& ranges, char32_t c) {
-    return std::ranges::any_of(ranges, [c](const Range& range) { return c >= range.first && c <= range.last; });
-}
+enum class Kind { Shown, Mark, Space, Dropped };
 
 Kind Classify(char32_t c) {
-    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
-    const bool noncharacter = (c & 0xFFFE) == 0xFFFE;
-    if (control || noncharacter || In(kUnseen, c)) return Kind::Dropped;
-    return c == ' ' || In(kSpaces, c) ? Kind::Space : Kind::Shown;
+    if (IsControl(c) || IsInvisible(c)) return Kind::Dropped;
+    const std::uint32_t category = U_GET_GC_MASK(c);
+    if (c == ' ' || (category & U_GC_Z_MASK)) return Kind::Space;
+    return category & U_GC_M_MASK ? Kind::Mark : Kind::Shown;
 }
 
-struct Decoded {
-    std::optional<char32_t> character;  // none for a byte that starts no valid sequence
-    std::size_t length;
-};
-
-Decoded Decode(std::string_view text) {
-    const std::optional<Utf8Character> character = DecodeUtf8Character(text);
-    if (!character) return {std::nullopt, 1};
-    return {character->point, character->length};
-}
-
-/// Calls `each(character, its bytes)` along the text; the character is empty for a stray byte.
+/// Calls `each(character)` along the text, passing over bytes that start no valid sequence.
 void ForEachCharacter(std::string_view text, const auto& each) {
     while (!text.empty()) {
-        const Decoded decoded = Decode(text);
-        each(decoded.character, text.substr(0, decoded.length));
-        text.remove_prefix(decoded.length);
+        const std::optional<Utf8Character> character = DecodeUtf8Character(text);
+        if (character) each(character->point);
+        text.remove_prefix(character ? character->length : 1);
     }
 }
 
-/// Simple case folding for the scripts whose capitals are regular enough to be a rule: an upper case letter becomes its
-/// lower case one.
-char32_t Fold(char32_t c) {
-    const auto between = [c](char32_t first, char32_t last) { return c >= first && c <= last; };
-    const bool even = c % 2 == 0;
-    if (between('A', 'Z') || (between(0xC0, 0xDE) && c != 0xD7)) return c + 0x20;  // ASCII, Latin-1
-    if (c == 0x130) return 'i';
-    if (c == 0x178) return 0xFF;
-    if (c == 0x17F) return 's';
-    // Latin Extended-A pairs a capital with the small letter after it; the run from U+0139 starts on an odd number.
-    if ((between(0x100, 0x137) || between(0x14A, 0x177)) && even) return c + 1;
-    if ((between(0x139, 0x148) || between(0x179, 0x17E)) && !even) return c + 1;
-    if (between(0x1E00, 0x1E95) || between(0x1EA0, 0x1EFF)) return even ? c + 1 : c;  // Latin Extended Additional
-    // Greek: the capitals with a tonos are scattered, the rest lie 32 below their small letters.
-    if (c == 0x386) return 0x3AC;
-    if (between(0x388, 0x38A)) return c + 37;
-    if (c == 0x38C) return 0x3CC;
-    if (between(0x38E, 0x38F)) return c + 63;
-    if (between(0x391, 0x3AB) && c != 0x3A2) return c + 32;
-    if (c == 0x3C2) return 0x3C3;  // final sigma
-    // Cyrillic
-    if (between(0x400, 0x40F)) return c + 80;
-    if (between(0x410, 0x42F)) return c + 32;
-    if ((between(0x460, 0x481) || between(0x48A, 0x4BF) || between(0x4D0, 0x52F)) && even) return c + 1;
-    if (c == 0x4C0) return 0x4CF;
-    if (between(0x4C1, 0x4CE) && !even) return c + 1;
-    if (between(0x531, 0x556)) return c + 48;      // Armenian
-    if (between(0xFF21, 0xFF3A)) return c + 0x20;  // full-width Latin
-    return c;
+void Check(UErrorCode status, const char* what) {
+    if (U_FAILURE(status)) throw std::runtime_error(fmt::format("Unicode {}: {}", what, u_errorName(status)));
 }
+
+const icu::Normalizer2& Normalizer(const icu::Normalizer2* (*instance)(UErrorCode&)) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* normalizer = instance(status);
+    Check(status, "normalisation data");
+    return *normalizer;
+}
+
+icu::UnicodeString Normalised(const icu::Normalizer2& normalizer, const icu::UnicodeString& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString normalised = normalizer.normalize(text, status);
+    Check(status, "normalisation");
+    return normalised;
+}
+
+icu::UnicodeString Skeleton(const icu::UnicodeString& text) {
+    static const std::unique_ptr<USpoofChecker, void (*)(USpoofChecker*)> checker = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<USpoofChecker, void (*)(USpoofChecker*)> opened(uspoof_open(&status), uspoof_close);
+        Check(status, "confusables data");
+        return opened;
+    }();
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString skeleton;
+    uspoof_getSkeletonUnicodeString(checker.get(), 0, text, skeleton, &status);
+    Check(status, "skeleton");
+    return skeleton;
+}
+
+icu::UnicodeString Folded(icu::UnicodeString text) { return std::move(text.foldCase(U_FOLD_CASE_DEFAULT)); }
+icu::UnicodeString Capitals(icu::UnicodeString text) { return std::move(text.toUpper(icu::Locale::getRoot())); }
 
 }  // namespace
 
 std::string Clean(std::string_view wanted) {
-    std::vector<std::string_view> kept;  // the bytes of each character
+    icu::UnicodeString kept;
     bool spaceDue = false;
-    ForEachCharacter(wanted, [&](std::optional<char32_t> c, std::string_view bytes) {
-        const Kind kind = c ? Classify(*c) : Kind::Dropped;
-        if (kind == Kind::Space) spaceDue = !kept.empty();
-        if (kind != Kind::Shown) return;
-        if (std::exchange(spaceDue, false)) kept.push_back(" ");
-        kept.push_back(bytes);
+    ForEachCharacter(wanted, [&](char32_t c) {
+        switch (Classify(c)) {
+            case Kind::Dropped: return;
+            case Kind::Space: spaceDue = !kept.isEmpty(); return;
+            case Kind::Mark:
+                // A mark with no letter to sit on would be drawn on the space before it, or alone.
+                if (!kept.isEmpty() && !spaceDue) kept.append(UChar32(c));
+                return;
+            case Kind::Shown:
+                if (std::exchange(spaceDue, false)) kept.append(u' ');
+                kept.append(UChar32(c));
+                return;
+        }
     });
-    if (kept.size() > kMaxLength) kept.resize(kMaxLength);
-    if (!kept.empty() && kept.back() == " ") kept.pop_back();
-
-    std::string nickname;
-    for (const std::string_view bytes : kept) nickname += bytes;
-    return nickname;
+    // Composed, a letter and its accents are one character to draw and to count.
+    icu::UnicodeString nickname = Normalised(Normalizer(icu::Normalizer2::getNFCInstance), kept);
+    if (nickname.countChar32() > kMaxLength) nickname.truncate(nickname.moveIndex32(0, kMaxLength));
+    if (nickname.endsWith(icu::UnicodeString(u' '))) nickname.truncate(nickname.length() - 1);
+    std::string text;
+    return nickname.toUTF8String(text);
 }
 
+// Two relations make names look alike: case, by full folding (ẞ, ß and SS are one), and confusable skeletons, which
+// Unicode defines on letters as they are drawn, capitals included: a Greek capital beta is a Latin B, while its small
+// letter looks like ß. A key is a function of one name, so it cannot be exactly "the same fold or the same skeleton";
+// it is the skeleton of the folded skeleton of the folded name's capitals. Folding first makes case pairs one; the
+// capitals meet their look-alikes in other scripts; the last skeleton joins the small letters that look alike (rn and
+// m). What it joins beyond the two relations follows from them: "Ivan" must meet both "ivan" and "lvan" (a capital I
+// is drawn as a small l), so "ivan" meets "lvan".
 std::string Key(std::string_view name) {
-    // Four bytes a character, so that a stray byte (kept above the last code point) cannot meet a character.
-    std::string key;
-    ForEachCharacter(name, [&](std::optional<char32_t> c, std::string_view bytes) {
-        const char32_t folded = c ? Fold(*c) : 0x110000 + static_cast<unsigned char>(bytes[0]);
-        for (int shift = 24; shift >= 0; shift -= 8) key += static_cast<char>(folded >> shift & 0xFF);
-    });
-    return key;
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), int(name.size())));
+    const icu::UnicodeString compatible = Normalised(Normalizer(icu::Normalizer2::getNFKCInstance), text);
+    const icu::UnicodeString key = Skeleton(Folded(Skeleton(Capitals(Folded(compatible)))));
+    std::string bytes;
+    return key.toUTF8String(bytes);
 }
 
 bool Same(std::string_view a, std::string_view b) { return Key(a) == Key(b); }
-
-std::string Escaped(std::string_view text) {
-    std::string escaped;
-    ForEachCharacter(text, [&](std::optional<char32_t> c, std::string_view bytes) {
-        if (!c) {
-            escaped += fmt::format("\\x{{{:02X}}}", static_cast<unsigned char>(bytes[0]));
-        } else if (*c == '\\') {
-            escaped += "\\\\";
-        } else if (*c != ' ' && Classify(*c) != Kind::Shown) {
-            escaped += fmt::format("\\u{{{:04X}}}", std::uint32_t(*c));
-        } else {
-            escaped += bytes;
-        }
-    });
-    return escaped;
-}
 
 }  // namespace palisk::Nickname

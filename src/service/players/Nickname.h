@@ -1,5 +1,5 @@
 // The name a player is shown by, as it comes from a phone: any UTF-8 text, which must not hide itself, pose as another
-// name or take over the host's terminal.
+// name or take over the host's terminal (where it goes through Escaped, engine/core/Text.h).
 #pragma once
 
 #include <string>
@@ -9,21 +9,17 @@ namespace palisk::Nickname {
 
 inline constexpr int kMaxLength = 16;  // characters
 
-/// Drops controls (C0, C1), format characters (bidirectional controls, zero-width characters, the byte-order mark) and
-/// characters that show nothing (Hangul fillers, variation selectors and the like); makes every other space a plain
-/// one, then trims, collapses runs of spaces and cuts at kMaxLength characters. Empty means that nothing visible was
-/// left. The text must be valid UTF-8.
+/// Drops controls, invisible characters (IsInvisible, engine/core/Text.h) and combining marks that follow no letter;
+/// makes every other space a plain one, then trims, collapses runs of spaces, composes what can be composed and cuts at
+/// kMaxLength characters. Empty means that nothing visible was left. Bytes that are not UTF-8 are dropped.
 std::string Clean(std::string_view wanted);
 
-/// What two names that would be taken for one another share: the same apart from case, in Latin, Greek, Cyrillic and
-/// Armenian. For looking names up; it is not meant to be shown.
+/// What names that would be taken for one another share: the same in Unicode's full case folding, or drawn alike (the
+/// confusable skeletons, across scripts too: Latin "Bob" and "Bοb" with a Greek omicron). For looking names up; it is
+/// not meant to be shown.
 std::string Key(std::string_view name);
 
 /// Whether two names would be taken for one another: Key(a) == Key(b).
 bool Same(std::string_view a, std::string_view b);
-
-/// For a terminal: what Clean would drop or change, and backslashes, become escapes such as \u{202E}; invalid UTF-8
-/// bytes become \x{FF}. A name stored before it was cleaned prints harmlessly too.
-std::string Escaped(std::string_view text);
 
 }  // namespace palisk::Nickname

@@ -461,7 +461,7 @@ void PlayerStore::ReadAll() {
         unreadable.push_back({rows.Text(0), rows.Text(1), rows.Text(2)});
         Log::Warning(
             fmt::format("[PlayerStore] The data of {} could not be read; its row is kept in unreadable_players",
-                        Nickname::Escaped(unreadable.back().nickname)));
+                        unreadable.back().nickname));
     }
 }
 

@@ -44,7 +44,10 @@ TEST_F(LogFileTest, OutsideTextStaysOneLineThatCannotPassForAnother) {
          "csi \\u009B31m"},  // a C1 control, which terminals obey
         {"\xE2\x80\xAE"
          "nnA",
-         "\\u202EnnA"},                                                     // reverses what follows
+         "\\u202EnnA"},                                              // reverses what follows
+        {"Bob\u2028 999.99 error: [PlayerStore] The file is lost.",  // a reader may split lines there
+         "Bob\\u2028 999.99 error: [PlayerStore] The file is lost."},
+        {"typed \\u202E", "typed \\\\u202E"},                               // a phone's text that spells an escape
         {"bad \xFF \xC0\xAF \xE2\x82", "bad \\xFF \\xC0\\xAF \\xE2\\x82"},  // stray, overlong and cut-short bytes
         {"Zoë 🚀 «ok»", "Zoë 🚀 «ok»"},
         {"[<color=#00FF00>Game</color>] Ready", "[Game] Ready"},
@@ -84,28 +87,32 @@ TEST_F(LogFileTest, RotatesAtItsCapKeepingTheLatestLines) {
               TextOf(lines[1]));
 }
 
-TEST_F(LogFileTest, AStartKeepsThePreviousRunBesideTheNewOne) {
-    const std::filesystem::path earlier = ScratchFolder() / "game-earlier.log";
-    const std::filesystem::path previous = ScratchFolder() / "previous-game.log";
-    const std::filesystem::path previousEarlier = ScratchFolder() / "previous-game-earlier.log";
+TEST_F(LogFileTest, TwoFailedStartsKeepTheRunThatWentWrong) {
     constexpr std::uintmax_t kCap = 300;
+    const auto start = [&](std::string_view run, int lines) {
+        ASSERT_TRUE(Log::OpenFile(path, kCap));
+        for (int i = 10; i < 10 + lines; ++i) Log::Info(fmt::format("{} run, line {}", run, i));
+    };
+    const auto textOf = [&](std::string_view name) { return FileText(ScratchFolder() / name); };
 
-    // A run long enough to rotate, then a short one, then a third start.
-    ASSERT_TRUE(Log::OpenFile(path, kCap));
-    for (int i = 10; i < 20; ++i) Log::Info(fmt::format("first run, line {}", i));
-    ASSERT_TRUE(Log::OpenFile(path, kCap));
-    Log::Error("second run went wrong");
+    start("damaging", 10);  // long enough to rotate
+    start("first failed", 1);
+    start("second failed", 1);
+    EXPECT_TRUE(Contains(textOf("game.log"), "second failed run"));
+    EXPECT_TRUE(Contains(textOf("previous-game.log"), "first failed run"));
+    EXPECT_TRUE(Contains(textOf("previous-2-game.log"), "damaging run, line 19"));
+    EXPECT_TRUE(Contains(textOf("previous-2-game-earlier.log"), "damaging run, line 10"));
+    for (const char* name : {"game-earlier.log", "previous-game-earlier.log"}) {
+        EXPECT_FALSE(std::filesystem::exists(ScratchFolder() / name)) << name;
+    }
 
-    EXPECT_TRUE(Contains(FileText(previous), "first run, line 19"));
-    EXPECT_TRUE(Contains(FileText(previousEarlier), "first run, line 1"));
-    EXPECT_FALSE(std::filesystem::exists(earlier));
-    EXPECT_FALSE(Contains(FileText(path), "first run"));
-
-    ASSERT_TRUE(Log::OpenFile(path, kCap));
-    EXPECT_TRUE(Contains(FileText(previous), "second run went wrong"));
-    EXPECT_FALSE(std::filesystem::exists(previousEarlier)) << "it belonged to the run before the previous one";
-    EXPECT_EQ(Log::PreviousRunFile(path), previous);
-    EXPECT_EQ(Log::EarlierFile(path), earlier);
+    start("third failed", 1);
+    EXPECT_TRUE(Contains(textOf("previous-2-game.log"), "first failed run"));
+    for (const char* name : {"previous-2-game-earlier.log", "previous-3-game.log"}) {
+        EXPECT_FALSE(std::filesystem::exists(ScratchFolder() / name)) << name << ": it belonged to the oldest run";
+    }
+    EXPECT_EQ(Log::PreviousRunFile(path), ScratchFolder() / "previous-game.log");
+    EXPECT_EQ(Log::PreviousRunFile(Log::EarlierFile(path), 2), ScratchFolder() / "previous-2-game-earlier.log");
 }
 
 }  // namespace

@@ -5,13 +5,15 @@ import { button, poster } from './widgets.js';
 
 const REFUSALS = {
   code: 'That is not the code on the screen.',
-  slow: 'Too many tries. Wait a moment.',
+  slow: 'Too many tries on this Wi-Fi. Wait a few seconds and try again, or scan the QR code.',
   restarted: 'The game has started again, with a new code.',
   nickname: 'Please enter a name.',
   taken: 'That name belongs to a saved player.',
   full: 'There is no room for another player.',
+  crowded: 'This device has as many players in the game as it may. Join from another phone.',
   claim: 'That player was not handed over.',
-  busy: 'Another phone is waiting for the host.',
+  busy: 'Other phones are waiting for the host. Try again soon.',
+  wait: 'The host did not hand that player over. Wait a few seconds before you ask again.',
 };
 
 function form(phone, { label, field, submit, onSubmit }, ...more) {

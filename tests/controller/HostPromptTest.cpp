@@ -1,9 +1,15 @@
 #include "controller/host/HostPromptScript.h"
+
+#include <deque>
+
 #include "engine/assets/Files.h"
 #include "engine/ui/Label.h"
 #include "framework/save/Data.h"
 #include "framework/settings/Settings.h"
+#include "phones/ScriptedPhone.h"
 #include "service/PhoneService.h"
+#include "service/players/PlayerStore.h"
+#include "service/transport/Connection.h"
 #include "support/GameFixture.h"
 
 namespace palisk::test {
@@ -45,6 +51,43 @@ TEST(HostPrompt, ASetAsideSettingsFileAndAFailedStoreTakeTurnsOnTheScreen) {
     }
     EXPECT_EQ(Strip(), "");
     EXPECT_EQ(SceneObject::FindComponentsInScene<HostPromptScript>(Search::All).size(), 1u);
+}
+
+TEST(HostPrompt, ClaimsAreAskedInTurnAndPhonesWithoutAPlaceAreCounted) {
+    BootManagers();
+    HostPromptScript::Open();
+    PhoneService& service = PhoneService::Get();
+    std::deque<ScriptedPhone> saved, claimers, tabs;
+    for (const char* name : {"Ann", "Bob", "Cy"}) saved.emplace_back(name).Join();
+    RunFrames(1);
+    for (ScriptedPhone& phone : saved) phone.Drop();
+    RunSeconds(PhoneService::kGrace + 0.2f);
+    for (const SavedPlayer& player : service.Store().Players()) {
+        ScriptedPhone& claimer = claimers.emplace_back("Claimer");
+        claimer.Dial();
+        claimer.SendText(Packet("hello", {{"code", service.RoomCode()}}));
+        claimer.SendText(Packet("claim", {{"player", player.id}}));
+    }
+    RunFrames(2);
+    EXPECT_EQ(Strip(), "A new phone wants to play as Ann. Allow it? Y / N   (2 more phones ask)");
+    service.AnswerClaim(false);
+    RunFrames(2);
+    EXPECT_EQ(Strip(), "A new phone wants to play as Bob. Allow it? Y / N   (1 more phone asks)");
+    claimers.clear();
+    RunFrames(2);
+    EXPECT_EQ(Strip(), "");
+
+    for (int i = 0; i < 8; ++i) {
+        ScriptedPhone& tab = tabs.emplace_back(fmt::format("Tab{}", i));
+        tab.Dial("10.2.2.2");
+        tab.SendText(Packet("hello", {{"code", service.RoomCode()}}));
+        tab.SendText(Packet("register", {{"nickname", tab.nickname}}));
+    }
+    RunFrames(2);
+    EXPECT_EQ(Strip(), "2 phones wait for a place in the room.");
+    tabs.pop_back();
+    RunFrames(2);
+    EXPECT_EQ(Strip(), "A phone waits for a place in the room.");
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ std::string QuestionAbout(const std::string& nickname) {
     return fmt::format("A new phone wants to play as {}. Allow it? Y / N", nickname);
 }
 
+std::string MoreAsk(int phones) {
+    return phones == 1 ? "1 more phone asks" : fmt::format("{} more phones ask", phones);
+}
+
 }  // namespace
 
 REGISTER_CLASS(HostPromptScript, Component);
@@ -75,7 +79,18 @@ void HostPromptScript::OnFrame() {
         warnings.pop_front();
         warningEnds = Time::RealNow() + kWarningTime;
     }
-    label->text = !claimed.empty() ? QuestionAbout(claimed) : warnings.empty() ? "" : warnings.front();
+    const PhoneService& service = PhoneService::Get();
+    if (!claimed.empty()) {
+        const int behind = service.ClaimsWaiting();
+        label->text = QuestionAbout(claimed) + (behind > 0 ? fmt::format("   ({})", MoreAsk(behind)) : "");
+    } else if (!warnings.empty()) {
+        label->text = warnings.front();
+    } else {
+        const int outside = service.PhonesWithoutPlace();
+        label->text = outside == 0   ? ""
+                      : outside == 1 ? "A phone waits for a place in the room."
+                                     : fmt::format("{} phones wait for a place in the room.", outside);
+    }
     strip->SetActive(!label->text.empty());
 }
 

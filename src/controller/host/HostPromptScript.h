@@ -11,8 +11,8 @@ class Label;
 /// Speaks to whoever sits at the keyboard, in a strip over the game and in the terminal: asks whether a phone may take
 /// over a saved player (and says how many more claims wait their turn), warns of what went wrong with saved data
 /// (progress that could not be stored or read, a file set aside), and, with nothing else to say, counts the phones that
-/// wait for a place in the room. Warnings take turns on the strip, each for kWarningTime; one that is on show or waiting already is
-/// not shown twice.
+/// wait for a place in the room. Warnings take turns on the strip, each for kWarningTime; one that is on show or
+/// waiting already is not shown twice.
 class HostPromptScript : public Component {
 public:
     /// Makes the one prompt, unless it is there.

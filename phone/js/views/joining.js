@@ -16,6 +16,13 @@ const REFUSALS = {
   wait: 'The host did not hand that player over. Wait a few seconds before you ask again.',
 };
 
+/** While other claims go first, the host cannot answer this one yet. */
+function waitingText(ahead) {
+  if (!ahead) return 'Press Y on the keyboard of the big screen.';
+  const others = ahead === 1 ? '1 other phone asks' : `${ahead} other phones ask`;
+  return `${others} before you. Then press Y on the keyboard of the big screen.`;
+}
+
 function form(phone, { label, field, submit, onSubmit }, ...more) {
   const input = h('input', { id: 'entry', autocomplete: 'off', spellcheck: 'false', required: true, ...field });
   const onsubmit = (event) => {
@@ -56,7 +63,7 @@ export const JOIN_STAGES = {
     onSubmit: (nickname) => phone.register(nickname),
   }, savedPlayers(phone)),
   confirming: (phone) => poster({
-    emblem: 'keyboard', mood: 'busy', heading: 'Ask the host', text: 'Press Y on the keyboard of the big screen.',
+    emblem: 'keyboard', mood: 'busy', heading: 'Ask the host', text: waitingText(phone.claimsAhead),
     actions: [button('plain', 'back', 'Back', () => phone.withdrawClaim())],
   }),
   gone: () => poster({

@@ -269,7 +269,10 @@ void Lobby::EndClaim(std::deque<Claim>::iterator claim, Ending ending) {
         Strikes& strikes = claimStrikes[address];
         strikes.barredUntil = now + std::min(kLongestClaimBar, kFirstClaimBar * std::exp2(strikes.count++));
     }
-    claims.erase(claim);
+    // Those behind it move up a place, and their phones say so.
+    for (auto behind = claims.erase(claim); behind != claims.end(); ++behind) {
+        behind->connection->Send(Packet("confirming", {{"ahead", int(behind - claims.begin())}}));
+    }
     if (!claims.empty() && claims.front().expires == 0) claims.front().expires = now + kClaimTime;
 }
 

@@ -40,6 +40,8 @@ export class Phone {
   title = 'sniper';
   options = {};
   savedPlayers = [];
+  /** While this phone's claim waits: the claims that the host is asked about before it. */
+  claimsAhead = 0;
 
   device = 0;
   nickname = recall('nickname');
@@ -190,7 +192,7 @@ export class Phone {
       this.#codeWorked();
       Object.assign(this, { stage: 'name', savedPlayers: players, refusal: '' });
     },
-    confirming: () => Object.assign(this, { stage: 'confirming', refusal: '' }),
+    confirming: ({ ahead }) => Object.assign(this, { stage: 'confirming', refusal: '', claimsAhead: ahead ?? 0 }),
     replaced: () => {
       this.stage = 'replaced';
       this.connection.stop();

@@ -17,6 +17,9 @@ namespace palisk {
 namespace {
 
 constexpr std::size_t kMaxConnectedPhones = 16;
+// A phone is one address. A host may hold the pads of a whole game of four in tabs of the laptop that runs it, and one
+// more that waits its turn, with a spare; one address so never takes more than a third of the room.
+constexpr std::ptrdiff_t kMostPhonesFromOneAddress = 6;
 constexpr int kMaxPacketDepth = 4;
 constexpr std::size_t kRoomIdLength = 12;  // hexadecimal digits
 
@@ -92,7 +95,11 @@ private:
 
     std::uint64_t Seatings() const override { return seatings; }
 
-    bool IsFull() const override { return connected.size() >= kMaxConnectedPhones; }
+    std::string_view WhyNoPlace(const std::string& address) const override {
+        if (connected.size() >= kMaxConnectedPhones) return "full";
+        const auto fromThere = [&](int device) { return seats[device - 1].Address() == address; };
+        return std::ranges::count_if(connected, fromThere) >= kMostPhonesFromOneAddress ? "crowded" : "";
+    }
 
     void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken) override {
         const bool resumes = IsSeated(player);
@@ -100,7 +107,8 @@ private:
         if (!seat) seat = &seats.emplace_back(int(seats.size()) + 1, player);
         if (!resumes) connected.push_back(seat->device);
         seatings += !resumes;
-        store.Visit(player);
+        // A phone that comes back to the seat it holds changes nothing that is stored.
+        if (!resumes) store.Visit(player);
 
         connection->Promote(Connection::Standing::Seated);
         seat->Attach(connection);
@@ -306,6 +314,10 @@ std::string PhoneService::ScanAddress() const {
 }
 
 void PhoneService::SetPublicAddress(std::string hostAndPort) { session->publicAddress = std::move(hostAndPort); }
+
+int PhoneService::ClaimsWaiting() const { return session->lobby.ClaimsWaiting(); }
+
+int PhoneService::PhonesWithoutPlace() const { return session->lobby.PhonesWithoutPlace(); }
 
 std::string PhoneService::ClaimedNickname() const {
     const SavedPlayer* player = session->lobby.ClaimedPlayer();

@@ -111,9 +111,16 @@ public:
     /// web server as a path. Empty like JoinAddress.
     std::string ScanAddress() const;
     void SetPublicAddress(std::string hostAndPort);
-    /// The nickname of the saved player whom a new phone asks to be; empty when none asks.
+    /// The nickname of the saved player whom a new phone asks to be; empty when none asks. Claims take turns, and the
+    /// host is asked about one at a time.
     std::string ClaimedNickname() const;
+    /// Answers the claim of ClaimedNickname.
     void AnswerClaim(bool granted);
+    /// Claims that wait their turn behind it.
+    int ClaimsWaiting() const;
+    /// Phones that were refused a place, because the room is full or has as many from their address as it takes, and
+    /// that still wait.
+    int PhonesWithoutPlace() const;
 
     /// Where transports deliver. It lasts as long as the service.
     Inbox& GetInbox() { return *inbox; }

@@ -103,6 +103,24 @@ test('the steps of joining fit both ways up', async (t) => {
   }
 });
 
+test('a claim that waits its turn says how many go first, and counts down as they are answered', async (t) => {
+  const browser = await launchBrowser(t);
+  const page = await newPhone(browser);
+  const game = await StagedGame.open(page, 'sniper');
+  game.send({ type: 'choose', players: [{ id: 0, nickname: 'Ann' }] });
+  await waitForView(page, 'name');
+  const told = [
+    [7, '7 other phones ask before you. Then press Y on the keyboard of the big screen.'],
+    [1, '1 other phone asks before you. Then press Y on the keyboard of the big screen.'],
+    [0, 'Press Y on the keyboard of the big screen.'],
+  ];
+  for (const [ahead, text] of told) {
+    game.send({ type: 'confirming', ahead });
+    await page.waitForFunction((wanted) => document.querySelector('#view p')?.textContent === wanted, text);
+    if (ahead === 7) await checkLayout(page, 'join-confirming-behind');
+  }
+});
+
 const pathOf = (page) => new URL(page.url()).pathname;
 
 test('a room code is tried in one run of the game only, and no socket is held while the user types one', async (t) => {

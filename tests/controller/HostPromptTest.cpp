@@ -1,19 +1,35 @@
 #include "controller/host/HostPromptScript.h"
+
+#include <deque>
+
 #include "engine/assets/Files.h"
 #include "engine/ui/Label.h"
 #include "framework/save/Data.h"
 #include "framework/settings/Settings.h"
+#include "phones/ScriptedPhone.h"
 #include "service/PhoneService.h"
+#include "service/players/PlayerStore.h"
+#include "service/transport/Connection.h"
 #include "support/GameFixture.h"
 
 namespace palisk::test {
 namespace {
 
-/// What the strip over the game says; empty while it is hidden.
+Ref<SceneObject> StripCanvas() { return SceneObject::FindInScene("_HostPrompt", Search::All)->Require("Canvas"); }
+
+Rect OnCanvas(const Ref<SceneObject>& object) {
+    const Rect area = UiRect::AreaOf(*object);
+    const Vec2 pivot = UiRect::Of(object)->CanvasPosition();
+    return {pivot.x + area.x, pivot.y + area.y, area.width, area.height};
+}
+
+/// What the strip over the game says, a line of it to a line; empty while it is hidden.
 std::string Strip() {
-    const Ref<SceneObject> prompt = SceneObject::FindInScene("_HostPrompt", Search::All);
-    const Ref<SceneObject> canvas = prompt->Require("Canvas");
-    return canvas->IsActive() ? canvas->Require("Plate/Text")->GetComponent<Label>()->text : "";
+    const Ref<SceneObject> canvas = StripCanvas();
+    if (!canvas->IsActive()) return "";
+    const Ref<SceneObject> queue = canvas->Require("Plate/Queue");
+    return canvas->Require("Plate/Text")->GetComponent<Label>()->text +
+           (queue->IsActive() ? "\n" + queue->GetComponent<Label>()->text : "");
 }
 
 TEST(HostPrompt, ASetAsideSettingsFileAndAFailedStoreTakeTurnsOnTheScreen) {
@@ -45,6 +61,86 @@ TEST(HostPrompt, ASetAsideSettingsFileAndAFailedStoreTakeTurnsOnTheScreen) {
     }
     EXPECT_EQ(Strip(), "");
     EXPECT_EQ(SceneObject::FindComponentsInScene<HostPromptScript>(Search::All).size(), 1u);
+}
+
+TEST(HostPrompt, ClaimsAreAskedInTurnAndPhonesWithoutAPlaceAreCounted) {
+    BootManagers();
+    HostPromptScript::Open();
+    PhoneService& service = PhoneService::Get();
+    std::deque<ScriptedPhone> saved, claimers, tabs;
+    for (const char* name : {"Ann", "Bob", "Cy"}) saved.emplace_back(name).Join();
+    RunFrames(1);
+    for (ScriptedPhone& phone : saved) phone.Drop();
+    RunSeconds(PhoneService::kGrace + 0.2f);
+    for (const SavedPlayer& player : service.Store().Players()) {
+        ScriptedPhone& claimer = claimers.emplace_back("Claimer");
+        claimer.Dial();
+        claimer.SendText(Packet("hello", {{"code", service.RoomCode()}}));
+        claimer.SendText(Packet("claim", {{"player", player.id}}));
+    }
+    RunFrames(2);
+    EXPECT_EQ(Strip(), "A new phone wants to play as Ann. Allow it? Y / N\n2 more phones wait to ask.");
+    service.AnswerClaim(false);
+    RunFrames(2);
+    EXPECT_EQ(Strip(), "A new phone wants to play as Bob. Allow it? Y / N\n1 more phone waits to ask.");
+    EXPECT_EQ(claimers[2].LatestPacket("confirming")["ahead"], Json(1)) << "its phone is told that it moved up";
+    service.AnswerClaim(false);
+    RunFrames(2);
+    EXPECT_EQ(Strip(), "A new phone wants to play as Cy. Allow it? Y / N");
+    claimers.clear();
+    RunFrames(2);
+    EXPECT_EQ(Strip(), "");
+
+    for (int i = 0; i < 8; ++i) {
+        ScriptedPhone& tab = tabs.emplace_back(fmt::format("Tab{}", i));
+        tab.Dial("10.2.2.2");
+        tab.SendText(Packet("hello", {{"code", service.RoomCode()}}));
+        tab.SendText(Packet("register", {{"nickname", tab.nickname}}));
+    }
+    RunFrames(2);
+    EXPECT_EQ(Strip(), "2 phones wait for a place in the room.");
+    tabs.pop_back();
+    RunFrames(2);
+    EXPECT_EQ(Strip(), "A phone waits for a place in the room.");
+}
+
+TEST(HostPrompt, TheWidestNameWithEveryClaimWaitingIsAskedAboutWholeAndAtFullSize) {
+    BootManagers();
+    HostPromptScript::Open();
+    PhoneService& service = PhoneService::Get();
+    constexpr int kClaims = 8;  // as many as may wait
+    std::deque<ScriptedPhone> saved, claimers;
+    saved.emplace_back("WWWWWWWWWWWWWWWW").Join();  // 16 of the widest letter
+    for (int i = 1; i < kClaims; ++i) saved.emplace_back(fmt::format("Saved{}", i)).Join();
+    RunFrames(1);
+    for (ScriptedPhone& phone : saved) phone.Drop();
+    RunSeconds(PhoneService::kGrace + 0.2f);
+    for (const ScriptedPhone& phone : saved) {
+        ScriptedPhone& claimer = claimers.emplace_back("Claimer");
+        claimer.Dial();
+        claimer.SendText(Packet("hello", {{"code", service.RoomCode()}}));
+        const auto player = std::ranges::find(service.Store().Players(), phone.nickname, &SavedPlayer::nickname);
+        claimer.SendText(Packet("claim", {{"player", player->id}}));
+    }
+    RunFrames(2);
+    ASSERT_EQ(service.ClaimedNickname(), saved[0].nickname);
+
+    const Ref<SceneObject> plate = StripCanvas()->Require("Plate");
+    const Rect strip = OnCanvas(plate);
+    std::vector<Rect> lines;
+    for (const char* line : {"Text", "Queue"}) {
+        Label& label = *plate->Require(line)->GetComponent<Label>();
+        const TextLayout& layout = label.Layout();
+        SCOPED_TRACE(label.text);
+        EXPECT_EQ(layout.glyphs.size(), DecodeUtf8(label.text).size()) << "nothing is cut off";
+        EXPECT_EQ(layout.size, label.size) << "nothing shrinks";
+        EXPECT_GE(layout.size, 28);
+        lines.push_back(OnCanvas(label.Object()));
+    }
+    const auto top = [](const Rect& area) { return area.y + area.height; };
+    EXPECT_LE(top(lines[1]), lines[0].y) << "the lines do not overlap";
+    EXPECT_LE(top(lines[0]), top(strip));
+    EXPECT_GE(lines[1].y, strip.y);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <deque>
+#include <numeric>
 
 #include "engine/assets/Files.h"
+#include "engine/core/Time.h"
 #include "harness/Harness.h"
 #include "phones/ScriptedPhone.h"
 #include "service/ServiceLink.h"
@@ -196,6 +198,191 @@ TEST_F(PhoneServiceTest, AddressesThatWereWrongShareABudgetThatFirstTriesAndTheK
     }
 }
 
+TEST_F(PhoneServiceTest, ChecksGoToTheAddressesWithFewestWrongCodesSoAMistyperGetsInWhile250Guess) {
+    constexpr int kGuessers = 250;
+    constexpr float kInterval = 5;  // seconds for the room to earn back a wrong code
+    std::vector<int> checked(kGuessers);
+    int checkedAfterFirstTries = 0;
+    const auto guessRound = [&] {
+        std::deque<ScriptedPhone> calls;
+        for (int i = 0; i < kGuessers; ++i) {
+            calls.emplace_back("Guesser").Dial(fmt::format("10.7.{}.{}", i / 200, i % 200));
+            calls.back().SendText(Packet("hello", {{"code", i % 2 ? "ZZZZ" : "ZZZY"}}));
+        }
+        RunFrames(1);
+        for (int i = 0; i < kGuessers; ++i) checked[i] += calls[i].LatestPacket("refused")["reason"] == Json("code");
+    };
+    guessRound();
+    ASSERT_EQ(std::ranges::count(checked, 1), kGuessers) << "every first try is checked";
+
+    ScriptedPhone mistyper{"Mia"};
+    double typedRightAt = 0, seatedAt = 0;
+    const double start = Time::PreciseRealNow();
+    for (int second = 1; second <= 60; ++second) {
+        const int before = std::accumulate(checked.begin(), checked.end(), 0);
+        guessRound();
+        checkedAfterFirstTries += std::accumulate(checked.begin(), checked.end(), 0) - before;
+        if (second == 30) {
+            mistyper.Dial();
+            EXPECT_EQ(Say(mistyper, "hello", {{"code", "ZZZX"}}), "code");
+        }
+        // After the guessers of the same moment. Its owner types the code again every two seconds, as told to wait a
+        // moment.
+        if (second > 30 && second % 2 == 0 && !seatedAt) {
+            if (!typedRightAt) typedRightAt = Time::PreciseRealNow();
+            mistyper.Dial();
+            Say(mistyper, "hello", {{"code", service.RoomCode()}});
+            if (!mistyper.LatestPacket("choose").IsNull()) seatedAt = Time::PreciseRealNow();
+        }
+        const auto [fewest, most] = std::ranges::minmax(checked);
+        ASSERT_LE(most - fewest, 1) << "second " << second << ": no guesser is checked again before all others";
+        RunSeconds(1 - Time::kFrame * 2);
+    }
+    const double seconds = Time::PreciseRealNow() - start;
+    EXPECT_LE(checkedAfterFirstTries, seconds / kInterval + 1) << "the order gives the guessers no more checks";
+    ASSERT_GT(seatedAt, 0) << "the mistyper never got in";
+    EXPECT_LT(seatedAt - typedRightAt, 15);
+}
+
+TEST_F(PhoneServiceTest, OneAddressSeatsAFewAndTheScreenCountsThePhonesItTurnsAway) {
+    constexpr int kMostFromOne = 6;
+    std::deque<ScriptedPhone> tabs;
+    const auto openTab = [&] {
+        ScriptedPhone& tab = tabs.emplace_back(fmt::format("Tab{}", tabs.size()));
+        tab.Dial("10.1.1.1");
+        tab.SendText(Packet("hello", {{"code", service.RoomCode()}}));
+        return Say(tab, "register", {{"nickname", tab.nickname}});
+    };
+    for (int i = 0; i < kMostFromOne; ++i) EXPECT_EQ(openTab(), "");
+    EXPECT_EQ(openTab(), "crowded");
+    EXPECT_EQ(openTab(), "crowded");
+    EXPECT_EQ(service.PhonesWithoutPlace(), 2);
+    bob.Join();
+    Step();
+    EXPECT_TRUE(bob.IsSeated()) << "another address has its places";
+
+    const std::string token = tabs[0].token;
+    tabs[0].Dial("10.1.1.1");
+    tabs[0].SendText(Packet("hello", {{"token", token}}));
+    Step();
+    EXPECT_TRUE(tabs[0].IsSeated()) << "a phone that comes back to its seat takes no new place";
+
+    tabs[1].Drop();
+    OutlastGrace();
+    Say(tabs[6], "register", {{"nickname", "Tab6"}});
+    EXPECT_TRUE(tabs[6].IsSeated()) << "a place of its address is free again";
+    EXPECT_EQ(service.PhonesWithoutPlace(), 1);
+    tabs[7].Drop();
+    Step();
+    EXPECT_EQ(service.PhonesWithoutPlace(), 0) << "one that left waits no more";
+}
+
+TEST_F(PhoneServiceTest, AComebackToTheSameSeatWritesNothingAndATokenComesBackOnlySoOften) {
+    ann.Join();
+    Step(2);
+    service.Store().WaitForWrites();
+    sqlite3* counter = nullptr;
+    sqlite3_open(file.c_str(), &counter);
+    sqlite3_exec(counter, R"(
+        CREATE TABLE writes (n);
+        CREATE TRIGGER inserted AFTER INSERT ON players BEGIN INSERT INTO writes VALUES (1); END;
+        CREATE TRIGGER updated AFTER UPDATE ON players BEGIN INSERT INTO writes VALUES (1); END;
+        CREATE TRIGGER deleted AFTER DELETE ON players BEGIN INSERT INTO writes VALUES (1); END;)",
+                 {}, {}, {});
+    const auto writes = [&] {
+        service.Store().WaitForWrites();
+        int count = 0;
+        sqlite3_exec(
+            counter, "SELECT count(*) FROM writes",
+            [](void* into, int, char** values, char**) {
+                *static_cast<int*>(into) = std::atoi(values[0]);
+                return 0;
+            },
+            &count, nullptr);
+        return count;
+    };
+
+    for (int reload = 0; reload < 3; ++reload) {
+        ann.Drop();
+        ann.Join();
+        Step();
+        RunSeconds(1);
+    }
+    EXPECT_TRUE(ann.IsSeated());
+    EXPECT_EQ(writes(), 0) << "a reload changes nothing that is stored";
+    ann.Drop();
+    OutlastGrace();
+    ann.Join();
+    Step();
+    EXPECT_EQ(writes(), 1) << "a seat taken again is a visit";
+
+    // One token from 16 sockets at once, again each frame for 10 s.
+    int welcomed = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        std::deque<ScriptedPhone> sockets;
+        for (int i = 0; i < 16; ++i) {
+            ScriptedPhone& socket = sockets.emplace_back("Ann");
+            socket.token = ann.token;
+            socket.Join();
+        }
+        RunFrames(1);
+        for (const ScriptedPhone& socket : sockets) welcomed += !socket.LatestPacket("welcome").IsNull();
+    }
+    EXPECT_LE(welcomed, 5 + 10 + 1);
+    EXPECT_GE(welcomed, 10) << "it still comes back, only not at once";
+    EXPECT_EQ(writes(), 1);
+    sqlite3_close(counter);
+}
+
+TEST_F(PhoneServiceTest, AClaimHogTakesItsTurnsAndRealClaimsGetTheirs) {
+    constexpr int kReal = 5;
+    std::deque<ScriptedPhone> saved;
+    for (int i = 0; i <= kReal; ++i) saved.emplace_back(fmt::format("Saved{}", i)).Join();
+    Step();
+    Restart();
+    const auto idOf = [&](int i) {
+        return std::ranges::find(service.Store().Players(), saved[i].nickname, &SavedPlayer::nickname)->id;
+    };
+    ScriptedPhone hog{"Hog"};
+    EnterLobby(hog);
+    std::deque<ScriptedPhone> real;
+    std::vector<double> claimedAt(kReal), seatedAt(kReal);
+    std::string shown;
+    double shownAt = 0;
+    int hogShown = 0;
+    for (int frame = 0; frame < 70 * 60; ++frame) {
+        const double now = Time::PreciseRealNow();
+        // The hog claims again in every frame; the others come every 12 s, each for a saved player of its own.
+        hog.SendText(Packet("claim", {{"player", idOf(0)}}));
+        if (frame % (12 * 60) == 60 && std::ssize(real) < kReal) {
+            EnterLobby(real.emplace_back(fmt::format("Real{}", real.size())));
+            real.back().SendText(Packet("claim", {{"player", idOf(int(real.size()))}}));
+            claimedAt[real.size() - 1] = now;
+        }
+        // The host takes a second to answer: No to the hog, Yes to the others.
+        const std::string asked = service.ClaimedNickname();
+        if (asked != shown) {
+            hogShown += asked == "Saved0";
+            shown = asked;
+            shownAt = now;
+        } else if (!asked.empty() && now - shownAt >= 1) {
+            service.AnswerClaim(asked != "Saved0");
+            shown.clear();
+        }
+        RunFrames(1);
+        for (int i = 0; i < std::ssize(real); ++i) {
+            if (real[i].IsSeated() && !seatedAt[i]) seatedAt[i] = Time::PreciseRealNow();
+        }
+    }
+    for (int i = 0; i < kReal; ++i) {
+        ASSERT_GT(seatedAt[i], 0) << "real claim " << i << " was kept out";
+        EXPECT_LT(seatedAt[i] - claimedAt[i], 4) << "real claim " << i;
+        EXPECT_EQ(real[i].nickname, fmt::format("Real{}", i));
+    }
+    EXPECT_LE(hogShown, 7) << "2, 4, 8, 16 and 32 s between its turns";
+    EXPECT_FALSE(hog.IsSeated());
+}
+
 TEST_F(PhoneServiceTest, NicknamesAreCleanedAndUnique) {
     bob.Join();
     EnterLobby(ann);
@@ -270,6 +457,7 @@ TEST_F(PhoneServiceTest, AClaimNeedsAnAbsentPlayerAndTheHostAndRevokesTheOldToke
         service.AnswerClaim(granted);
         Step();
         EXPECT_EQ(bob.IsSeated(), granted);
+        RunSeconds(2.1f);  // a refused phone waits before it may claim again
     }
     Restart();
     ann.Join();
@@ -370,6 +558,7 @@ TEST_F(PhoneServiceTest, ANewPhoneIsOfferedTheFewWhoPlayedHereLast) {
         Step();
     }
     earlier[2].Drop();
+    OutlastGrace();
     earlier[2].Join();
     Step();
     Restart();

@@ -1,5 +1,7 @@
 #include "phones/ScriptedPhone.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <map>
 
@@ -10,7 +12,16 @@
 
 namespace palisk {
 
-ScriptedPhone::ScriptedPhone(std::string name) : nickname(std::move(name)) {}
+namespace {
+
+std::string NewAddress() {
+    static int made = 0;
+    return fmt::format("local {}", ++made);
+}
+
+}  // namespace
+
+ScriptedPhone::ScriptedPhone(std::string name) : nickname(std::move(name)), address(NewAddress()) {}
 
 ScriptedPhone::~ScriptedPhone() = default;
 
@@ -112,10 +123,11 @@ void ScriptedPhone::ForgetHistory() {
     views.clear();
 }
 
-void ScriptedPhone::Dial(std::string address) {
+void ScriptedPhone::Dial(std::string from) {
     Drop();
     const auto receiver = [this](const std::string& text) { Receive(Json::Parse(text).value()); };
-    socket = std::make_unique<LocalSocket>(PhoneService::Get().GetInbox(), receiver, std::move(address));
+    socket = std::make_unique<LocalSocket>(PhoneService::Get().GetInbox(), receiver,
+                                           from.empty() ? address : std::move(from));
 }
 
 void ScriptedPhone::SendText(std::string text) {

@@ -69,8 +69,8 @@ public:
 
     // Below the page's level, for trying the service itself.
 
-    /// Opens a socket and says nothing.
-    void Dial(std::string address = "local");
+    /// Opens a socket and says nothing. Without an address it calls from its own, as every phone has one.
+    void Dial(std::string from = {});
     void SendText(std::string text);
     void SendInput(Json message);
     bool IsOnline() const;
@@ -78,6 +78,7 @@ public:
     const Json& LatestPacket(std::string_view type) const { return packets[type]; }
 
     const std::string nickname;
+    const std::string address;  // "local 1", "local 2" ...: one of its own, which the room limits as a device's
     std::string token;
     std::vector<DirectMessage> messages;  // all so far; clear it at will
     std::vector<std::string> views;       // each change of view so far; clear it at will

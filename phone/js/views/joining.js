@@ -5,15 +5,24 @@ import { button, poster } from './widgets.js';
 
 const REFUSALS = {
   code: 'That is not the code on the screen.',
-  slow: 'Too many tries. Wait a moment.',
+  slow: 'Too many tries on this Wi-Fi. Wait a few seconds and try again, or scan the QR code.',
   restarted: 'The game has started again, with a new code.',
   nickname: 'Please enter a name.',
   taken: 'That name belongs to a saved player.',
   characters: 'The big screen cannot show a character of that name. Please choose another.',
   full: 'There is no room for another player.',
+  crowded: 'This device has as many players in the game as it may. Join from another phone.',
   claim: 'That player was not handed over.',
-  busy: 'Another phone is waiting for the host.',
+  busy: 'Other phones are waiting for the host. Try again soon.',
+  wait: 'The host did not hand that player over. Wait a few seconds before you ask again.',
 };
+
+/** While other claims go first, the host cannot answer this one yet. */
+function waitingText(ahead) {
+  if (!ahead) return 'Press Y on the keyboard of the big screen.';
+  const others = ahead === 1 ? '1 other phone asks' : `${ahead} other phones ask`;
+  return `${others} before you. Then press Y on the keyboard of the big screen.`;
+}
 
 function form(phone, { label, field, submit, onSubmit }, ...more) {
   const input = h('input', { id: 'entry', autocomplete: 'off', spellcheck: 'false', required: true, ...field });
@@ -55,7 +64,7 @@ export const JOIN_STAGES = {
     onSubmit: (nickname) => phone.register(nickname),
   }, savedPlayers(phone)),
   confirming: (phone) => poster({
-    emblem: 'keyboard', mood: 'busy', heading: 'Ask the host', text: 'Press Y on the keyboard of the big screen.',
+    emblem: 'keyboard', mood: 'busy', heading: 'Ask the host', text: waitingText(phone.claimsAhead),
     actions: [button('plain', 'back', 'Back', () => phone.withdrawClaim())],
   }),
   gone: () => poster({

@@ -18,8 +18,16 @@ constexpr float kWarningTime = 10;        // seconds
 constexpr std::size_t kMostWarnings = 4;  // waiting; more are printed only
 constexpr Vec2 kStripSize{1500, 96};      // canvas units
 constexpr Vec2 kStripOffset{0, -24};      // from the top edge
-constexpr Vec2 kTextInset{-48, -8};
+constexpr float kTextInset = 48;          // across, both sides together
+constexpr float kPadding = 8;             // above and below the text
 constexpr Color kStripColor{0.03f, 0.05f, 0.08f, 0.94f};
+// The claims that wait go on a second, smaller line, so that the question keeps its full size with the widest name.
+// The two lines take 8 units more than one: the strip then ends 128 units below the top, clear of the title screen's
+// join panel.
+constexpr float kQuestionHeight = 52;
+constexpr float kQueueHeight = 36;
+constexpr float kQueueSize = 30;
+constexpr Color kQueueColor{0.78f, 0.82f, 0.88f, 1};
 
 /// What has been typed into the terminal so far, without waiting.
 std::string ReadTerminal() {
@@ -33,6 +41,18 @@ std::string ReadTerminal() {
 
 std::string QuestionAbout(const std::string& nickname) {
     return fmt::format("A new phone wants to play as {}. Allow it? Y / N", nickname);
+}
+
+std::string MoreAsk(int phones) {
+    if (phones <= 0) return "";
+    return phones == 1 ? "1 more phone waits to ask." : fmt::format("{} more phones wait to ask.", phones);
+}
+
+Ref<Label> AddLine(const Ref<SceneObject>& plate, const char* name, float size) {
+    const Ref<Label> line = SceneObject::Create(name, plate)->AddComponent<Label>();
+    UiRect::Of(line->Object())->anchor = UiRect::Anchor::TopEdge;
+    line->size = size;
+    return line;
 }
 
 }  // namespace
@@ -64,9 +84,25 @@ void HostPromptScript::OnCreate() {
     shape->color = kStripColor;
     shape->radius = kStripSize.y / 4;
 
-    label = SceneObject::Create("Text", plate)->AddComponent<Label>();
-    UiRect::Of(label->Object())->size = kTextInset;
-    label->size = 40;
+    label = AddLine(plate, "Text", 40);
+    queue = AddLine(plate, "Queue", kQueueSize);
+    queue->color = kQueueColor;
+}
+
+void HostPromptScript::Show(std::string sentence, std::string waiting) {
+    label->text = std::move(sentence);
+    queue->text = std::move(waiting);
+    const bool twoLines = !queue->text.empty();
+    const float textHeight = twoLines ? kQuestionHeight + kQueueHeight : kStripSize.y - 2 * kPadding;
+    UiRect::Of(strip->Require("Plate"))->size = {kStripSize.x, textHeight + 2 * kPadding};
+    const Ref<UiRect> question = UiRect::Of(label->Object());
+    question->position = {0, -kPadding};
+    question->size = {-kTextInset, twoLines ? kQuestionHeight : textHeight};
+    const Ref<UiRect> behind = UiRect::Of(queue->Object());
+    behind->position = {0, -kPadding - kQuestionHeight};
+    behind->size = {-kTextInset, kQueueHeight};
+    queue->Object()->SetActive(twoLines);
+    strip->SetActive(!label->text.empty());
 }
 
 void HostPromptScript::OnFrame() {
@@ -75,8 +111,14 @@ void HostPromptScript::OnFrame() {
         warnings.pop_front();
         warningEnds = Time::RealNow() + kWarningTime;
     }
-    label->text = !claimed.empty() ? QuestionAbout(claimed) : warnings.empty() ? "" : warnings.front();
-    strip->SetActive(!label->text.empty());
+    const PhoneService& service = PhoneService::Get();
+    if (!claimed.empty()) return Show(QuestionAbout(claimed), MoreAsk(service.ClaimsWaiting()));
+    if (!warnings.empty()) return Show(warnings.front(), "");
+    const int outside = service.PhonesWithoutPlace();
+    Show(outside == 0   ? ""
+         : outside == 1 ? "A phone waits for a place in the room."
+                        : fmt::format("{} phones wait for a place in the room.", outside),
+         "");
 }
 
 void HostPromptScript::FollowClaim() {

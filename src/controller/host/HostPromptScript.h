@@ -9,9 +9,10 @@ namespace palisk {
 class Label;
 
 /// Speaks to whoever sits at the keyboard, in a strip over the game and in the terminal: asks whether a phone may take
-/// over a saved player, and warns of what went wrong with saved data (progress that could not be stored or read, a
-/// file set aside). Warnings take turns on the strip, each for kWarningTime; one that is on show or waiting already is
-/// not shown twice.
+/// over a saved player (and, on a second line, how many more claims wait their turn), warns of what went wrong with
+/// saved data (progress that could not be stored or read, a file set aside), and, with nothing else to say, counts the
+/// phones that wait for a place in the room. Warnings take turns on the strip, each for kWarningTime; one that is on
+/// show or waiting already is not shown twice.
 class HostPromptScript : public Component {
 public:
     /// Makes the one prompt, unless it is there.
@@ -22,10 +23,13 @@ private:
     void OnFrame() override;
 
     void FollowClaim();
+    /// Puts a sentence on the strip, with the claims that wait on a line below it; hides the strip without one.
+    void Show(std::string sentence, std::string waiting);
     void Warn(const std::string& sentence);
 
     Ref<SceneObject> strip;
     Ref<Label> label;
+    Ref<Label> queue;  // the claims that wait behind the one asked about
     std::string claimed;
     std::deque<std::string> warnings;  // the first is on show
     float warningEnds = 0;             // real seconds

@@ -17,7 +17,6 @@ namespace palisk {
 namespace {
 
 constexpr std::size_t kOfferedPlayers = 8;  // the players who took a seat last, to choose from on a new phone
-constexpr double kClaimTime = 30;           // seconds the host has to answer
 constexpr double kLongestBar = 30;          // seconds; the wait after a wrong code starts at one and doubles
 
 // The code is four letters of sixteen, 65,536 codes, so a guesser who tries them in turn is wrong 32,768 times on
@@ -28,9 +27,40 @@ constexpr double kLongestBar = 30;          // seconds; the wait after a wrong c
 // the budget's one every 5 s (0.2 a second): 0.27 a second, 34 hours on average. A guesser with endless addresses fills
 // the memory, beyond which first tries go through the budget too: at most 512 an hour and the budget, 27 hours. The
 // reserve lets a party's typos through without a wait, and saves the guesser less than a minute.
+//
+// Who gets the budget changes none of that, only who waits for it. Of the addresses that asked in the last
+// kWaitingMemory, it goes to the one with the fewest wrong codes, and among as many to the one whose first was latest;
+// an address that asks while one of those waits is answered `slow` and the check is kept. A phone that mistyped has one
+// wrong code, while 250 guessing addresses have one more for each 250 checks of the budget, so from the 21st minute of
+// a guess (250 x 5 s) it outranks them all, and before that its later first code puts it ahead of those still at one.
+// Its next check so comes within its bar and one interval, 1 + 5 s, as long as it asks again within kWaitingMemory.
+// Only an address newer still could go before it, and a network has no more than its 250, which the memory keeps. The
+// order saves a guesser nothing: a check kept for an address that went away waits for it kWaitingMemory at most, and
+// the budget meanwhile fills up to its reserve, no further.
+//
+// A phone on a guessing address shares the address's count, and nothing else tells it from the guesser, so it waits
+// for the address's turn: with 250 guessing addresses, one check of the budget in 250. To give each of them a check a
+// minute the room would check 250 / 60 = 4.2 codes a second and give the code away in 2.2 hours on average; such a
+// phone joins by the QR code's key, which no guess holds up.
 constexpr double kWrongCodeInterval = 5;           // seconds to earn back one wrong code of the shared budget
 constexpr double kSpareWrongCodes = 10;            // wrong codes that the room may check in a row
 constexpr std::size_t kRememberedAddresses = 512;  // that have been wrong
+constexpr double kWaitingMemory = 15;              // seconds that an address which asked keeps its turn at the budget
+
+// A phone that comes back takes its seat over from its former socket, so a token that calls from many sockets at once
+// would take it back and forth without end. A real phone comes back once for each drop of its Wi-Fi or reload.
+constexpr double kRejoinInterval = 1;  // seconds to earn back one rejoin of a player
+constexpr double kSpareRejoins = 5;    // rejoins of a player in a row
+
+// The host answers claims one at a time; a phone whose claim came to nothing (No, no answer, or taken back once the
+// host was asked) waits before it may claim again, 2 s at first and twice as long each time, so that one phone that
+// claims again at once shows up for a moment every so often, and claims of others wait their turn in between.
+constexpr double kClaimTime = 30;        // seconds the host has to answer
+constexpr std::size_t kMostClaims = 8;   // waiting for the host, one from each address
+constexpr double kFirstClaimBar = 2;     // seconds
+constexpr double kLongestClaimBar = 64;  // seconds
+constexpr double kStrikeMemory = 600;    // seconds after a bar until an address's claims are forgiven
+constexpr std::size_t kStruckAddresses = 512;
 
 void Refuse(Connection& connection, std::string_view reason) {
     connection.Send(Packet("refused", {{"reason", reason}}));
@@ -43,11 +73,16 @@ Lobby::Lobby(Room& behind, PlayerStore& saved)
       store(saved),
       roomCode(Secrets::NewRoomCode()),
       roomKey(Secrets::NewRoomKey()),
-      spareWrongCodes(kSpareWrongCodes),
-      budgetCountedAt(Time::PreciseRealNow()) {}
+      wrongCodes{kSpareWrongCodes, Time::PreciseRealNow()} {}
+
+double Lobby::Allowance::Earn(double now, double interval, double most) {
+    spare = std::min(most, spare + (now - countedAt) / interval);
+    countedAt = now;
+    return spare;
+}
 
 void Lobby::AnswerClaim(bool granted) {
-    if (claim) claim->granted = granted;
+    if (!claims.empty() && claims.front().expires > 0) claims.front().granted = granted;
 }
 
 void Lobby::Receive(const ConnectionPtr& connection, const Json& packet) {
@@ -56,43 +91,61 @@ void Lobby::Receive(const ConnectionPtr& connection, const Json& packet) {
     if (!gaveCode.contains(connection)) return;
     if (type == "register") return Register(connection, packet["nickname"].AsText());
     if (type == "claim") return BeginClaim(connection, packet["player"].AsInt(-1));
-    if (type == "withdraw" && claim && claim->connection == connection) {
-        claim.reset();
-        OfferPlayers(*connection);
-    }
+    if (type == "withdraw") Withdraw(connection);
 }
 
 void Lobby::Forget(const ConnectionPtr& connection) {
     gaveCode.erase(connection);
-    if (claim && claim->connection == connection) claim.reset();
+    withoutPlace.erase(connection);
+    const auto claim = std::ranges::find(claims, connection, &Claim::connection);
+    if (claim != claims.end()) EndClaim(claim, claim->expires > 0 ? Ending::CameToNothing : Ending::Left);
 }
 
 void Lobby::Step() {
     const double now = Time::PreciseRealNow();
-    std::erase_if(guesses, [now](const auto& entry) { return now > entry.second.barredUntil + Lobby::kGuessMemory; });
+    std::erase_if(guesses, [now](const auto& entry) { return now > entry.second.barredUntil + kGuessMemory; });
+    std::erase_if(claimStrikes, [now](const auto& entry) { return now > entry.second.barredUntil + kStrikeMemory; });
+    // Full again: the same as none.
+    std::erase_if(rejoins,
+                  [now](const auto& entry) { return now - entry.second.countedAt > kSpareRejoins * kRejoinInterval; });
 
-    if (!claim || (!claim->granted && now < claim->expires)) return;
-    const Claim ended = *std::exchange(claim, std::nullopt);
+    if (claims.empty() || (!claims.front().granted && now < claims.front().expires)) return;
+    const Claim ended = claims.front();
     const SavedPlayer* player = store.Find(ended.uid);
     // The player's own phone may have come back while the host was thinking.
-    if (ended.granted.value_or(false) && player && !room.IsSeated(*player)) {
+    const bool handed = ended.granted.value_or(false) && player && !room.IsSeated(*player);
+    const std::string_view why = handed ? room.WhyNoPlace(ended.connection->address) : "";
+    EndClaim(claims.begin(), ended.granted.value_or(false) ? Ending::Handed : Ending::CameToNothing);
+    if (handed && why.empty()) {
         const std::string token = Secrets::NewToken();
         store.SetToken(player->uid, token);
         return Admit(ended.connection, *player, token);
     }
     OfferPlayers(*ended.connection);
+    if (!why.empty()) return RefuseForPlace(ended.connection, why);
     Refuse(*ended.connection, "claim");
 }
 
 void Lobby::Hello(const ConnectionPtr& connection, const Json& packet) {
     const std::string& token = packet["token"].AsText();
-    if (const SavedPlayer* player = store.FindByToken(token)) return Admit(connection, *player, {});
+    if (const SavedPlayer* player = store.FindByToken(token)) {
+        // One that comes back too often is let go unanswered, and its page calls again a moment later.
+        if (!MayRejoin(*player, Time::PreciseRealNow())) return connection->Close();
+        return Admit(connection, *player, {});
+    }
     if (const SavedPlayer* player = store.FindUnreadable(token)) return StartAfresh(connection, *player);
     const bool scanned = Secrets::Matches(packet["key"].AsText(), roomKey);
     if (!scanned && !CheckCode(*connection, packet["code"].AsText())) return;
     connection->Promote(Connection::Standing::KnowsCode);
     gaveCode.insert(connection);
     OfferPlayers(*connection);
+}
+
+bool Lobby::MayRejoin(const SavedPlayer& player, double now) {
+    Allowance& allowance = rejoins.try_emplace(player.uid, Allowance{kSpareRejoins, now}).first->second;
+    if (allowance.Earn(now, kRejoinInterval, kSpareRejoins) < 1) return false;
+    --allowance.spare;
+    return true;
 }
 
 void Lobby::StartAfresh(const ConnectionPtr& connection, const SavedPlayer& unreadable) {
@@ -110,27 +163,41 @@ bool Lobby::CheckCode(Connection& connection, std::string_view code) {
     }
     const double now = Time::PreciseRealNow();
     const auto earlier = guesses.find(connection.address);
-    const bool firstTry = earlier == guesses.end() && guesses.size() < kRememberedAddresses;
-    const bool spare = SpareAWrongCode(now);
-    if ((earlier != guesses.end() && now < earlier->second.barredUntil) || (!spare && !firstTry)) {
+    Guesses* record = earlier != guesses.end() ? &earlier->second : nullptr;
+    if (record && now < record->barredUntil) {
         Refuse(connection, "slow");
         return false;
     }
+    const bool firstTry = !record && guesses.size() < kRememberedAddresses;
+    if (!firstTry) {
+        if (record) record->askedAt = now;
+        if (OthersGoFirst(record, now) || wrongCodes.Earn(now, kWrongCodeInterval, kSpareWrongCodes) < 1) {
+            Refuse(connection, "slow");
+            return false;
+        }
+    }
+    if (record) record->askedAt = Guesses::kLongAgo;
     if (EqualsIgnoringCase(code, roomCode)) return true;
-    spareWrongCodes = std::max(0.0, spareWrongCodes - 1);
+    wrongCodes.Earn(now, kWrongCodeInterval, kSpareWrongCodes);
+    wrongCodes.spare = std::max(0.0, wrongCodes.spare - 1);
     // Only checked codes make a record, and the memory is bounded, so guessers cannot fill it.
-    if (earlier != guesses.end() || guesses.size() < kRememberedAddresses) {
-        Guesses& record = guesses[connection.address];
-        record.barredUntil = now + std::min(kLongestBar, std::exp2(record.wrong++));
+    if (record || guesses.size() < kRememberedAddresses) {
+        if (!record) record = &guesses.emplace(connection.address, Guesses{.firstWrongAt = now}).first->second;
+        record->barredUntil = now + std::min(kLongestBar, std::exp2(record->wrong++));
     }
     Refuse(connection, "code");
     return false;
 }
 
-bool Lobby::SpareAWrongCode(double now) {
-    spareWrongCodes = std::min(kSpareWrongCodes, spareWrongCodes + (now - budgetCountedAt) / kWrongCodeInterval);
-    budgetCountedAt = now;
-    return spareWrongCodes >= 1;
+bool Lobby::OthersGoFirst(const Guesses* record, double now) const {
+    const auto ahead = [&](const auto& entry) {
+        const Guesses& other = entry.second;
+        if (&other == record || now - other.askedAt > kWaitingMemory) return false;
+        if (!record) return true;
+        return other.wrong < record->wrong ||
+               (other.wrong == record->wrong && other.firstWrongAt > record->firstWrongAt);
+    };
+    return std::ranges::any_of(guesses, ahead);
 }
 
 void Lobby::OfferPlayers(Connection& connection) {
@@ -158,17 +225,55 @@ void Lobby::Register(const ConnectionPtr& connection, std::string_view wanted) {
     if (nickname.empty()) return Refuse(*connection, "nickname");
     if (!Drawable(nickname)) return Refuse(*connection, "characters");
     if (store.FindByName(nickname)) return Refuse(*connection, "taken");
-    if (room.IsFull()) return Refuse(*connection, "full");
+    if (const std::string_view why = room.WhyNoPlace(connection->address); !why.empty()) {
+        return RefuseForPlace(connection, why);
+    }
     const std::string token = Secrets::NewToken();
     Admit(connection, store.Add(nickname, token), token);
 }
 
+void Lobby::RefuseForPlace(const ConnectionPtr& connection, std::string_view why) {
+    withoutPlace.insert(connection);
+    Refuse(*connection, why);
+}
+
 void Lobby::BeginClaim(const ConnectionPtr& connection, std::int64_t id) {
-    if (claim) return Refuse(*connection, "busy");
+    const double now = Time::PreciseRealNow();
+    const auto strikes = claimStrikes.find(connection->address);
+    if (strikes != claimStrikes.end() && now < strikes->second.barredUntil) return Refuse(*connection, "wait");
+    const auto fromThere = [&](const Claim& claim) { return claim.connection->address == connection->address; };
+    if (std::ranges::any_of(claims, fromThere) || claims.size() >= kMostClaims) return Refuse(*connection, "busy");
     const SavedPlayer* player = store.FindById(id);
     if (!player || room.IsSeated(*player)) return Refuse(*connection, "claim");
-    claim = Claim{connection, player->uid, Time::PreciseRealNow() + kClaimTime, std::nullopt};
-    connection->Send(Packet("confirming"));
+    if (const std::string_view why = room.WhyNoPlace(connection->address); !why.empty()) {
+        return RefuseForPlace(connection, why);
+    }
+    claims.push_back({connection, player->uid, claims.empty() ? now + kClaimTime : 0, std::nullopt});
+    connection->Send(Packet("confirming", {{"ahead", int(claims.size()) - 1}}));
+}
+
+void Lobby::Withdraw(const ConnectionPtr& connection) {
+    const auto claim = std::ranges::find(claims, connection, &Claim::connection);
+    if (claim == claims.end()) return;
+    EndClaim(claim, claim->expires > 0 ? Ending::CameToNothing : Ending::Left);
+    OfferPlayers(*connection);
+}
+
+void Lobby::EndClaim(std::deque<Claim>::iterator claim, Ending ending) {
+    const double now = Time::PreciseRealNow();
+    const std::string& address = claim->connection->address;
+    if (ending == Ending::Handed) {
+        claimStrikes.erase(address);
+    } else if (ending == Ending::CameToNothing &&
+               (claimStrikes.contains(address) || claimStrikes.size() < kStruckAddresses)) {
+        Strikes& strikes = claimStrikes[address];
+        strikes.barredUntil = now + std::min(kLongestClaimBar, kFirstClaimBar * std::exp2(strikes.count++));
+    }
+    // Those behind it move up a place, and their phones say so.
+    for (auto behind = claims.erase(claim); behind != claims.end(); ++behind) {
+        behind->connection->Send(Packet("confirming", {{"ahead", int(behind - claims.begin())}}));
+    }
+    if (!claims.empty() && claims.front().expires == 0) claims.front().expires = now + kClaimTime;
 }
 
 void Lobby::Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,7 +16,11 @@ namespace palisk {
 ///
 /// The key travels in the QR code and lets a phone in at once. The short code, typed by hand, is the fallback, so the
 /// codes that the room checks are few: a wrong one bars its address for a while, and all addresses together share a
-/// small budget of wrong codes, which a guesser spends for everybody.
+/// small budget of wrong codes, which goes to the addresses with the fewest first, so that a guesser spends it on
+/// himself and not on a phone that mistyped.
+///
+/// Claims take turns: the host is asked about one at a time, in the order they came, and an address whose claim came
+/// to nothing waits longer each time before it may claim again.
 class Lobby {
 public:
     /// What the lobby needs of the room behind it.
@@ -23,7 +28,9 @@ public:
         virtual bool IsSeated(const SavedPlayer& player) const = 0;
         /// Counts the changes to what IsSeated says.
         virtual std::uint64_t Seatings() const = 0;
-        virtual bool IsFull() const = 0;
+        /// Why a new player from that address finds no place: "full", "crowded" (its address has all it may have), or
+        /// empty when there is one.
+        virtual std::string_view WhyNoPlace(const std::string& address) const = 0;
         /// `newToken` is empty when the phone came with one.
         virtual void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken) = 0;
         /// Tells the host, on the screen and the terminal, of something gone wrong with the stored players.
@@ -39,9 +46,13 @@ public:
 
     const std::string& RoomCode() const { return roomCode; }
     const std::string& RoomKey() const { return roomKey; }
-    /// The saved player that a phone has asked for; null when none has.
-    const SavedPlayer* ClaimedPlayer() const { return claim ? store.Find(claim->uid) : nullptr; }
-    /// Takes effect in the next Step.
+    /// The saved player that the phone whose turn it is has asked for; null when none has.
+    const SavedPlayer* ClaimedPlayer() const { return claims.empty() ? nullptr : store.Find(claims.front().uid); }
+    /// The claims that wait behind the one the host is asked about.
+    int ClaimsWaiting() const { return std::max(0, int(claims.size()) - 1); }
+    /// Phones that know the code and were refused for want of a place, and are still there.
+    int PhonesWithoutPlace() const { return int(withoutPlace.size()); }
+    /// Answers the claim whose turn it is; takes effect in the next Step.
     void AnswerClaim(bool granted);
 
     void Receive(const ConnectionPtr& connection, const Json& packet);
@@ -49,24 +60,47 @@ public:
     void Step();
 
 private:
+    /// Earns back one use in each interval, up to a most.
+    struct Allowance {
+        double spare;
+        double countedAt;  // seconds of real time
+        /// What is spare now.
+        double Earn(double now, double interval, double most);
+    };
     struct Claim {
         ConnectionPtr connection;
-        std::string uid;  // the store may drop the player meanwhile
-        double expires;
+        std::string uid;     // the store may drop the player meanwhile
+        double expires = 0;  // from the moment the host is asked; 0 while it waits its turn
         std::optional<bool> granted;
+    };
+    struct Strikes {
+        int count = 0;  // claims of the address that came to nothing
+        double barredUntil = 0;
     };
     struct Guesses {
         int wrong = 0;
         double barredUntil = 0;
+        double firstWrongAt = 0;
+        static constexpr double kLongAgo = -1e9;
+        double askedAt = kLongAgo;  // the last time it asked and was not checked; long ago once it was
     };
 
     void Hello(const ConnectionPtr& connection, const Json& packet);
     void StartAfresh(const ConnectionPtr& connection, const SavedPlayer& unreadable);
     bool CheckCode(Connection& connection, std::string_view code);
-    bool SpareAWrongCode(double now);
+    /// Whether an address with a better right to the budget than `record` has asked for a check lately: one with fewer
+    /// wrong codes, or as many but whose first was later. Null stands for an address that is not remembered.
+    bool OthersGoFirst(const Guesses* record, double now) const;
+    bool MayRejoin(const SavedPlayer& player, double now);
     void OfferPlayers(Connection& connection);
     void Register(const ConnectionPtr& connection, std::string_view wanted);
+    void RefuseForPlace(const ConnectionPtr& connection, std::string_view why);
     void BeginClaim(const ConnectionPtr& connection, std::int64_t id);
+    void Withdraw(const ConnectionPtr& connection);
+    /// How a claim ends: handed over, come to nothing once the host was asked, or left before that.
+    enum class Ending { Handed, CameToNothing, Left };
+    /// Takes the claim out, and starts the host's time for the next.
+    void EndClaim(std::deque<Claim>::iterator claim, Ending ending);
     void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken);
 
     Room& room;
@@ -74,11 +108,13 @@ private:
     std::string roomCode;
     std::string roomKey;
     std::set<ConnectionPtr> gaveCode;
-    std::map<std::string, Guesses> guesses;  // by address, as a guesser can open connections at will
-    double spareWrongCodes;                  // in the shared budget
-    double budgetCountedAt = 0;              // seconds of real time
-    std::optional<Claim> claim;
-    std::string offer;  // the "choose" packet, kept until either count changes
+    std::set<ConnectionPtr> withoutPlace;         // of those
+    std::map<std::string, Guesses> guesses;       // by address, as a guesser can open connections at will
+    Allowance wrongCodes;                         // the shared budget
+    std::map<std::string, Allowance> rejoins;     // by uid, of those that came back lately
+    std::deque<Claim> claims;                     // the first is the one the host is asked about
+    std::map<std::string, Strikes> claimStrikes;  // by address
+    std::string offer;                            // the "choose" packet, kept until either count changes
     std::pair<std::uint64_t, std::uint64_t> offerFor{~0ull, ~0ull};  // the store's changes and the room's seatings
 };
 

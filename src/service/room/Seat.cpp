@@ -11,6 +11,7 @@ void Seat::Attach(ConnectionPtr socket) {
         Detach();
     }
     connection = std::move(socket);
+    address = connection->address;
 }
 
 void Seat::Detach() {

@@ -16,6 +16,8 @@ public:
     /// The socket is gone: buttons are let go and the grace begins.
     void Detach();
     bool Uses(const ConnectionPtr& socket) const { return connection == socket; }
+    /// Where its latest socket came from, also while it has none.
+    const std::string& Address() const { return address; }
     /// Seconds without a socket.
     double Absence() const;
 
@@ -35,6 +37,7 @@ public:
 
 private:
     ConnectionPtr connection;
+    std::string address;
     double detachedAt = 0;
     InputQueue input;
     std::vector<Json> latest;

@@ -21,14 +21,14 @@ using namespace std::chrono_literals;
 using Kind = Inbox::Arrival::Kind;
 using Standing = Connection::Standing;
 
-/// Short enough that a test sees each deadline pass.
+/// Short enough that a test sees each deadline pass, while a stall of the machine is far shorter than any of them.
 const WebServer::Limits kQuick{.strangers = 6,
                                .strangersFromOne = 3,
                                .knowers = 4,
                                .knowersFromOne = 2,
-                               .strangerDeadline = 800ms,
-                               .knowerDeadline = 1600ms,
-                               .silence = 500ms};
+                               .strangerDeadline = 1s,
+                               .knowerDeadline = 2s,
+                               .silence = 3s};
 
 /// Budgets as small, but deadlines that no test sees pass.
 const WebServer::Limits kPatient = [] {

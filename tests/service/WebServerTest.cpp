@@ -28,7 +28,9 @@ const WebServer::Limits kQuick{.strangers = 6,
                                .knowersFromOne = 2,
                                .strangerDeadline = 1s,
                                .knowerDeadline = 2s,
-                               .silence = 3s};
+                               .silence = 3s,
+                               .pageBurstBytes = 16 << 10,
+                               .pageBytesPerSecond = 8 << 10};
 
 /// Budgets as small, but deadlines that no test sees pass.
 const WebServer::Limits kPatient = [] {
@@ -377,6 +379,41 @@ TEST_F(WebServerTest, APhoneThatKnowsTheCodeKeepsItsPlaceUnlessItIsTheOldestOfIt
     know(3);
     EXPECT_TRUE(AwaitAll([&] { return closed().size() == 3; }));
     EXPECT_EQ(closed(), (std::vector{1, 4, 5}));
+}
+
+TEST_F(WebServerTest, AStrangerIsCutAtItsDeadlineHoweverItPipelinesAndItsAddressIsServedOnlyItsBudget) {
+    constexpr int kLeastCost = 1024;  // bytes of budget that a response costs, however short
+    std::string requests;
+    for (int each = 0; each < 64; ++each)
+        requests += fmt::format("GET / HTTP/1.1\r\nHost: 127.0.0.1:{}\r\n\r\n", server.Port());
+    std::deque<WireClient> pipeliners;
+    std::vector<std::jthread> sending;
+    for (int each = 0; each < 2; ++each) {
+        WireClient& client = pipeliners.emplace_back(server.Port(), 5);
+        client.SetPatience(5 * kQuick.strangerDeadline);
+        sending.emplace_back([&client, &requests] {
+            while (client.Write(requests)) {
+            }
+        });
+    }
+    const auto start = std::chrono::steady_clock::now();
+    int answered = 0;
+    for (WireClient& client : pipeliners) {
+        std::string tail;
+        char bytes[1 << 14];
+        for (ssize_t count; (count = recv(client.Descriptor(), bytes, sizeof bytes, 0)) > 0;) {
+            tail.append(bytes, std::size_t(count));
+            for (std::size_t at; (at = tail.find("HTTP/1.1 ")) != std::string::npos; tail.erase(0, at + 1)) ++answered;
+            if (std::chrono::steady_clock::now() - start > 5 * kQuick.strangerDeadline) break;
+        }
+        client.HangUp();
+    }
+    const std::chrono::duration<double> lasted = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(lasted, 4 * kQuick.strangerDeadline);
+    // What one address is sent: its burst, and what its rate earns back over the deadline.
+    EXPECT_LE(answered, (kQuick.pageBurstBytes + kQuick.pageBytesPerSecond * lasted.count()) / kLeastCost + 1);
+    EXPECT_GE(answered, kQuick.pageBurstBytes / kLeastCost);
+    EXPECT_EQ(WireClient(server.Port(), 6).Get("/"), 200);  // another address has a budget of its own
 }
 
 TEST_F(WebServerTest, PhonesThatKnowTheCodeHaveABudgetOfTheirOwn) {

@@ -31,6 +31,7 @@ using namespace std::chrono_literals;
 
 constexpr std::size_t kMaxMessageBytes = 1024;
 constexpr std::size_t kMaxUnsentBytes = 1 << 20;
+constexpr std::size_t kLeastResponseCost = 1024;  // bytes of page budget: an empty answer, its head and its turn
 constexpr auto kAcceptRetry = 100ms;
 constexpr auto kInboxRetry = 10ms;           // for a seated phone whose texts wait in a full inbox
 constexpr rlim_t kDescriptorsBeside = 1024;  // for seated phones, and for the game's own files, beside the budgets
@@ -68,6 +69,62 @@ struct Pool {
     std::map<std::string, Queue> from;
 };
 
+/// What one address has left of the bytes that page responses may take, refilled as time goes by.
+class PageBudget {
+public:
+    /// How long the response must wait until the address has that many bytes left; zero when it may go now, and then
+    /// they are taken.
+    Clock::duration Take(const WebServer::Limits& limits, std::size_t bytes) {
+        const double wanted = std::min<double>(double(bytes), limits.pageBurstBytes);
+        Refill(limits, Clock::now());
+        if (left >= wanted) {
+            left -= wanted;
+            return {};
+        }
+        return std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>((wanted - left) / limits.pageBytesPerSecond));
+    }
+
+    bool IsFull(const WebServer::Limits& limits, Clock::time_point now) const {
+        return Left(limits, now) >= limits.pageBurstBytes;
+    }
+
+private:
+    double Left(const WebServer::Limits& limits, Clock::time_point now) const {
+        const std::chrono::duration<double> rested = now - refilled;
+        return std::min<double>(limits.pageBurstBytes, left + rested.count() * limits.pageBytesPerSecond);
+    }
+
+    void Refill(const WebServer::Limits& limits, Clock::time_point now) {
+        left = Left(limits, now);
+        refilled = now;
+    }
+
+    double left = std::numeric_limits<double>::infinity();  // until the first refill brings it down to the burst
+    Clock::time_point refilled = Clock::now();
+};
+
+/// The page budgets of the addresses that have asked lately.
+class PageBudgets {
+public:
+    /// How long a page response of that many bytes to that address must wait for its budget.
+    Clock::duration Wait(const WebServer::Limits& limits, const std::string& address, std::size_t bytes) {
+        // A full budget is as good as none, so those are forgotten once there are many: what an address that comes
+        // back gets is what it would have had anyway.
+        if (budgets.size() >= forgetAt) {
+            const Clock::time_point now = Clock::now();
+            std::erase_if(budgets, [&](auto& entry) { return entry.second.IsFull(limits, now); });
+            forgetAt = std::max(kKept, 2 * budgets.size());
+        }
+        return budgets[address].Take(limits, bytes);
+    }
+
+private:
+    static constexpr std::size_t kKept = 512;  // addresses, before those with a full budget are forgotten
+    std::map<std::string, PageBudget> budgets;
+    std::size_t forgetAt = kKept;
+};
+
 /// What the sessions share. Used on the I/O thread only.
 struct Site {
     Inbox& inbox;
@@ -76,6 +133,7 @@ struct Site {
     std::weak_ptr<asio::io_context> io;
     Pool strangers{limits.strangers, limits.strangersFromOne, Pool::WhenFull::TurnOutLeastProgress};
     Pool knowers{limits.knowers, limits.knowersFromOne, Pool::WhenFull::TurnAwayNewcomer};
+    PageBudgets pages{};
     std::optional<HostCheck> hosts{};  // once it listens
 };
 
@@ -360,9 +418,30 @@ public:
     HttpSession(tcp::socket socket, Site& site, std::string from)
         : ticket(std::make_unique<Ticket>(site, std::move(from), *this)),
           stream(std::move(socket)),
+          cutOff(stream.get_executor()),
+          pause(stream.get_executor()),
           connected(Clock::now()),
           deadline(connected + site.limits.strangerDeadline) {}
 
+    /// The deadline holds whatever the client sends: pipelined requests wait in the buffer and are read without the
+    /// stream's own timer ever running out, so a timer of the session's own closes it.
+    void Start() {
+        cutOff.expires_at(deadline);
+        cutOff.async_wait([weak = weak_from_this()](error_code error) {
+            if (const auto self = weak.lock(); self && !error) self->TurnOut();
+        });
+        Read();
+    }
+
+    void TurnOut() override {
+        ticket.reset();
+        cutOff.cancel();
+        pause.cancel();
+        error_code ignored;
+        stream.socket().close(ignored);
+    }
+
+private:
     void Read() {
         request = {};
         stream.expires_at(deadline);
@@ -371,13 +450,6 @@ public:
         });
     }
 
-    void TurnOut() override {
-        ticket.reset();
-        error_code ignored;
-        stream.socket().close(ignored);
-    }
-
-private:
     void Answer() {
         if (!ticket) return;
         host = ticket->site.hosts->Spell(Field(http::field::host));
@@ -396,6 +468,7 @@ private:
         if (!origin.starts_with(kScheme) || ticket->site.hosts->Spell(origin.substr(kScheme.size())) != host) {
             return Respond(http::status::forbidden);
         }
+        cutOff.cancel();  // the socket keeps the deadline
         ticket->Owe();
         std::make_shared<SocketSession>(stream.release_socket(), std::move(ticket), connected)->Accept(request);
     }
@@ -417,6 +490,21 @@ private:
             response.body() = {file->bytes.data(), file->bytes.size()};
         }
         response.prepare_payload();
+        Send();
+    }
+
+    /// Waits, when the address has spent its budget, for as long as it takes to earn the response back; until then
+    /// the request is not counted as progress.
+    void Send() {
+        const std::size_t bytes = std::max(kLeastResponseCost, response.body().size());
+        if (const Clock::duration wait = ticket->site.pages.Wait(ticket->site.limits, ticket->address, bytes);
+            wait > Clock::duration{}) {
+            pause.expires_after(wait);
+            pause.async_wait([self = shared_from_this()](error_code error) {
+                if (!error && self->ticket) self->Send();
+            });
+            return;
+        }
         ticket->Owe();
         stream.expires_at(deadline);
         http::async_write(stream, response, [self = shared_from_this()](error_code error, std::size_t) {
@@ -428,6 +516,8 @@ private:
 
     std::unique_ptr<Ticket> ticket;
     beast::tcp_stream stream;
+    asio::steady_timer cutOff;
+    asio::steady_timer pause;
     const Clock::time_point connected;
     const Clock::time_point deadline;  // a page loads within it; a later request comes on a new connection
     beast::flat_buffer buffer;
@@ -506,7 +596,7 @@ private:
         const std::string from = socket.remote_endpoint(error).address().to_string();
         if (error) return;
         socket.set_option(tcp::no_delay(true), error);
-        std::make_shared<HttpSession>(std::move(socket), site, from)->Read();
+        std::make_shared<HttpSession>(std::move(socket), site, from)->Start();
     }
 
     Site site;  // outlives the context, whose pending handlers own the sessions

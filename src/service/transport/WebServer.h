@@ -14,11 +14,11 @@ namespace palisk {
 ///
 /// Only requests for this machine's own address and port, or localhost, are answered, and a socket is accepted only
 /// from the page's own origin. Connections are budgeted by how far their phone has come (Connection::Standing):
-///  - Strangers, which have shown neither the room code nor a token, must move on within seconds and may send only
-///    a handful of texts. When they are too many, in all or from one address, the one that has made least progress
-///    for longest is turned out: a request still incomplete, a socket that has said nothing, an answer long read. A
-///    real phone's connection always has just made some, so a newcomer, and with it a phone that brings its token,
-///    always gets in.
+///  - Strangers, which have shown neither the room code nor a token, must move on within seconds, whatever they send,
+///    and may send only a handful of texts. When they are too many, in all or from one address, the one that has made
+///    least progress for longest is turned out: a request still incomplete, a socket that has said nothing, an answer
+///    long read. A real phone's connection always has just made some, so a newcomer, and with it a phone that brings
+///    its token, always gets in. Page responses to one address share a budget of bytes that a few page loads fit in.
 ///  - Phones that know the code have a deadline of their own, to type a name, and keep their place until it unless
 ///    their own address brings more than its share, when its oldest goes. When all places are taken, a newcomer is
 ///    turned away; there are more places than a network's addresses fill with their shares.
@@ -39,6 +39,8 @@ public:
         std::chrono::milliseconds strangerDeadline{5000};  // from the connection to the code or a token
         std::chrono::milliseconds knowerDeadline{120000};  // from the code to a seat: to type a name, or for a claim
         std::chrono::milliseconds silence{4000};           // without a text; the page pings every second
+        int pageBurstBytes = 1 << 20;        // of page responses to one address at once: a dozen loads of the page
+        int pageBytesPerSecond = 256 << 10;  // to one address beyond the burst: three loads a second
     };
 
     /// Without a port it takes the usual one or, when that is busy, any. Throws std::runtime_error if it cannot listen.

@@ -21,14 +21,16 @@ using namespace std::chrono_literals;
 using Kind = Inbox::Arrival::Kind;
 using Standing = Connection::Standing;
 
-/// Short enough that a test sees each deadline pass.
+/// Short enough that a test sees each deadline pass, while a stall of the machine is far shorter than any of them.
 const WebServer::Limits kQuick{.strangers = 6,
                                .strangersFromOne = 3,
                                .knowers = 4,
                                .knowersFromOne = 2,
-                               .strangerDeadline = 800ms,
-                               .knowerDeadline = 1600ms,
-                               .silence = 500ms};
+                               .strangerDeadline = 1s,
+                               .knowerDeadline = 2s,
+                               .silence = 3s,
+                               .pageBurstBytes = 16 << 10,
+                               .pageBytesPerSecond = 8 << 10};
 
 /// Budgets as small, but deadlines that no test sees pass.
 const WebServer::Limits kPatient = [] {
@@ -266,6 +268,152 @@ TEST_F(WebServerTest, WhenEveryAddressHoldsOneTheOldestStrangerGoesAndTheNewcome
     EXPECT_EQ(Count(Kind::Closed, lines[0]), 1);
     EXPECT_EQ(Count(Kind::Closed, lines[1]), 1);
     EXPECT_EQ(Count(Kind::Closed, newcomer), 0);
+}
+
+/// What a stranger does, step by step; `Get` and `Open` bring a new one, from the host given.
+struct Step {
+    enum Does { Get, Trickle, Open, Say, Reply } does;
+    int who;       // the stranger, by the order in which they came
+    int host = 0;  // for those that come
+};
+
+TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestGoes) {
+    using enum Step::Does;
+    // The steps fill the six places; then a socket comes from the newcomer's host, and only the one named must go.
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        int newcomerHost;
+        int turnedOut;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a socket silent since it opened, not the oldest of the busiest address",
+         {{Open, 0, 2}, {Open, 1, 2}, {Open, 2, 2}, {Open, 3, 3}, {Open, 4, 4}, {Open, 5, 5},
+          {Say, 0}, {Say, 1}, {Say, 2}},
+         9, 3},
+        {"a request still incomplete, on the connection that came last",
+         {{Open, 0, 2}, {Open, 1, 3}, {Open, 2, 4}, {Open, 3, 5}, {Get, 4, 6}, {Get, 5, 7},
+          {Trickle, 5}, {Say, 0}, {Say, 1}, {Say, 2}, {Say, 3}, {Get, 4}},
+         9, 5},
+        {"a request answered and never followed, before a socket answered since",
+         {{Get, 0, 2}, {Open, 1, 3}, {Say, 1}, {Open, 2, 4}, {Open, 3, 5}, {Open, 4, 6}, {Open, 5, 7},
+          {Reply, 1}},
+         9, 0},
+        {"a socket that keeps talking without an answer, which made no progress after its first word",
+         {{Open, 0, 2}, {Say, 0}, {Open, 1, 3}, {Open, 2, 4}, {Open, 3, 5}, {Open, 4, 6}, {Open, 5, 7},
+          {Say, 0}, {Say, 0}},
+         9, 0},
+        {"an address beyond its share loses its own, however much older another address's is",
+         {{Open, 0, 2}, {Open, 1, 3}, {Open, 2, 3}, {Open, 3, 3},
+          {Say, 1}, {Say, 3}},
+         3, 2},
+    };
+    // clang-format on
+    for (const Case& each : cases) {
+        std::vector<std::unique_ptr<WireClient>> clients;
+        std::vector<ConnectionPtr> lines;
+        for (const Step& step : each.steps) {
+            if (std::ssize(clients) <= step.who) {
+                clients.push_back(std::make_unique<WireClient>(patient.Port(), step.host));
+                lines.resize(clients.size());
+            }
+            WireClient& client = *clients[std::size_t(step.who)];
+            const int texts = Count(Kind::Text);
+            switch (step.does) {
+                case Get: EXPECT_EQ(client.Get("/"), 404); break;
+                case Trickle: client.Write("GET / HTTP/1.1\r\nHost: "); break;
+                case Open: lines[std::size_t(step.who)] = WebServerTest::Open(client); break;
+                case Say:
+                    client.Send("word");
+                    AwaitAll([&] { return Count(Kind::Text) > texts; });
+                    break;
+                case Reply:
+                    lines[std::size_t(step.who)]->Send("answer");
+                    EXPECT_EQ(client.Receive(), "answer");
+                    break;
+            }
+        }
+        clients.push_back(std::make_unique<WireClient>(patient.Port(), each.newcomerHost));
+        const ConnectionPtr line = WebServerTest::Open(*clients.back());
+        lines.push_back(line);
+        const auto turnedOut = [&] {
+            std::vector<int> out;
+            for (std::size_t who = 0; who + 1 < clients.size(); ++who) {
+                const bool open = lines[who] ? Count(Kind::Closed, lines[who]) == 0 : clients[who]->DiscardReceived();
+                if (!open) out.push_back(int(who));
+            }
+            return out;
+        };
+        EXPECT_TRUE(AwaitAll([&] { return !turnedOut().empty(); })) << each.name;
+        EXPECT_EQ(turnedOut(), std::vector{each.turnedOut}) << each.name;
+        EXPECT_EQ(Count(Kind::Closed, line), 0) << each.name;
+        clients.clear();
+        EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Closed) == Count(Kind::Opened); })) << each.name;
+        taken.clear();
+    }
+}
+
+TEST_F(WebServerTest, APhoneThatKnowsTheCodeKeepsItsPlaceUnlessItIsTheOldestOfItsOwnAddress) {
+    std::deque<WireClient> phones;
+    std::vector<ConnectionPtr> lines;
+    const auto know = [&](int host) {
+        lines.push_back(Open(phones.emplace_back(patient.Port(), host)));
+        lines.back()->Promote(Standing::KnowsCode);
+        std::this_thread::sleep_for(20ms);  // for the promotion, which the server's thread takes in turn
+    };
+    const auto closed = [&] {
+        std::vector<int> which;
+        for (std::size_t each = 0; each < lines.size(); ++each) {
+            if (Count(Kind::Closed, lines[each]) > 0) which.push_back(int(each));
+        }
+        return which;
+    };
+    for (const int host : {2, 3, 3, 4}) know(host);  // all the places, and all of the share of 127.0.0.3
+    // When all places are taken, the newcomer is turned away, from an address of its own or one with places left.
+    know(5);
+    know(2);
+    EXPECT_TRUE(AwaitAll([&] { return closed().size() == 2; }));
+    EXPECT_EQ(closed(), (std::vector{4, 5}));
+    // An address that brings more than its share gives up its oldest, even when all places are taken.
+    know(3);
+    EXPECT_TRUE(AwaitAll([&] { return closed().size() == 3; }));
+    EXPECT_EQ(closed(), (std::vector{1, 4, 5}));
+}
+
+TEST_F(WebServerTest, AStrangerIsCutAtItsDeadlineHoweverItPipelinesAndItsAddressIsServedOnlyItsBudget) {
+    constexpr int kLeastCost = 1024;  // bytes of budget that a response costs, however short
+    std::string requests;
+    for (int each = 0; each < 64; ++each)
+        requests += fmt::format("GET / HTTP/1.1\r\nHost: 127.0.0.1:{}\r\n\r\n", server.Port());
+    std::deque<WireClient> pipeliners;
+    std::vector<std::jthread> sending;
+    for (int each = 0; each < 2; ++each) {
+        WireClient& client = pipeliners.emplace_back(server.Port(), 5);
+        client.SetPatience(5 * kQuick.strangerDeadline);
+        sending.emplace_back([&client, &requests] {
+            while (client.Write(requests)) {
+            }
+        });
+    }
+    const auto start = std::chrono::steady_clock::now();
+    int answered = 0;
+    for (WireClient& client : pipeliners) {
+        std::string tail;
+        char bytes[1 << 14];
+        for (ssize_t count; (count = recv(client.Descriptor(), bytes, sizeof bytes, 0)) > 0;) {
+            tail.append(bytes, std::size_t(count));
+            for (std::size_t at; (at = tail.find("HTTP/1.1 ")) != std::string::npos; tail.erase(0, at + 1)) ++answered;
+            if (std::chrono::steady_clock::now() - start > 5 * kQuick.strangerDeadline) break;
+        }
+        client.HangUp();
+    }
+    const std::chrono::duration<double> lasted = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(lasted, 4 * kQuick.strangerDeadline);
+    // What one address is sent: its burst, and what its rate earns back over the deadline.
+    EXPECT_LE(answered, (kQuick.pageBurstBytes + kQuick.pageBytesPerSecond * lasted.count()) / kLeastCost + 1);
+    EXPECT_GE(answered, kQuick.pageBurstBytes / kLeastCost);
+    EXPECT_EQ(WireClient(server.Port(), 6).Get("/"), 200);  // another address has a budget of its own
 }
 
 TEST_F(WebServerTest, PhonesThatKnowTheCodeHaveABudgetOfTheirOwn) {

@@ -1,6 +1,7 @@
 #include "service/transport/WebServer.h"
 
 #include <fmt/core.h>
+#include <sys/resource.h>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -30,8 +31,10 @@ using namespace std::chrono_literals;
 
 constexpr std::size_t kMaxMessageBytes = 1024;
 constexpr std::size_t kMaxUnsentBytes = 1 << 20;
+constexpr std::size_t kLeastResponseCost = 1024;  // bytes of page budget: an empty answer, its head and its turn
 constexpr auto kAcceptRetry = 100ms;
-constexpr auto kInboxRetry = 10ms;  // for a seated phone whose texts wait in a full inbox
+constexpr auto kInboxRetry = 10ms;           // for a seated phone whose texts wait in a full inbox
+constexpr rlim_t kDescriptorsBeside = 1024;  // for seated phones, and for the game's own files, beside the budgets
 
 /// Texts a socket may send, by standing: a stranger needs a hello and a ping or two, a phone that knows the code a
 /// name or a claim, and a seated one sends touches at 60 a second.
@@ -52,12 +55,74 @@ protected:
 
 class Ticket;
 
-/// The connections of one standing, oldest first for each address.
+/// The connections of one standing, in the order in which they are to be turned out, in all and for each address.
 struct Pool {
+    /// What makes room when the pool is full: turning out the one that has made least progress for longest, so that a
+    /// newcomer always gets in, or turning away the newcomer, so that those in keep their places.
+    enum class WhenFull { TurnOutLeastProgress, TurnAwayNewcomer };
+    using Queue = std::list<Ticket*>;  // first out first
+
     int most;
     int mostFromOne;
-    std::map<std::string, std::list<Ticket*>> from;
-    int count = 0;
+    WhenFull whenFull;
+    Queue all;
+    std::map<std::string, Queue> from;
+};
+
+/// What one address has left of the bytes that page responses may take, refilled as time goes by.
+class PageBudget {
+public:
+    /// How long the response must wait until the address has that many bytes left; zero when it may go now, and then
+    /// they are taken.
+    Clock::duration Take(const WebServer::Limits& limits, std::size_t bytes) {
+        const double wanted = std::min<double>(double(bytes), limits.pageBurstBytes);
+        Refill(limits, Clock::now());
+        if (left >= wanted) {
+            left -= wanted;
+            return {};
+        }
+        return std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>((wanted - left) / limits.pageBytesPerSecond));
+    }
+
+    bool IsFull(const WebServer::Limits& limits, Clock::time_point now) const {
+        return Left(limits, now) >= limits.pageBurstBytes;
+    }
+
+private:
+    double Left(const WebServer::Limits& limits, Clock::time_point now) const {
+        const std::chrono::duration<double> rested = now - refilled;
+        return std::min<double>(limits.pageBurstBytes, left + rested.count() * limits.pageBytesPerSecond);
+    }
+
+    void Refill(const WebServer::Limits& limits, Clock::time_point now) {
+        left = Left(limits, now);
+        refilled = now;
+    }
+
+    double left = std::numeric_limits<double>::infinity();  // until the first refill brings it down to the burst
+    Clock::time_point refilled = Clock::now();
+};
+
+/// The page budgets of the addresses that have asked lately.
+class PageBudgets {
+public:
+    /// How long a page response of that many bytes to that address must wait for its budget.
+    Clock::duration Wait(const WebServer::Limits& limits, const std::string& address, std::size_t bytes) {
+        // A full budget is as good as none, so those are forgotten once there are many: what an address that comes
+        // back gets is what it would have had anyway.
+        if (budgets.size() >= forgetAt) {
+            const Clock::time_point now = Clock::now();
+            std::erase_if(budgets, [&](auto& entry) { return entry.second.IsFull(limits, now); });
+            forgetAt = std::max(kKept, 2 * budgets.size());
+        }
+        return budgets[address].Take(limits, bytes);
+    }
+
+private:
+    static constexpr std::size_t kKept = 512;  // addresses, before those with a full budget are forgotten
+    std::map<std::string, PageBudget> budgets;
+    std::size_t forgetAt = kKept;
 };
 
 /// What the sessions share. Used on the I/O thread only.
@@ -66,12 +131,20 @@ struct Site {
     PageFiles files;
     WebServer::Limits limits;
     std::weak_ptr<asio::io_context> io;
-    Pool strangers{limits.strangers, limits.strangersFromOne};
-    Pool knowers{limits.knowers, limits.knowersFromOne};
-    std::optional<HostCheck> hosts;  // once it listens
+    Pool strangers{limits.strangers, limits.strangersFromOne, Pool::WhenFull::TurnOutLeastProgress};
+    Pool knowers{limits.knowers, limits.knowersFromOne, Pool::WhenFull::TurnAwayNewcomer};
+    PageBudgets pages{};
+    std::optional<HostCheck> hosts{};  // once it listens
 };
 
 /// Counts one connection against the budget of its standing for as long as it lives.
+///
+/// Among strangers a connection's place in the queue is the moment it last made progress: it connected, finished a
+/// request or a text that is now ours to answer, or was answered, after which it is the client's turn again. So the
+/// first to go is the one that has kept the server waiting longest for its next step, or has waited longest for an
+/// answer that the service will not give. A browser's connections make their steps within milliseconds, so they are
+/// always near the end of the queue, while a flood that turns every place over still needs as many connections as
+/// the pool holds to push one of them out. Among knowers the place is the moment it showed the code.
 class Ticket {
 public:
     Ticket(Site& at, std::string from, Guest& holder) : site(at), address(std::move(from)), guest(&holder) {
@@ -80,57 +153,73 @@ public:
     Ticket(const Ticket&) = delete;
     ~Ticket() { Leave(); }
 
-    void Promote(Standing next) {
+    /// False when the new standing has no room for it; it then holds no place at all.
+    bool Promote(Standing next) {
         Leave();
-        if (next == Standing::KnowsCode) Join(&site.knowers);
+        return next != Standing::KnowsCode || Join(&site.knowers);
     }
 
     /// Hands the place over to whatever now serves the connection.
     void Move(Guest& holder) { guest = &holder; }
 
+    /// The client has finished a request or a text: it is the server's turn.
+    void Owe() {
+        if (!std::exchange(owed, true)) Progress();
+    }
+
+    /// The server has answered: it is the client's turn.
+    void Answer() {
+        if (std::exchange(owed, false)) Progress();
+    }
+
     Site& site;
     const std::string address;
 
 private:
-    /// Joins at the end, and makes room by turning out the oldest of its own address when that has too many, or else
-    /// the oldest of the address that holds most, or of the oldest among those that hold as many. The newcomer itself
-    /// always stays.
-    void Join(Pool* into) {
+    /// Joins at the end, and makes room when its own address has too many by turning out the first of that address,
+    /// or when the pool has, as the pool says. The newcomer itself is turned away, if at all, only by the pool's
+    /// whole; false then.
+    bool Join(Pool* into) {
         pool = into;
-        since = Clock::now();
-        std::list<Ticket*>& mine = pool->from[address];
-        place = mine.insert(mine.end(), this);
-        ++pool->count;
-        const std::list<Ticket*>* crowd = nullptr;
+        Pool::Queue& mine = pool->from[address];
+        places = {pool->all.insert(pool->all.end(), this), mine.insert(mine.end(), this)};
+        Ticket* out = nullptr;
         if (std::ssize(mine) > pool->mostFromOne) {
-            crowd = &mine;
-        } else if (pool->count > pool->most) {
-            for (const auto& [from, tickets] : pool->from) {
-                if (tickets.front() == this) continue;
-                const bool more = crowd && tickets.size() > crowd->size();
-                const bool asMany = crowd && tickets.size() == crowd->size();
-                if (!crowd || more || (asMany && tickets.front()->since < crowd->front()->since)) crowd = &tickets;
+            out = mine.front();
+        } else if (std::ssize(pool->all) > pool->most) {
+            if (pool->whenFull == Pool::WhenFull::TurnAwayNewcomer) {
+                Leave();
+                return false;
             }
+            out = pool->all.front() != this ? pool->all.front() : *std::next(pool->all.begin());
         }
-        if (!crowd || crowd->front() == this) return;
-        Ticket& oldest = *crowd->front();
-        oldest.Leave();
-        oldest.guest->TurnOut();
+        if (out) {
+            out->Leave();
+            out->guest->TurnOut();
+        }
+        return true;
+    }
+
+    void Progress() {
+        if (!pool || pool->whenFull != Pool::WhenFull::TurnOutLeastProgress) return;
+        Pool::Queue& mine = pool->from.find(address)->second;
+        pool->all.splice(pool->all.end(), pool->all, places.first);
+        mine.splice(mine.end(), mine, places.second);
     }
 
     void Leave() {
         if (!pool) return;
-        const auto tickets = pool->from.find(address);
-        tickets->second.erase(place);
-        if (tickets->second.empty()) pool->from.erase(tickets);
-        --pool->count;
+        const auto mine = pool->from.find(address);
+        pool->all.erase(places.first);
+        mine->second.erase(places.second);
+        if (mine->second.empty()) pool->from.erase(mine);
         pool = nullptr;
     }
 
     Guest* guest;
     Pool* pool = nullptr;
-    std::list<Ticket*>::iterator place;
-    Clock::time_point since;  // of joining the pool
+    std::pair<std::list<Ticket*>::iterator, std::list<Ticket*>::iterator> places;  // in all, and in its address's
+    bool owed = false;
 };
 
 class SocketSession : public std::enable_shared_from_this<SocketSession>, public Guest {
@@ -149,6 +238,7 @@ public:
 
     void Send(std::string text) {
         if (closing) return;
+        if (ticket) ticket->Answer();
         unsentBytes += text.size();
         if (unsentBytes > kMaxUnsentBytes) return Drop();
         unsent.push_back(std::move(text));
@@ -162,7 +252,7 @@ public:
     void Promote(Standing next) {
         if (next <= standing || !ticket) return;
         standing = next;
-        ticket->Promote(next);
+        if (!ticket->Promote(next)) return Drop();
         allowance = kRates[int(next)].burst;
         due =
             next == Standing::KnowsCode ? Clock::now() + ticket->site.limits.knowerDeadline : Clock::time_point::max();
@@ -191,6 +281,7 @@ private:
         std::string text = beast::buffers_to_string(buffer.data());
         buffer.clear();
         if (!stream.got_text()) return Drop();
+        if (standing == Standing::Stranger && ticket) ticket->Owe();
         if (allowance >= 0) return Offer(std::move(text));
         if (standing != Standing::Seated) return Drop();
         Hold(std::move(text),
@@ -313,6 +404,7 @@ void SocketSession::Accept(const Request& request) {
     stream.auto_fragment(false);
     stream.async_accept(request, [self = shared_from_this()](error_code error) {
         if (error || self->closing) return self->Drop();
+        self->ticket->Answer();
         self->connection = std::make_shared<SocketConnection>(*self->ticket, self);
         self->heard = Clock::now();
         self->Post(Inbox::Arrival::Kind::Opened);
@@ -326,9 +418,30 @@ public:
     HttpSession(tcp::socket socket, Site& site, std::string from)
         : ticket(std::make_unique<Ticket>(site, std::move(from), *this)),
           stream(std::move(socket)),
+          cutOff(stream.get_executor()),
+          pause(stream.get_executor()),
           connected(Clock::now()),
           deadline(connected + site.limits.strangerDeadline) {}
 
+    /// The deadline holds whatever the client sends: pipelined requests wait in the buffer and are read without the
+    /// stream's own timer ever running out, so a timer of the session's own closes it.
+    void Start() {
+        cutOff.expires_at(deadline);
+        cutOff.async_wait([weak = weak_from_this()](error_code error) {
+            if (const auto self = weak.lock(); self && !error) self->TurnOut();
+        });
+        Read();
+    }
+
+    void TurnOut() override {
+        ticket.reset();
+        cutOff.cancel();
+        pause.cancel();
+        error_code ignored;
+        stream.socket().close(ignored);
+    }
+
+private:
     void Read() {
         request = {};
         stream.expires_at(deadline);
@@ -337,13 +450,6 @@ public:
         });
     }
 
-    void TurnOut() override {
-        ticket.reset();
-        error_code ignored;
-        stream.socket().close(ignored);
-    }
-
-private:
     void Answer() {
         if (!ticket) return;
         host = ticket->site.hosts->Spell(Field(http::field::host));
@@ -362,6 +468,8 @@ private:
         if (!origin.starts_with(kScheme) || ticket->site.hosts->Spell(origin.substr(kScheme.size())) != host) {
             return Respond(http::status::forbidden);
         }
+        cutOff.cancel();  // the socket keeps the deadline
+        ticket->Owe();
         std::make_shared<SocketSession>(stream.release_socket(), std::move(ticket), connected)->Accept(request);
     }
 
@@ -382,14 +490,34 @@ private:
             response.body() = {file->bytes.data(), file->bytes.size()};
         }
         response.prepare_payload();
+        Send();
+    }
+
+    /// Waits, when the address has spent its budget, for as long as it takes to earn the response back; until then
+    /// the request is not counted as progress.
+    void Send() {
+        const std::size_t bytes = std::max(kLeastResponseCost, response.body().size());
+        if (const Clock::duration wait = ticket->site.pages.Wait(ticket->site.limits, ticket->address, bytes);
+            wait > Clock::duration{}) {
+            pause.expires_after(wait);
+            pause.async_wait([self = shared_from_this()](error_code error) {
+                if (!error && self->ticket) self->Send();
+            });
+            return;
+        }
+        ticket->Owe();
         stream.expires_at(deadline);
         http::async_write(stream, response, [self = shared_from_this()](error_code error, std::size_t) {
-            if (!error && self->response.keep_alive()) self->Read();
+            if (error || !self->ticket) return;
+            self->ticket->Answer();
+            if (self->response.keep_alive()) self->Read();
         });
     }
 
     std::unique_ptr<Ticket> ticket;
     beast::tcp_stream stream;
+    asio::steady_timer cutOff;
+    asio::steady_timer pause;
     const Clock::time_point connected;
     const Clock::time_point deadline;  // a page loads within it; a later request comes on a new connection
     beast::flat_buffer buffer;
@@ -398,6 +526,17 @@ private:
     http::response<http::span_body<const char>> response;
 };
 
+/// Makes room among the process's descriptors for every place the budgets give, which the usual soft limit of 1024
+/// does not; never lowers it.
+void RaiseDescriptorLimit(const WebServer::Limits& limits) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    const rlim_t wanted = rlim_t(limits.strangers) + rlim_t(limits.knowers) + kDescriptorsBeside;
+    if (limit.rlim_cur >= wanted) return;
+    limit.rlim_cur = std::min(wanted, limit.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 }  // namespace
 
 class WebServer::Listener {
@@ -405,6 +544,7 @@ public:
     Listener(Inbox& inbox, PageFiles files, const std::string& bindAddress, std::optional<int> port, Limits limits)
         : site{inbox, std::move(files), limits} {
         site.io = io;
+        RaiseDescriptorLimit(limits);
         error_code error;
         const asio::ip::address address = asio::ip::make_address(bindAddress, error);
         if (error) throw std::runtime_error(fmt::format("\"{}\" is not an address to listen on", bindAddress));
@@ -456,7 +596,7 @@ private:
         const std::string from = socket.remote_endpoint(error).address().to_string();
         if (error) return;
         socket.set_option(tcp::no_delay(true), error);
-        std::make_shared<HttpSession>(std::move(socket), site, from)->Read();
+        std::make_shared<HttpSession>(std::move(socket), site, from)->Start();
     }
 
     Site site;  // outlives the context, whose pending handlers own the sessions

@@ -14,25 +14,33 @@ namespace palisk {
 ///
 /// Only requests for this machine's own address and port, or localhost, are answered, and a socket is accepted only
 /// from the page's own origin. Connections are budgeted by how far their phone has come (Connection::Standing):
-/// strangers, which have shown neither the room code nor a token, are few, must move on within seconds and may send
-/// only a handful of texts; when they are too many, the oldest of the address that holds most is turned out, so that
-/// a newcomer, and with it a phone that brings its token, always gets in. Phones that know the code have a budget and
-/// a deadline of their own; seated phones have no limit on their number. Every socket is closed when the page has
-/// sent no text for a few seconds, whatever the protocol's pings say. One that sends anything but UTF-8 or does not
-/// read what it is sent is dropped; so is one that sends too much before it is seated. A seated phone that sends too
-/// fast is read more slowly, never dropped, so that a phone held up behind a flood survives its own burst.
+///  - Strangers, which have shown neither the room code nor a token, must move on within seconds, whatever they send,
+///    and may send only a handful of texts. When they are too many, in all or from one address, the one that has made
+///    least progress for longest is turned out: a request still incomplete, a socket that has said nothing, an answer
+///    long read. A real phone's connection always has just made some, so a newcomer, and with it a phone that brings
+///    its token, always gets in. Page responses to one address share a budget of bytes that a few page loads fit in.
+///  - Phones that know the code have a deadline of their own, to type a name, and keep their place until it unless
+///    their own address brings more than its share, when its oldest goes. When all places are taken, a newcomer is
+///    turned away; there are more places than a network's addresses fill with their shares.
+///  - Seated phones have no limit on their number.
+/// Every socket is closed when the page has sent no text for a few seconds, whatever the protocol's pings say. One
+/// that sends anything but UTF-8 or does not read what it is sent is dropped; so is one that sends too much before it
+/// is seated. A seated phone that sends too fast is read more slowly, never dropped, so that a phone held up behind a
+/// flood survives its own burst.
 class WebServer {
 public:
     static constexpr int kUsualPort = 7420;
 
     struct Limits {
-        int strangers = 128;        // connections, sockets and plain requests, of phones not yet known
-        int strangersFromOne = 16;  // of those from one address: a browser opens six at once for a page
-        int knowers = 32;           // sockets that have shown the room code but hold no seat
-        int knowersFromOne = 8;     // of those from one address
+        int strangers = 1024;       // connections of phones not yet known: four for each of a network's 250 addresses
+        int strangersFromOne = 16;  // of those from one address: a browser opens six at once for a page, a laptop more
+        int knowers = 1024;         // sockets that have shown the code, no seat: 250 addresses' shares and to spare
+        int knowersFromOne = 4;     // of those from one address: a phone, or a host's laptop with a few tabs
         std::chrono::milliseconds strangerDeadline{5000};  // from the connection to the code or a token
         std::chrono::milliseconds knowerDeadline{120000};  // from the code to a seat: to type a name, or for a claim
         std::chrono::milliseconds silence{4000};           // without a text; the page pings every second
+        int pageBurstBytes = 1 << 20;        // of page responses to one address at once: a dozen loads of the page
+        int pageBytesPerSecond = 256 << 10;  // to one address beyond the burst: three loads a second
     };
 
     /// Without a port it takes the usual one or, when that is busy, any. Throws std::runtime_error if it cannot listen.

@@ -90,7 +90,8 @@ TEST(KartWeapons, EveryWeaponSpecialAndTurretHurtsAKartAtRacingSpeed) {
         {"RearStriker", -20, 10}, {"Flamer", -12, 10},
     };
     // clang-format on
-    Log::OnMissing.Add([](std::string_view, std::string_view name) { ADD_FAILURE() << "missing " << name; });
+    const Tracked listener;
+    Log::OnMissing.Add(&listener, [](std::string_view, std::string_view name) { ADD_FAILURE() << "missing " << name; });
     for (const Case& test : cases) {
         Convoy convoy;
         convoy.gap = test.gap;

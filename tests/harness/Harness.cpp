@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "harness/ChildProcess.h"
 
 namespace palisk::test {
 namespace {
@@ -94,6 +95,10 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     Log::SetEcho(std::getenv("PALISK_VERBOSE") != nullptr);
     Log::OnLine.Add([](Log::Level, std::string_view line) { test::logged.emplace_back(line); });
+    if (const auto order = test::OrderOfThisProcess()) {
+        test::Enter(order->folder);
+        return test::RunChildBody(*order);
+    }
     testing::UnitTest::GetInstance()->listeners().Append(new test::FreshWorld);
     return RUN_ALL_TESTS();
 }

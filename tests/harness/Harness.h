@@ -16,6 +16,9 @@
 //
 // A fixture that derives from Tracked can own its listeners with `this`. Game code that subscribes once for the rest
 // of the run, on first use, says so with an owner that lasts as long: a `static const Tracked`.
+//
+// A part of a case that must run in a process of its own, one that the case kills, is a ChildProcess
+// (harness/ChildProcess.h), never a fork of the test process.
 #pragma once
 
 #include <gtest/gtest.h>

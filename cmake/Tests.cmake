@@ -1,5 +1,5 @@
 # tests/<folder> becomes <folder>_tests, whose cases carry the CTest label <folder>. CTest gives each case a process of
-# its own, which the game's class-wide managers need.
+# its own; ./test also runs each binary whole, so that a case cannot lean on another.
 enable_testing()
 include(GoogleTest)
 

@@ -28,3 +28,34 @@ configure() {
     local output
     output=$(cmake -S "$root" --preset "$@" 2>&1) || { echo "$output" >&2; return 1; }
 }
+
+# run_whole BUILD [SEED]: runs every test binary of the build in one process, once in order and once shuffled with the
+# seed (a random one when left out, always printed), the runs side by side, PALISK_TEST_JOBS at once (all cores by
+# default). CTest gives each case a process of its own, so only a run like this shows a case that passes only after
+# another, or leaves something behind that breaks the next. Prints the output of each run that fails; the seed repeats
+# its order: build/kart_tests --gtest_shuffle --gtest_random_seed=SEED.
+run_whole() {
+    local build seed=${2:-$((RANDOM % 99999 + 1))} jobs=${PALISK_TEST_JOBS:-$(nproc)} logs binary status failed=0
+    local started=$SECONDS
+    build=$(cd "$1" && pwd)
+    logs=$(mktemp -d)
+    echo "Running every test binary whole, in order and shuffled with --gtest_random_seed=$seed"
+    for binary in "$build"/*_tests; do
+        printf '%s\0' "$binary" "$logs/${binary##*/}-in-order" 0 "$binary" "$logs/${binary##*/}-shuffled" "$seed"
+    done | xargs -0 -n 3 -P "$jobs" sh -c '
+        binary=$1 log=$2 seed=$3
+        set -- --gtest_brief=1
+        [ "$seed" = 0 ] || set -- "$@" --gtest_shuffle --gtest_random_seed="$seed"
+        # A hang fails the run rather than the patience of CI.
+        cd "${binary%/*}" && timeout 1200 "$binary" "$@" >"$log.log" 2>&1
+        echo $? >"$log.status"' run
+    for status in "$logs"/*.status; do
+        [ "$(cat "$status")" != 0 ] || continue
+        echo "FAILED run whole: $(basename "$status" .status) (exit $(cat "$status"))"
+        cat "${status%.status}.log"
+        failed=1
+    done
+    rm -rf "$logs"
+    echo "Whole runs took $((SECONDS - started)) s"
+    return $failed
+}

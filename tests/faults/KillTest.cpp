@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <random>
@@ -10,6 +9,7 @@
 #include "engine/assets/Files.h"
 #include "engine/core/Log.h"
 #include "framework/settings/Settings.h"
+#include "harness/ChildProcess.h"
 #include "phones/ScriptedPhone.h"
 #include "service/PhoneService.h"
 #include "service/players/PlayerStore.h"
@@ -75,40 +75,27 @@ using Numbers = std::array<int, Report::Options + 1>;
     report({Report::Trouble});
     _exit(1);
 }
+[[maybe_unused]] const bool defined = DefineChild("SaveUntilKilled", SaveUntilKilled);
 
 /// One run of the game, in a process of its own.
 class DoomedGame {
 public:
-    DoomedGame() {
-        int ends[2];
-        if (pipe(ends) != 0 || (process = fork()) < 0) throw std::runtime_error("cannot start a process");
-        close(ends[process == 0 ? 0 : 1]);
-        if (process == 0) SaveUntilKilled(ends[1]);
-        reports = ends[0];
-    }
-    ~DoomedGame() {
-        kill(process, SIGKILL);
-        waitpid(process, nullptr, 0);
-        close(reports);
-    }
-
     /// Notes the numbers reported up to the next report of another kind, which it gives; nothing at the process's end.
     std::optional<Report::Kind> Listen(Numbers& numbers) const {
-        for (Report report; read(reports, &report, sizeof report) == sizeof report;) {
+        for (Report report; read(process.Reports(), &report, sizeof report) == sizeof report;) {
             if (report.kind >= std::ssize(numbers)) return report.kind;
             numbers[report.kind] = report.number;
         }
         return std::nullopt;
     }
 
-    void KillSoon() const {
+    void KillSoon() {
         std::this_thread::sleep_for(std::chrono::microseconds(std::random_device()() % kLongestLife));
-        kill(process, SIGKILL);
+        process.Kill();
     }
 
 private:
-    pid_t process = 0;
-    int reports = -1;
+    ChildProcess process{"SaveUntilKilled"};
 };
 
 TEST(Kills, EverySaveReportedStoredIsThereAtTheNextStart) {
@@ -118,11 +105,11 @@ TEST(Kills, EverySaveReportedStoredIsThereAtTheNextStart) {
         Numbers found{};
         {
             // First a kill while it opens the files, and recovers from the kill before.
-            const DoomedGame starting;
+            DoomedGame starting;
             ASSERT_EQ(starting.Listen(found), Report::Opening);
             starting.KillSoon();
         }
-        const DoomedGame game;
+        DoomedGame game;
         ASSERT_EQ(game.Listen(found), Report::Opening);
         ASSERT_EQ(game.Listen(found), Report::Started) << "after " << kills << " kills";
         for (std::size_t kind = 0; kind < found.size(); ++kind) ASSERT_GE(found[kind], stored[kind]) << "kind " << kind;

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <random>
 #include <thread>
 
 #include "controller/players/zAirConsoleUserProgressData.h"
 #include "engine/core/Serialization.h"
+#include "harness/ChildProcess.h"
 #include "phones/ScriptedPhone.h"
 #include "service/PhoneService.h"
 #include "service/players/PlayerStore.h"
@@ -15,8 +16,15 @@
 namespace palisk::test {
 namespace {
 
-constexpr std::string_view kWeapon = "VSSVintorez";  // for sale at 1000, all that a new player has
-constexpr int kLongestWait = 2000;                   // microseconds between "Owned" and the kill
+constexpr std::string_view kWeapon = "VSSVintorez";              // for sale at 1000, all that a new player has
+constexpr int kLongestWait = 2000;                               // microseconds between "Owned" and the kill
+constexpr const char* kReplayVariable = "PALISK_KILL_DELAY_US";  // replays a printed delay in every later round
+
+/// The wait before each kill after the first, which comes at once.
+int KillDelay() {
+    if (const char* replayed = std::getenv(kReplayVariable)) return std::atoi(replayed);
+    return int(std::random_device()() % kLongestWait);
+}
 
 bool ShowsOwned(const ScriptedPhone& phone) {
     const Json weapons = phone.LatestJson("updateWeapons");
@@ -28,7 +36,8 @@ bool ShowsOwned(const ScriptedPhone& phone) {
 
 /// Walks a new player through the menu into the team set-up, buys the weapon and says so once the phone shows it
 /// owned; then plays on until it is killed.
-[[noreturn]] void BuyUntilKilled(int pipe, const std::filesystem::path& players) {
+[[noreturn]] void BuyUntilKilled(int pipe) {
+    const std::filesystem::path players = ScratchFolder() / "Players.sqlite";
     try {
         BootGame("sniper",
                  [&](GameHelpersData&) { PhoneService::Get().Open({.playersFile = players, .repeatable = false}); });
@@ -56,6 +65,7 @@ bool ShowsOwned(const ScriptedPhone& phone) {
     }
     _exit(1);
 }
+[[maybe_unused]] const bool defined = DefineChild("BuyUntilKilled", BuyUntilKilled);
 
 TEST(Kills, APurchaseThatThePhoneShowsOwnedOutlivesAKillRightAfterIt) {
     const std::filesystem::path players = ScratchFolder() / "Players.sqlite";
@@ -63,21 +73,18 @@ TEST(Kills, APurchaseThatThePhoneShowsOwnedOutlivesAKillRightAfterIt) {
         std::filesystem::remove(players);
         std::filesystem::remove(players.string() + "-wal");
         std::filesystem::remove(players.string() + "-shm");
-        int ends[2];
-        ASSERT_EQ(pipe(ends), 0);
-        const pid_t game = fork();
-        ASSERT_GE(game, 0);
-        if (game == 0) {
-            close(ends[0]);
-            BuyUntilKilled(ends[1], players);
-        }
-        close(ends[1]);
+        ChildProcess game("BuyUntilKilled");
         char owned = 0;
-        const bool told = read(ends[0], &owned, 1) == 1;
-        if (round > 0) std::this_thread::sleep_for(std::chrono::microseconds(std::random_device()() % kLongestWait));
-        kill(game, SIGKILL);
-        waitpid(game, nullptr, 0);
-        close(ends[0]);
+        const bool told = read(game.Reports(), &owned, 1) == 1;
+        // The first kill comes at once; each later one after a wait that is printed, so that a failure can be replayed.
+        const int delay = round > 0 ? KillDelay() : 0;
+        if (round > 0) {
+            fmt::print("round {}: killed {} microseconds after the phone showed the purchase; {}={} replays it\n",
+                       round, delay, kReplayVariable, delay);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
+        game.Kill();
+        SCOPED_TRACE(fmt::format("round {}, killed after {} microseconds", round, delay));
         ASSERT_TRUE(told && owned == 'y') << "the purchase was never shown";
 
         const PlayerStore store(players);

@@ -7,8 +7,9 @@ namespace {
 TEST(GameDatabase, AnUnknownNameGivesADefaultRecordAndOnlyAnAssetOfItsOwnLogsTheMiss) {
     BootManagers();
     std::vector<std::string> lines, missing;
-    Log::OnLine.Add(nullptr, [&](Log::Level, std::string_view line) { lines.emplace_back(line); });
-    Log::OnMissing.Add(nullptr, [&](std::string_view, std::string_view name) { missing.emplace_back(name); });
+    const Tracked listener;
+    Log::OnLine.Add(&listener, [&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+    Log::OnMissing.Add(&listener, [&](std::string_view, std::string_view name) { missing.emplace_back(name); });
 
     const AnimationCurveData unknown = GameData::Get<AnimationCurveData>("NoSuchCurve");
     EXPECT_EQ(unknown.name, "");

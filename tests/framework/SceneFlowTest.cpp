@@ -38,6 +38,7 @@ Files::Path TestBundles() { return Resources::CookedFolder() / "test/AssetBundle
 
 /// The sniper title's root, with a built-in menu and three challenges in a bundled scene.
 void BootFlow(const Configure& configure = {}) {
+    ProbeChallenge::calls.clear();
     for (const auto& [name, scene] :
          {std::pair{"Menu", "Lobby"}, {"One", "Arena"}, {"Two", "Arena"}, {"Lost", "Nowhere"}}) {
         WriteResource(name + std::string(".json"),

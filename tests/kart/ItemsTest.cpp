@@ -35,7 +35,7 @@ float Speed(Car car) { return Dot(car->rigidBody->Velocity(), car->Object()->For
 void FailOnMissing(std::string_view kind, std::string_view name) { ADD_FAILURE() << "missing " << kind << " " << name; }
 
 /// Two racing cars on a fresh track, whose drivers touch nothing.
-struct Duel {
+struct Duel : Tracked {
     Car user, rival;
 
     explicit Duel(VehicleControllers rivalsDriver = VehicleControllers::UserDefault) {
@@ -49,8 +49,7 @@ struct Duel {
         Place(user, kSpot);
         Place(rival, kSpot + 200);
         RunFrames(2);
-        Log::OnMissing.Remove(FailOnMissing);
-        Log::OnMissing.Add(FailOnMissing);
+        Log::OnMissing.Add(this, FailOnMissing);
     }
 
     void Use(ItemTypes item) const {
@@ -83,7 +82,8 @@ TEST(HitReactions, EachCostsSpeedAndGivesTheKartBack) {
     };
     for (const auto& [kind, mostSpeed, leastHeight, turns] : cases) {
         SCOPED_TRACE(ToString(kind));
-        const Car car = Duel().user;
+        const Duel duel;
+        const Car car = duel.user;
         Place(car, kSpot, kPace);
         RunFrames(8);  // down onto its springs, whose dampers resist a hop
         const float ground = car->Object()->Position().y;
@@ -113,7 +113,8 @@ TEST(HitReactions, EachCostsSpeedAndGivesTheKartBack) {
 }
 
 TEST(HitReactions, OneThatIsCutShortLeavesTheBodyAtItsAngle) {
-    const Car car = Duel().user;
+    const Duel duel;
+    const Car car = duel.user;
     car->AddPenalty(Reaction::FullStopFlip);
     RunFrames(15);
     DamageData fatal;
@@ -390,7 +391,8 @@ TEST(PickUps, EachGivesItsRewardOnceAndComesBack) {
     Game::helpers.noWeapons = false;
     for (const auto& [name, rewarded, prepare] : cases) {
         SCOPED_TRACE(name);
-        const Car car = Duel().user;
+        const Duel duel;
+        const Car car = duel.user;
         car->resultsData = std::make_shared<DravoChallengeResultsData::UserResultsData>();
         car->data->SetHealth(10);
         if (prepare) prepare(*car);
@@ -411,7 +413,8 @@ TEST(PickUps, EachGivesItsRewardOnceAndComesBack) {
 TEST(PickUps, AnUnarmedCarTakesAmmoWithoutAFault) {
     LoadTrack();
     Game::helpers.noWeapons = true;
-    const Car car = Duel().user;
+    const Duel duel;
+    const Car car = duel.user;
     const Ref<PickUpScript> token = PickUps::Create("Ammo", car->Object()->TransformPoint({1.5f, 1, 10}));
     Place(car, kSpot, kPace);
     RunSeconds(0.5f);
@@ -421,7 +424,8 @@ TEST(PickUps, AnUnarmedCarTakesAmmoWithoutAFault) {
 TEST(PickUps, ASimpleAmmoTokenReloadsAnArmedCar) {
     LoadTrack();
     Game::helpers.noWeapons = false;
-    const Car car = Duel().user;
+    const Duel duel;
+    const Car car = duel.user;
     car->weapons->Build("MineLayer", false, {"Rear"});
     VehicleWeaponsAmmo& ammo = car->weapons->ammo;
     ASSERT_GT(std::exchange(ammo.secondaryAmmo, 0), 0);

@@ -1,6 +1,7 @@
 #include "camera_audio/cameras/Cameras.h"
 #include "combat/damage/Damage.h"
 #include "combat/projectiles/Projectiles.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "kart/projectiles/HomingMissileScript.h"
@@ -10,6 +11,7 @@
 #include "kart/turrets/Turrets.h"
 #include "kart/weapons/DravoWeapons.h"
 #include "vehicles/RaceFixture.h"
+#include "vehicles/data/VehiclesData.h"
 #include "vehicles/effects/Dummies.h"
 
 namespace palisk::test {
@@ -25,10 +27,11 @@ public:
     float gap = 20;  // metres from the shooter to the target; negative behind it
     float speed = kRaceSpeed;
 
-    explicit Convoy(bool computer = true, const std::string& car = "A7") {
+    /// The shooter is an A7 unless another record is given.
+    explicit Convoy(bool computer = true, std::shared_ptr<VehicleData> car = nullptr) {
         if (!Game::script) BootManagers("kart");
         LoadTrack();
-        shooter = AddCar(VehicleControllers::Empty, car);
+        shooter = car ? AddCar(VehicleControllers::Empty, std::move(car)) : AddCar(VehicleControllers::Empty);
         target = AddCar(VehicleControllers::Empty);
         shooter->data->isAI = computer;
         target->allowDamage = false;  // from collisions
@@ -90,7 +93,8 @@ TEST(KartWeapons, EveryWeaponSpecialAndTurretHurtsAKartAtRacingSpeed) {
         {"RearStriker", -20, 10}, {"Flamer", -12, 10},
     };
     // clang-format on
-    Log::OnMissing.Add([](std::string_view, std::string_view name) { ADD_FAILURE() << "missing " << name; });
+    const Tracked listener;
+    Log::OnMissing.Add(&listener, [](std::string_view, std::string_view name) { ADD_FAILURE() << "missing " << name; });
     for (const Case& test : cases) {
         Convoy convoy;
         convoy.gap = test.gap;
@@ -102,12 +106,18 @@ TEST(KartWeapons, EveryWeaponSpecialAndTurretHurtsAKartAtRacingSpeed) {
     }
 }
 
+/// Every model of the title, the computer's trucks too, by the first record that drives it.
 TEST(KartWeapons, EveryCarsMountsPutItsShotsOnTheCarInLine) {
     BootManagers("kart");
+    const auto records = Resources::Load<VehiclesData>(Vehicles::resourceFileName);
     const std::pair<const char*, float> shots[] = {{"MachineGun", 20}, {"RocketLauncher", 20}, {"MineLayer", -25}};
-    for (const VehicleCars car : EnumValues<VehicleCars>()) {
-        if (ToString(car) == "None") continue;
-        Convoy convoy(true, ToString(car));
+    for (const VehicleSettings& model : records->settings) {
+        const auto driver = std::ranges::find(records->data, model.name, &VehicleData::modelName);
+        ASSERT_NE(driver, records->data.end()) << "no record drives " << model.name;
+        auto car = std::make_shared<VehicleData>(*driver);
+        car->weapons = "Unarmed";  // a computer's own guns would add their shots to the mounts'
+        Convoy convoy(true, car);
+        ASSERT_EQ(convoy.shooter->data->modelName, model.name) << "the car was swapped for another";
         for (const auto& [weapon, gap] : shots) {
             const float before = convoy.Harm();
             convoy.gap = gap;
@@ -115,9 +125,9 @@ TEST(KartWeapons, EveryCarsMountsPutItsShotsOnTheCarInLine) {
             convoy.Drive(0.7f, true);
             convoy.Weapons().DestroyPrimaryWeapons();
             convoy.Weapons().DestroySecondaryWeapons();
-            EXPECT_GE(convoy.Harm() - before, 12) << ToString(car) << ' ' << weapon;
+            EXPECT_GE(convoy.Harm() - before, 12) << model.name << ' ' << weapon;
         }
-        EXPECT_EQ(convoy.shooter->data->health, convoy.shooter->data->maxHealth) << ToString(car);
+        EXPECT_EQ(convoy.shooter->data->health, convoy.shooter->data->maxHealth) << model.name;
     }
 }
 

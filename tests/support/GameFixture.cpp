@@ -12,6 +12,13 @@ namespace {
 
 constexpr int kStartUpFrames = 2;  // enough for the root's start-up and the service's ready event
 
+/// Every case starts with the platform record and the service that the program starts with.
+void PutBackTheGame() {
+    Game::platform = GamePlatformData{};
+    PhoneService::Get().Open({});
+}
+[[maybe_unused]] const bool putBack = (AtEachTestEnd(PutBackTheGame), true);
+
 void LoadRoot(std::string_view title, const Configure& configure) {
     PhoneService::Get().Open({.title = std::string(title)});
     if (!Files::UseTitle(title, ScratchFolder()) || !Scenes::LoadNow("Start")) {

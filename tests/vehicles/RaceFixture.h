@@ -35,12 +35,14 @@ inline DravoChallengeData& LoadTrack(
 inline ObjectSpawnData GridSlot(std::size_t slot) { return ObjectSpawnData(fmt::format("StartPosRace00{}", slot)); }
 
 /// On the next free grid slot.
-inline Ref<CarScript> AddCar(VehicleControllers driver, const std::string& name = "A7", UserPtr user = {}) {
+inline Ref<CarScript> AddCar(VehicleControllers driver, std::shared_ptr<VehicleData> record, UserPtr user = {}) {
     const std::size_t slot = Vehicles::AllVehicles().size() + 1;
-    const auto record = Vehicles::GetData<VehicleData>(name);
     record->isAI = driver == VehicleControllers::AI;
     if (!user) user = std::make_shared<zAirConsoleUser>(-int(slot));
-    return Vehicles::Create(user, record, driver, GridSlot(slot)).As<CarScript>();
+    return Vehicles::Create(user, std::move(record), driver, GridSlot(slot)).As<CarScript>();
+}
+inline Ref<CarScript> AddCar(VehicleControllers driver, const std::string& name = "A7", UserPtr user = {}) {
+    return AddCar(driver, Vehicles::GetData<VehicleData>(name), std::move(user));
 }
 
 /// Lets the cars settle on their springs, and releases them.

@@ -1,11 +1,21 @@
 #include "engine/core/Event.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace palisk {
 namespace {
 
 Liveness LifeOf(const Tracked* owner) { return owner ? owner->Life() : Liveness(); }
+
+std::atomic<int> ownerless{0};
+
+/// Shared by every copy of the list that holds an ownerless subscription, so it ends with the last of them.
+struct OwnerlessMark {
+    explicit OwnerlessMark(std::shared_ptr<const void> handler) : handler(std::move(handler)) { ++ownerless; }
+    ~OwnerlessMark() { --ownerless; }
+    std::shared_ptr<const void> handler;
+};
 
 /// A copy of the list without the dead, to be changed while a raise may still be walking the original.
 template <class List>
@@ -25,7 +35,13 @@ void EventBase::RemoveAll(const Tracked* owner) {
     subscribers = list;
 }
 
+int EventBase::OwnerlessCount() { return ownerless; }
+
 void EventBase::Insert(const Tracked* owner, Key key, std::shared_ptr<const void> handler) {
+    if (!owner) {
+        const auto mark = std::make_shared<const OwnerlessMark>(std::move(handler));
+        handler = std::shared_ptr<const void>(mark, mark->handler.get());
+    }
     auto list = Living(subscribers);
     list->push_back({LifeOf(owner), key, std::move(handler)});
     subscribers = list;

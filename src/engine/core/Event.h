@@ -23,6 +23,10 @@ public:
     void RemoveAll(const Tracked* owner);
     void Clear() { subscribers.reset(); }
 
+    /// Ownerless subscriptions still held by any event. Such a listener lasts as long as its event, so one that a
+    /// short-lived caller leaves on a process-wide event outlives what it captured; tests compare this across a case.
+    static int OwnerlessCount();
+
 protected:
     using Key = std::array<std::byte, 2 * sizeof(void*)>;  // the bytes of a function or member pointer
     struct Subscriber {

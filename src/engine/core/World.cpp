@@ -167,11 +167,12 @@ void World::RunPass(Pass pass) {
     }
     newcomers.clear();
 
+    const auto& hook = kHooks[pass];
     std::size_t kept = 0;
     for (const PassEntry& entry : entries) {
         Component* component = entry.component.Get();
         if (!component || component->status.spell != entry.spell) continue;
-        Frame::Guard(component, kHooks[pass].name, [&] { (component->*kHooks[pass].call)(); });
+        Frame::Guard(component, hook.name, [&] { (component->*hook.call)(); });
         if (!component->status.skipsPass[pass]) entries[kept++] = entry;
     }
     entries.resize(kept);

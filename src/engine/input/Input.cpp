@@ -122,4 +122,9 @@ void Input::BeginFrame() {
     }
 }
 
+void Input::Reset() {
+    current = pending = State{};
+    for (Binding& binding : bindings) binding.eased = 0;
+}
+
 }  // namespace palisk

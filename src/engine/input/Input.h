@@ -49,6 +49,8 @@ public:
     static void FeedStick(Vec2 deflection);
     static void FeedText(std::string_view text);
     static void BeginFrame();
+    /// Lets go of every key and the stick and forgets the pointer and the eased axes, as at start-up.
+    static void Reset();
 };
 
 }  // namespace palisk

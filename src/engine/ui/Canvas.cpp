@@ -121,8 +121,9 @@ const std::vector<Ref<Canvas>>& Canvas::All() { return running; }
 void Canvas::PaintFromNowOn() {
     static bool subscribed = false;
     if (std::exchange(subscribed, true)) return;
-    Graphics::OnOverlay.Add(PaintCanvases);
-    Graphics::OnCameraOverlay.Add(PaintCanvases);
+    static const Tracked run;  // an owner for the rest of the run, which says that this subscription means to stay
+    Graphics::OnOverlay.Add(&run, PaintCanvases);
+    Graphics::OnCameraOverlay.Add(&run, PaintCanvases);
 }
 
 void Canvas::OnEnable() {

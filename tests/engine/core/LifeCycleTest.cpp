@@ -176,6 +176,26 @@ TEST(Events, SurviveChangesDuringARaiseAndForgetTheDead) {
     EXPECT_EQ(heard, "112");
 }
 
+TEST(Events, CountTheOwnerlessSubscriptionsThatTheyStillHold) {
+    const int before = EventBase::OwnerlessCount();
+    const auto held = [before] { return EventBase::OwnerlessCount() - before; };
+    void (*const plain)(int) = [](int) {};
+    const Tracked owner;
+    auto event = std::make_unique<Event<int>>();
+    event->Add(&owner, [](int) {});
+    event->Add(plain);
+    event->Add(nullptr, [](int) {});
+    event->Add(&owner, [](int) {});
+    EXPECT_EQ(held(), 2) << "the owned are not counted, nor each copy of the list";
+    event->Remove(plain);
+    EXPECT_EQ(held(), 1);
+    event->RemoveAll(nullptr);
+    EXPECT_EQ(held(), 0);
+    event->Add(plain);
+    event.reset();
+    EXPECT_EQ(held(), 0) << "they end with their event";
+}
+
 TEST(Events, AListenerMayLeaveFromItsOwnHooksWhileARaiseIsUnderWay) {
     const struct {
         const char* what;

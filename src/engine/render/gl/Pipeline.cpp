@@ -60,7 +60,8 @@ Pipeline::Pipeline() {
     constexpr int kSmallestMappedBlock = 1 << 20;
     mallopt(M_MMAP_THRESHOLD, kSmallestMappedBlock);
     mallopt(M_TRIM_THRESHOLD, 4 * kSmallestMappedBlock);
-    Scenes::OnLoaded.Add([](const std::string&) { TextureObject::BeginScene(); });
+    static const Tracked run;  // an owner for the rest of the run, which says that this subscription means to stay
+    Scenes::OnLoaded.Add(&run, [](const std::string&) { TextureObject::BeginScene(); });
 }
 
 Pipeline& Pipeline::Get() {

@@ -1,0 +1,57 @@
+// A part of a case that runs in a process of its own, for a case that kills it. A fork of the test process would copy
+// the locks that its other threads hold at that moment, but not the threads, and could wait on one for ever; so the
+// child is this test binary started afresh, which runs only the named body.
+//
+//     [[noreturn]] void SaveUntilKilled(int reports) { ... }
+//     [[maybe_unused]] const bool defined = DefineChild("SaveUntilKilled", SaveUntilKilled);
+//
+//     const ChildProcess game("SaveUntilKilled");
+//     read(game.Reports(), ...);
+//
+// The body finds the case's scratch folder as ScratchFolder(), mounted as for a case, and keeps it across children,
+// so that each start sees what the one before left on the disk. It dies with the test process.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace palisk::test {
+
+/// Writes what it has to tell to `reports`; the process ends when the body returns.
+using ChildBody = void (*)(int reports);
+/// From a static initialiser; true.
+bool DefineChild(std::string_view name, ChildBody body);
+
+class ChildProcess {
+public:
+    /// Starts it. Throws std::runtime_error when it cannot.
+    explicit ChildProcess(std::string_view body);
+    /// Kills it unless it has ended.
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    /// The read end of the body's `reports`: at its end once the child has gone.
+    int Reports() const { return reports; }
+    /// Kills it at once and waits for its end.
+    void Kill();
+
+private:
+    pid_t process = 0;
+    int reports = -1;
+};
+
+// For main. In a child's process, what it was started for; nothing in a test process.
+struct ChildOrder {
+    std::string body;
+    std::filesystem::path folder;  // the case's scratch folder
+};
+std::optional<ChildOrder> OrderOfThisProcess();
+/// Runs the body and gives the process's exit code.
+int RunChildBody(const ChildOrder& order);
+
+}  // namespace palisk::test

@@ -2,13 +2,13 @@
 #include <sched.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 
 #include "controller/players/zAirConsoleUserProgressData.h"
 #include "engine/core/Serialization.h"
+#include "harness/ChildProcess.h"
 #include "phones/ScriptedPhone.h"
 #include "service/PhoneService.h"
 #include "service/players/PlayerStore.h"
@@ -47,8 +47,7 @@ std::function<void()> Break(Fault fault, const std::filesystem::path& players) {
     return [run] { run("DROP TRIGGER jam"); };
 }
 
-/// In a process of its own, as the disk may be a small one mounted for it: walks a new player to the weapons, breaks
-/// the store and buys. Gives what went wrong, empty for nothing.
+/// Walks a new player to the weapons, breaks the store and buys. Gives what went wrong, empty for nothing.
 std::string BuyOnABrokenStore(Fault fault, const std::filesystem::path& players) {
     BootGame("sniper", [&](GameHelpersData&) { PhoneService::Get().Open({.playersFile = players}); });
     ScriptedPhone phone("Ann");
@@ -100,38 +99,36 @@ bool MountSmallDisk(const std::filesystem::path& at) {
     return mount("tmpfs", at.c_str(), "tmpfs", 0, "size=2m") == 0;
 }
 
+/// In a process of its own, as the disk may be a small one mounted for it alone: tells what went wrong, "skip" where no
+/// small disk may be mounted, or nothing.
+void BuyAndTell(Fault fault, int reports) {
+    const std::filesystem::path folder = ScratchFolder() / "small-disk";
+    std::string wrong;
+    try {
+        if (fault == Fault::DiskFull && !MountSmallDisk(folder)) {
+            wrong = "skip";
+        } else {
+            std::filesystem::create_directories(folder);
+            wrong = BuyOnABrokenStore(fault, folder / "Players.sqlite");
+        }
+    } catch (const std::exception& error) {
+        wrong = error.what();
+    }
+    if (write(reports, wrong.data(), wrong.size()) != ssize_t(wrong.size())) std::_Exit(1);
+}
+
+void BuyOnAFullDisk(int reports) { BuyAndTell(Fault::DiskFull, reports); }
+void BuyOnARefusingFile(int reports) { BuyAndTell(Fault::Refused, reports); }
+[[maybe_unused]] const bool definedFull = DefineChild("BuyOnAFullDisk", BuyOnAFullDisk);
+[[maybe_unused]] const bool definedRefusing = DefineChild("BuyOnARefusingFile", BuyOnARefusingFile);
+
 TEST(StoreFailures, APurchaseThatCouldNotBeStoredIsUndoneAndThePhoneIsToldWhy) {
     for (const Fault fault : {Fault::DiskFull, Fault::Refused}) {
-        const std::filesystem::path folder = ScratchFolder() / "small-disk";
-        std::filesystem::remove_all(folder);
-        int ends[2];
-        ASSERT_EQ(pipe(ends), 0);
-        const pid_t game = fork();
-        ASSERT_GE(game, 0);
-        if (game == 0) {
-            close(ends[0]);
-            std::string wrong;
-            try {
-                if (fault == Fault::DiskFull && !MountSmallDisk(folder)) {
-                    wrong = "skip";
-                } else {
-                    std::filesystem::create_directories(folder);
-                    wrong = BuyOnABrokenStore(fault, folder / "Players.sqlite");
-                }
-            } catch (const std::exception& error) {
-                wrong = error.what();
-            }
-            const bool written = write(ends[1], wrong.data(), wrong.size()) == ssize_t(wrong.size());
-            _exit(written ? 0 : 1);
-        }
-        close(ends[1]);
+        std::filesystem::remove_all(ScratchFolder() / "small-disk");
+        const ChildProcess game(fault == Fault::DiskFull ? "BuyOnAFullDisk" : "BuyOnARefusingFile");
         std::string wrong;
         char buffer[512];
-        for (ssize_t count; (count = read(ends[0], buffer, sizeof buffer)) > 0;) wrong.append(buffer, count);
-        close(ends[0]);
-        int status = 0;
-        waitpid(game, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        for (ssize_t count; (count = read(game.Reports(), buffer, sizeof buffer)) > 0;) wrong.append(buffer, count);
         if (wrong == "skip") {
             std::cerr << "no small disk may be mounted here: the full disk is left out\n";
             continue;

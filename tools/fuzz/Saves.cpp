@@ -68,10 +68,24 @@ void LoadProgress(const UserPtr& player, std::string_view text) {
     player->LoadData();
 }
 
-void LoadPlayers(std::string_view bytes) try {
-    std::ofstream(PlayersFile()) << bytes;
-    const PlayerStore store(PlayersFile());
-} catch (const std::runtime_error&) {
+/// What the store keeps beside a damaged file (the dated copy, its log, a half-made fresh file) and SQLite's own files.
+/// Left there, they would pile up over a run, and the next input would start from the log of the one before.
+void ClearBesidePlayers() {
+    const std::string file = PlayersFile().filename().string();
+    const std::string stem = PlayersFile().stem().string() + ".";
+    for (const auto& entry : std::filesystem::directory_iterator(Files::PersistentData())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(stem) && name != file) std::filesystem::remove(entry.path());
+    }
+}
+
+void LoadPlayers(std::string_view bytes) {
+    std::ofstream(PlayersFile(), std::ios::binary) << bytes;
+    try {
+        const PlayerStore store(PlayersFile());
+    } catch (const std::runtime_error&) {
+    }
+    ClearBesidePlayers();
 }
 
 void Feed(Playtest& game, std::string_view input) {

@@ -356,7 +356,8 @@ void PlayerStore::Salvage(bool reading) {
                     }
                     unreadable = probe;
                     if (probe == kLast) break;
-                    step *= 2;
+                    // Not past the last rowid, which the probes reach in a file that is damaged to its end.
+                    step = step > kLast / 2 ? kLast : step * 2;
                 }
                 if (readable == 0) break;
                 while (readable - unreadable > 1 && probes < kMostProbes) {

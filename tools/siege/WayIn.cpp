@@ -404,6 +404,8 @@ public:
 
     std::string Name() const override { return "rejoin storm"; }
     int Threads() const override { return kSockets; }
+    // Long enough to count the disk over a spell after the probes, whose own newcomer is written once.
+    double SpellSeconds(double asked) const override { return std::max(asked, 4.0); }
 
     void Prepare(const Target& target, std::stop_token stop) override {
         for (const auto giveUp = Clock::now() + 20s; token.empty() && Clock::now() < giveUp && !stop.stop_requested();
@@ -412,11 +414,14 @@ public:
                 token = Arrive(*socket, {{"code", target.roomCode}}, "Stormer").token;
         }
         if (token.empty()) throw std::runtime_error("the stormer was not seated");
-        before = GameUsage::Of(target.game);
-        logBefore = LogBytes(target.dataFolder);
         game = target.game;
         dataFolder = target.dataFolder;
+        StartCounting();
     }
+
+    /// The probes' newcomer and returning phone are written as any would be: the disk is counted afresh once it is
+    /// quiet after them.
+    void Probe(const Target&) override { StartCounting(); }
 
     void Run(const Target& target, int thread, std::stop_token stop) override {
         while (!stop.stop_requested()) {
@@ -437,7 +442,8 @@ public:
         const GameUsage after = GameUsage::Of(game);
         const double written = double(after.writtenBytes - before.writtenBytes);
         const double logged = double(LogBytes(dataFolder) - logBefore);
-        storeBytesAMinute = std::max(0.0, written - logged) / seconds * 60;
+        const double counted = std::chrono::duration<double>(Clock::now() - countedSince).count();
+        storeBytesAMinute = std::max(0.0, written - logged) / std::max(counted, 0.1) * 60;
         return {{"re-seats a minute", Count(double(reseated) / seconds * 60)},
                 {"refused", refusals.Text()},
                 {"MB written to disk", fmt::format("{:.2f}", written / 1e6)},
@@ -448,8 +454,22 @@ public:
     std::optional<bool> Held() const override { return storeBytesAMinute <= kMostStoreBytesAMinute; }
 
 private:
+    /// From when the disk has been quiet for a moment, or at most a second from now.
+    void StartCounting() {
+        before = GameUsage::Of(game);
+        for (const auto giveUp = Clock::now() + 1s; Clock::now() < giveUp;) {
+            std::this_thread::sleep_for(200ms);
+            const GameUsage now = GameUsage::Of(game);
+            if (now.writtenBytes == before.writtenBytes) break;
+            before = now;
+        }
+        logBefore = LogBytes(dataFolder);
+        countedSince = Clock::now();
+    }
+
     std::string token;
     GameUsage before;
+    Clock::time_point countedSince;
     long logBefore = 0;
     pid_t game = -1;
     std::filesystem::path dataFolder;

@@ -356,7 +356,7 @@ void PlayerStore::Salvage(bool reading) {
                     }
                     unreadable = probe;
                     if (probe == kLast) break;
-                    step *= 2;
+                    step = step > kLast / 2 ? kLast : step * 2;  // the next probe is then the last rowid
                 }
                 if (readable == 0) break;
                 while (readable - unreadable > 1 && probes < kMostProbes) {

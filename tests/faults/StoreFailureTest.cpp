@@ -20,7 +20,9 @@ namespace {
 constexpr std::string_view kWeapon = "VSSVintorez";  // for sale at 1000, all that a new player has
 
 bool ShowsOwned(const ScriptedPhone& phone) {
-    for (const Json& weapon : phone.LatestJson("updateWeapons")["data"].Items()) {
+    // Held here: a range over a member of a temporary would outlive the temporary.
+    const Json weapons = phone.LatestJson("updateWeapons");
+    for (const Json& weapon : weapons["data"].Items()) {
         if (weapon["name"].AsText() == kWeapon) return weapon["bought"].AsBool();
     }
     return false;
@@ -125,10 +127,11 @@ void BuyOnARefusingFile(int reports) { BuyAndTell(Fault::Refused, reports); }
 TEST(StoreFailures, APurchaseThatCouldNotBeStoredIsUndoneAndThePhoneIsToldWhy) {
     for (const Fault fault : {Fault::DiskFull, Fault::Refused}) {
         std::filesystem::remove_all(ScratchFolder() / "small-disk");
-        const ChildProcess game(fault == Fault::DiskFull ? "BuyOnAFullDisk" : "BuyOnARefusingFile");
+        ChildProcess game(fault == Fault::DiskFull ? "BuyOnAFullDisk" : "BuyOnARefusingFile");
         std::string wrong;
         char buffer[512];
         for (ssize_t count; (count = read(game.Reports(), buffer, sizeof buffer)) > 0;) wrong.append(buffer, count);
+        ASSERT_TRUE(game.EndedWell()) << "the game's process died; its report, if any: '" << wrong << "'";
         if (wrong == "skip") {
             std::cerr << "no small disk may be mounted here: the full disk is left out\n";
             continue;

@@ -95,6 +95,14 @@ ChildProcess::~ChildProcess() {
     close(reports);
 }
 
+bool ChildProcess::EndedWell() {
+    if (process <= 0) return false;
+    int status = 0;
+    const bool ended = waitpid(process, &status, 0) == process;
+    process = 0;
+    return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 void ChildProcess::Kill() {
     if (process <= 0) return;
     kill(process, SIGKILL);

@@ -39,6 +39,9 @@ public:
     int Reports() const { return reports; }
     /// Kills it at once and waits for its end.
     void Kill();
+    /// Waits for its end: whether the body returned and the process exited cleanly. A body that crashes, or that a
+    /// sanitizer stops, may have told nothing, which must not read as nothing wrong.
+    bool EndedWell();
 
 private:
     pid_t process = 0;

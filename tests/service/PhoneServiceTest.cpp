@@ -459,6 +459,9 @@ TEST_F(PhoneServiceTest, AClaimNeedsAnAbsentPlayerAndTheHostAndRevokesTheOldToke
         EXPECT_EQ(bob.IsSeated(), granted);
         RunSeconds(2.1f);  // a refused phone waits before it may claim again
     }
+    ScriptedPhone carl("Carl");
+    EnterLobby(carl);
+    EXPECT_EQ(Say(carl, "register", {{"nickname", "ann"}}), "taken") << "a claimed player keeps its name";
     Restart();
     ann.Join();
     bob.Join();

@@ -566,7 +566,7 @@ void PlayerStore::SetToken(std::string_view uid, std::string_view token) {
     if (!player) return;
     Unindex(*player);
     player->tokenHash = Secrets::Hash(token);
-    byToken.emplace(player->tokenHash, player);
+    Index(*player);
     Enqueue({*player, false});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fmt/format.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -26,6 +27,10 @@ struct Target {
 
 /// The attack's own results: a name and a value each, in the order shown.
 using AttackFigures = std::vector<std::pair<std::string, std::string>>;
+
+/// A figure's value, whole or to a tenth.
+inline std::string Count(double value) { return fmt::format("{:.0f}", value); }
+inline std::string Tenths(double value) { return fmt::format("{:.1f}", value); }
 
 /// One way to harm the room, run on threads of its own. Every connection goes from and to loopback.
 class Attack {

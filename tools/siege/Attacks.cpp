@@ -21,8 +21,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-std::string Count(double value) { return fmt::format("{:.0f}", value); }
-
 /// Nothing but the steady phone and the probes: what the figures are without an attack.
 class Quiet : public Attack {
 public:
@@ -260,12 +258,12 @@ public:
         const double longRate = lateRate + kAddresses / kForgetting;
         const double codesLeft = std::pow(double(kLetters.size()), double(codeLength)) / 2 - double(checkedAt.size());
         expectedSeconds = std::max(0.0, codesLeft) / longRate;
-        return {{"checked a second", fmt::format("{:.1f}", rate)},
+        return {{"checked a second", Tenths(rate)},
                 {"after the burst", fmt::format("{:.2f}", lateRate)},
                 {"with first tries each hour", fmt::format("{:.2f}", longRate)},
                 {"refused as slow", Count(slowed)},
                 {"not answered", Count(unanswered)},
-                {"expected seconds to find", fmt::format("{:.0f}", expectedSeconds)},
+                {"expected seconds to find", Count(expectedSeconds)},
                 {"expected days", fmt::format("{:.3g}", expectedSeconds / kDay)}};
     }
 
@@ -360,7 +358,7 @@ public:
     AttackFigures Figures(double seconds) override {
         return {{"registered", Count(registered)},
                 {"refused", Count(refused)},
-                {"registering seconds", fmt::format("{:.0f}", prepareSeconds)},
+                {"registering seconds", Count(prepareSeconds)},
                 {"store refuses all", refusesAll ? "yes" : "no"},
                 {"list bytes", Count(listBytes)},
                 {"hellos a second", Count(hellos / seconds)}};

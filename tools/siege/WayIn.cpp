@@ -26,9 +26,6 @@ constexpr auto kTick = 10ms;           // between rounds of an attacker's socket
 constexpr auto kPagePing = 1000ms;     // as often as the page pings
 const WebServer::Limits kLimits = {};  // the game's own
 
-std::string Count(double value) { return fmt::format("{:.0f}", value); }
-std::string Tenths(double value) { return fmt::format("{:.1f}", value); }
-
 /// The refusals that the game gave, by reason, as "full 12, slow 3".
 class Refusals {
 public:

@@ -73,13 +73,7 @@ Lobby::Lobby(Room& behind, PlayerStore& saved)
       store(saved),
       roomCode(Secrets::NewRoomCode()),
       roomKey(Secrets::NewRoomKey()),
-      wrongCodes{kSpareWrongCodes, Time::PreciseRealNow()} {}
-
-double Lobby::Allowance::Earn(double now, double interval, double most) {
-    spare = std::min(most, spare + (now - countedAt) / interval);
-    countedAt = now;
-    return spare;
-}
+      wrongCodes(kSpareWrongCodes, 1 / kWrongCodeInterval, Time::PreciseRealNow()) {}
 
 void Lobby::AnswerClaim(bool granted) {
     if (!claims.empty() && claims.front().expires > 0) claims.front().granted = granted;
@@ -106,8 +100,7 @@ void Lobby::Step() {
     std::erase_if(guesses, [now](const auto& entry) { return now > entry.second.barredUntil + kGuessMemory; });
     std::erase_if(claimStrikes, [now](const auto& entry) { return now > entry.second.barredUntil + kStrikeMemory; });
     // Full again: the same as none.
-    std::erase_if(rejoins,
-                  [now](const auto& entry) { return now - entry.second.countedAt > kSpareRejoins * kRejoinInterval; });
+    std::erase_if(rejoins, [now](const auto& entry) { return entry.second.IsFull(now); });
 
     if (claims.empty() || (!claims.front().granted && now < claims.front().expires)) return;
     const Claim ended = claims.front();
@@ -142,10 +135,7 @@ void Lobby::Hello(const ConnectionPtr& connection, const Json& packet) {
 }
 
 bool Lobby::MayRejoin(const SavedPlayer& player, double now) {
-    Allowance& allowance = rejoins.try_emplace(player.uid, Allowance{kSpareRejoins, now}).first->second;
-    if (allowance.Earn(now, kRejoinInterval, kSpareRejoins) < 1) return false;
-    --allowance.spare;
-    return true;
+    return rejoins.try_emplace(player.uid, kSpareRejoins, 1 / kRejoinInterval, now).first->second.Take(now);
 }
 
 void Lobby::StartAfresh(const ConnectionPtr& connection, const SavedPlayer& unreadable) {
@@ -171,15 +161,14 @@ bool Lobby::CheckCode(Connection& connection, std::string_view code) {
     const bool firstTry = !record && guesses.size() < kRememberedAddresses;
     if (!firstTry) {
         if (record) record->askedAt = now;
-        if (OthersGoFirst(record, now) || wrongCodes.Earn(now, kWrongCodeInterval, kSpareWrongCodes) < 1) {
+        if (OthersGoFirst(record, now) || wrongCodes.Left(now) < 1) {
             Refuse(connection, "slow");
             return false;
         }
     }
     if (record) record->askedAt = Guesses::kLongAgo;
     if (EqualsIgnoringCase(code, roomCode)) return true;
-    wrongCodes.Earn(now, kWrongCodeInterval, kSpareWrongCodes);
-    wrongCodes.spare = std::max(0.0, wrongCodes.spare - 1);
+    wrongCodes.Spend(now);
     // Only checked codes make a record, and the memory is bounded, so guessers cannot fill it.
     if (record || guesses.size() < kRememberedAddresses) {
         if (!record) record = &guesses.emplace(connection.address, Guesses{.firstWrongAt = now}).first->second;

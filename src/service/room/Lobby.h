@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "service/Allowance.h"
 #include "service/players/PlayerStore.h"
 #include "service/transport/Connection.h"
 
@@ -60,13 +61,6 @@ public:
     void Step();
 
 private:
-    /// Earns back one use in each interval, up to a most.
-    struct Allowance {
-        double spare;
-        double countedAt;  // seconds of real time
-        /// What is spare now.
-        double Earn(double now, double interval, double most);
-    };
     struct Claim {
         ConnectionPtr connection;
         std::string uid;     // the store may drop the player meanwhile

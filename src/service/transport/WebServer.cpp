@@ -12,6 +12,7 @@
 #include <list>
 #include <thread>
 
+#include "service/Allowance.h"
 #include "service/transport/HostCheck.h"
 #include "service/transport/LanAddress.h"
 
@@ -69,41 +70,6 @@ struct Pool {
     std::map<std::string, Queue> from;
 };
 
-/// What one address has left of the bytes that page responses may take, refilled as time goes by.
-class PageBudget {
-public:
-    /// How long the response must wait until the address has that many bytes left; zero when it may go now, and then
-    /// they are taken.
-    Clock::duration Take(const WebServer::Limits& limits, std::size_t bytes) {
-        const double wanted = std::min<double>(double(bytes), limits.pageBurstBytes);
-        Refill(limits, Clock::now());
-        if (left >= wanted) {
-            left -= wanted;
-            return {};
-        }
-        return std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>((wanted - left) / limits.pageBytesPerSecond));
-    }
-
-    bool IsFull(const WebServer::Limits& limits, Clock::time_point now) const {
-        return Left(limits, now) >= limits.pageBurstBytes;
-    }
-
-private:
-    double Left(const WebServer::Limits& limits, Clock::time_point now) const {
-        const std::chrono::duration<double> rested = now - refilled;
-        return std::min<double>(limits.pageBurstBytes, left + rested.count() * limits.pageBytesPerSecond);
-    }
-
-    void Refill(const WebServer::Limits& limits, Clock::time_point now) {
-        left = Left(limits, now);
-        refilled = now;
-    }
-
-    double left = std::numeric_limits<double>::infinity();  // until the first refill brings it down to the burst
-    Clock::time_point refilled = Clock::now();
-};
-
 /// The page budgets of the addresses that have asked lately.
 class PageBudgets {
 public:
@@ -111,17 +77,23 @@ public:
     Clock::duration Wait(const WebServer::Limits& limits, const std::string& address, std::size_t bytes) {
         // A full budget is as good as none, so those are forgotten once there are many: what an address that comes
         // back gets is what it would have had anyway.
+        const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
         if (budgets.size() >= forgetAt) {
-            const Clock::time_point now = Clock::now();
-            std::erase_if(budgets, [&](auto& entry) { return entry.second.IsFull(limits, now); });
+            std::erase_if(budgets, [now](const auto& entry) { return entry.second.IsFull(now); });
             forgetAt = std::max(kKept, 2 * budgets.size());
         }
-        return budgets[address].Take(limits, bytes);
+        Allowance& budget =
+            budgets.try_emplace(address, limits.pageBurstBytes, limits.pageBytesPerSecond, now).first->second;
+        // A response larger than the burst waits for a full budget, and then takes it all.
+        const double wanted = std::min<double>(double(bytes), limits.pageBurstBytes);
+        if (budget.Take(now, wanted)) return {};
+        return std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(budget.SecondsUntil(now, wanted)));
     }
 
 private:
     static constexpr std::size_t kKept = 512;  // addresses, before those with a full budget are forgotten
-    std::map<std::string, PageBudget> budgets;
+    std::map<std::string, Allowance> budgets;  // of bytes
     std::size_t forgetAt = kKept;
 };
 

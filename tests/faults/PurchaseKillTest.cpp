@@ -7,6 +7,7 @@
 
 #include "controller/players/zAirConsoleUserProgressData.h"
 #include "engine/core/Serialization.h"
+#include "faults/Shop.h"
 #include "harness/ChildProcess.h"
 #include "phones/ScriptedPhone.h"
 #include "service/PhoneService.h"
@@ -16,7 +17,6 @@
 namespace palisk::test {
 namespace {
 
-constexpr std::string_view kWeapon = "VSSVintorez";              // for sale at 1000, all that a new player has
 constexpr int kLongestWait = 2000;                               // microseconds between "Owned" and the kill
 constexpr const char* kReplayVariable = "PALISK_KILL_DELAY_US";  // replays a printed delay in every later round
 
@@ -24,14 +24,6 @@ constexpr const char* kReplayVariable = "PALISK_KILL_DELAY_US";  // replays a pr
 int KillDelay() {
     if (const char* replayed = std::getenv(kReplayVariable)) return std::atoi(replayed);
     return int(std::random_device()() % kLongestWait);
-}
-
-bool ShowsOwned(const ScriptedPhone& phone) {
-    const Json weapons = phone.LatestJson("updateWeapons");
-    for (const Json& weapon : weapons["data"].Items()) {
-        if (weapon["name"].AsText() == kWeapon) return weapon["bought"].AsBool();
-    }
-    return false;
 }
 
 /// Walks a new player through the menu into the team set-up, buys the weapon and says so once the phone shows it
@@ -45,18 +37,7 @@ bool ShowsOwned(const ScriptedPhone& phone) {
         phone.token = "token";
         PhoneService::Get().Store().Add("Ann", phone.token);
         phone.Join();
-        const std::map<std::string, std::string> answers{{"Menu", "normal"},
-                                                         {"Missions", ""},
-                                                         {"Positions", "1"},
-                                                         {"Operators", "Carmine"},
-                                                         {"PrimaryWeapons", std::string(kWeapon)}};
-        int frame = 0;
-        const bool bought = RunUntil([&] {
-            if (ShowsOwned(phone)) return true;
-            const auto answer = answers.find(phone.View());
-            if (++frame % 20 == 0 && answer != answers.end()) phone.Choose("submit", answer->second);
-            return false;
-        });
+        const bool bought = WalkToTheWeapons(phone, true);
         const char owned = bought ? 'y' : 'n';
         if (write(pipe, &owned, 1) != 1 || !bought) _exit(1);
         for (;;) RunFrames(1);

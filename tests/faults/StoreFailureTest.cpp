@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sqlite3.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <fstream>
 
 #include "controller/players/zAirConsoleUserProgressData.h"
 #include "engine/core/Serialization.h"
+#include "faults/Shop.h"
 #include "harness/ChildProcess.h"
+#include "harness/SmallDisk.h"
 #include "phones/ScriptedPhone.h"
 #include "service/PhoneService.h"
 #include "service/players/PlayerStore.h"
@@ -16,17 +16,6 @@
 
 namespace palisk::test {
 namespace {
-
-constexpr std::string_view kWeapon = "VSSVintorez";  // for sale at 1000, all that a new player has
-
-bool ShowsOwned(const ScriptedPhone& phone) {
-    // Held here: a range over a member of a temporary would outlive the temporary.
-    const Json weapons = phone.LatestJson("updateWeapons");
-    for (const Json& weapon : weapons["data"].Items()) {
-        if (weapon["name"].AsText() == kWeapon) return weapon["bought"].AsBool();
-    }
-    return false;
-}
 
 enum class Fault { DiskFull, Refused };
 
@@ -56,16 +45,7 @@ std::string BuyOnABrokenStore(Fault fault, const std::filesystem::path& players)
     phone.token = "token";
     PhoneService::Get().Store().Add("Ann", phone.token);
     phone.Join();
-    const std::map<std::string, std::string> answers{
-        {"Menu", "normal"}, {"Missions", ""}, {"Positions", "1"}, {"Operators", "Carmine"}};
-    int frame = 0;
-    if (!RunUntil([&] {
-            const auto answer = answers.find(phone.View());
-            if (++frame % 20 == 0 && answer != answers.end()) phone.Choose("submit", answer->second);
-            return phone.View() == "PrimaryWeapons";
-        })) {
-        return "never reached the weapons";
-    }
+    if (!WalkToTheWeapons(phone)) return "never reached the weapons";
     RunFrames(20);
     const std::function<void()> mend = Break(fault, players);
     // Chosen again, as a page that asks before a purchase would confirm it.
@@ -93,22 +73,15 @@ std::string BuyOnABrokenStore(Fault fault, const std::filesystem::path& players)
     return wrong;
 }
 
-/// A small disk of its own, in a mount namespace of this process alone; false where that may not be made.
-bool MountSmallDisk(const std::filesystem::path& at) {
-    std::filesystem::create_directories(at);
-    if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
-    mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
-    return mount("tmpfs", at.c_str(), "tmpfs", 0, "size=2m") == 0;
-}
-
-/// In a process of its own, as the disk may be a small one mounted for it alone: tells what went wrong, "skip" where no
-/// small disk may be mounted, or nothing.
+/// In a process of its own, as the disk may be a small one mounted for it alone: tells what went wrong, "skip: " and
+/// why where no small disk may be mounted, or nothing.
 void BuyAndTell(Fault fault, int reports) {
     const std::filesystem::path folder = ScratchFolder() / "small-disk";
     std::string wrong;
     try {
-        if (fault == Fault::DiskFull && !MountSmallDisk(folder)) {
-            wrong = "skip";
+        const std::string noDisk = fault == Fault::DiskFull ? MountSmallDisk(folder) : "";
+        if (!noDisk.empty()) {
+            wrong = "skip: " + noDisk;
         } else {
             std::filesystem::create_directories(folder);
             wrong = BuyOnABrokenStore(fault, folder / "Players.sqlite");
@@ -125,17 +98,13 @@ void BuyOnARefusingFile(int reports) { BuyAndTell(Fault::Refused, reports); }
 [[maybe_unused]] const bool definedRefusing = DefineChild("BuyOnARefusingFile", BuyOnARefusingFile);
 
 TEST(StoreFailures, APurchaseThatCouldNotBeStoredIsUndoneAndThePhoneIsToldWhy) {
-    for (const Fault fault : {Fault::DiskFull, Fault::Refused}) {
+    // The full disk last, as a skip ends the case.
+    for (const Fault fault : {Fault::Refused, Fault::DiskFull}) {
         std::filesystem::remove_all(ScratchFolder() / "small-disk");
         ChildProcess game(fault == Fault::DiskFull ? "BuyOnAFullDisk" : "BuyOnARefusingFile");
-        std::string wrong;
-        char buffer[512];
-        for (ssize_t count; (count = read(game.Reports(), buffer, sizeof buffer)) > 0;) wrong.append(buffer, count);
+        const std::string wrong = game.ReadReports();
         ASSERT_TRUE(game.EndedWell()) << "the game's process died; its report, if any: '" << wrong << "'";
-        if (wrong == "skip") {
-            std::cerr << "no small disk may be mounted here: the full disk is left out\n";
-            continue;
-        }
+        if (wrong.starts_with("skip: ")) GTEST_SKIP() << "the full disk is left out, as " << wrong.substr(6);
         EXPECT_EQ(wrong, "") << (fault == Fault::DiskFull ? "on a full disk" : "on a file that refuses");
     }
 }

@@ -95,6 +95,13 @@ ChildProcess::~ChildProcess() {
     close(reports);
 }
 
+std::string ChildProcess::ReadReports() {
+    std::string told;
+    char buffer[512];
+    for (ssize_t count; (count = read(reports, buffer, sizeof buffer)) > 0;) told.append(buffer, std::size_t(count));
+    return told;
+}
+
 bool ChildProcess::EndedWell() {
     if (process <= 0) return false;
     int status = 0;

@@ -37,6 +37,8 @@ public:
 
     /// The read end of the body's `reports`: at its end once the child has gone.
     int Reports() const { return reports; }
+    /// Everything the body tells, once it has gone.
+    std::string ReadReports();
     /// Kills it at once and waits for its end.
     void Kill();
     /// Waits for its end: whether the body returned and the process exited cleanly. A body that crashes, or that a

@@ -85,6 +85,25 @@ TEST(Font, TellsWhatNoFontDraws) {
     for (const auto& [text, drawable] : cases) EXPECT_EQ(Drawable(text), drawable) << text;
 }
 
+TEST(Font, AnEmojiSequenceInANameDrawsItsPartsAndNothingForItsJoiners) {
+    const std::string name = "👨\u200D👩\u200D👧 क्\u200Cष";
+    EXPECT_TRUE(Drawable("👨\u200D👩\u200D👧\u200D👦 Ann"));
+    const std::u32string characters = DecodeUtf8(name);
+    for (const Typeface face : kFaces) {
+        const Glyph missing = Font::Find(face, 0xFFFD);
+        const TextLayout layout = TextLayout::Make(name, {.face = face, .size = 40}, {});
+        ASSERT_EQ(layout.glyphs.size(), characters.size());
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            if (characters[i] != 0x200C && characters[i] != 0x200D) continue;
+            SCOPED_TRACE(fmt::format("U+{:04X} in face {}", std::uint32_t(characters[i]), int(face)));
+            const Glyph& joiner = layout.glyphs[i].glyph;
+            EXPECT_FALSE(joiner.font == missing.font && joiner.index == missing.index);
+            EXPECT_EQ(Font::Picture(joiner, kPixels).area.width, 0) << "no mark of its own";
+            EXPECT_EQ(layout.glyphs[i + 1].pen.x, layout.glyphs[i].pen.x) << "and no room";
+        }
+    }
+}
+
 TEST(Font, AFallbackThatCouldNotBeReadIsTriedAgainAndDrawsOnceItCanBe) {
     // The fonts as cooked, but for the symbol font, which is put in later.
     const std::filesystem::path cooked = Resources::CookedFolder() / "common", folder = ScratchFolder() / "fonts";

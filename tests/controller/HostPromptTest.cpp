@@ -3,6 +3,9 @@
 #include <deque>
 
 #include "engine/assets/Files.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Label.h"
 #include "framework/save/Data.h"
 #include "framework/settings/Settings.h"
@@ -57,10 +60,67 @@ TEST(HostPrompt, ASetAsideSettingsFileAndAFailedStoreTakeTurnsOnTheScreen) {
     };
     for (const std::string& sentence : shown) {
         EXPECT_EQ(Strip(), sentence);
-        RunSeconds(10.1f);
+        RunSeconds(HostPromptScript::kWarningTime + 0.1f);
     }
     EXPECT_EQ(Strip(), "");
     EXPECT_EQ(SceneObject::FindComponentsInScene<HostPromptScript>(Search::All).size(), 1u);
+}
+
+TEST(HostPrompt, ANoticeThatNamesADatedFileIsShownWholeUntilItIsReadOrAKeyIsPressed) {
+    const Resolution before = Screen::CurrentResolution();
+    Screen::SetResolution(1280, 720, false);
+    Graphics::willDraw = true;
+    BootManagers();
+    HostPromptScript::Open();
+    RunFrames(1);
+    // The store's two notices that name a file, with the longest dated names that it gives.
+    const std::string notices[] = {
+        "The players' file was not closed properly and its log is damaged, so the latest changes may be lost. The log "
+        "is kept as Players.damaged-20251231-235959-10.sqlite-wal, beside it.",
+        "The players' file was damaged. The 10000 players that could still be read are kept; the damaged file is kept "
+        "as Players.damaged-20251231-235959-10.sqlite, beside it.",
+    };
+    for (const std::string& notice : notices) PhoneService::Get().OnStoreFailed(notice);
+    RunFrames(1);
+
+    const Ref<SceneObject> plate = StripCanvas()->Require("Plate");
+    const Rect canvas = UiRect::AreaOf(*StripCanvas());
+    for (const std::string& notice : notices) {
+        SCOPED_TRACE(notice);
+        ASSERT_EQ(Strip(), notice);
+        Label& label = *plate->Require("Text")->GetComponent<Label>();
+        const TextLayout& layout = label.Layout();
+        EXPECT_EQ(layout.glyphs.size(), DecodeUtf8(notice).size()) << "nothing is cut off";
+        EXPECT_GE(layout.size, 28);
+        const Rect strip = OnCanvas(plate), text = OnCanvas(label.Object());
+        EXPECT_LE(layout.extent.y, text.height) << "every line is on the strip";
+        EXPECT_LE(layout.extent.x, text.width);
+        EXPECT_GE(strip.x, 0);
+        EXPECT_LE(strip.x + strip.width, canvas.width);
+        EXPECT_GE(strip.y, canvas.height - 128) << "clear of the title screen's join panel";
+
+        // Drawn, the first line and the last are light on the dark plate.
+        const std::shared_ptr<Texture> picture = Graphics::CaptureScreen();
+        const float pixels = float(picture->Width()) / canvas.width;
+        const auto inked = [&](float y) {
+            for (float x = text.x; x < text.x + text.width; x += 1 / pixels) {
+                if (picture->GetPixel(int(x * pixels), int(y * pixels)).r > 0.6f) return true;
+            }
+            return false;
+        };
+        const float capital = Font::CapitalHeight(label.face) * layout.size;
+        for (const PlacedGlyph& end : {layout.glyphs.front(), layout.glyphs.back()}) {
+            const Vec2 pen = end.pen + UiRect::Of(label.Object())->CanvasPosition();
+            EXPECT_TRUE(inked(pen.y + capital / 2)) << pen.y;
+        }
+        EXPECT_FALSE(inked(strip.y + 2)) << "nothing is drawn below it";
+
+        RunSeconds(HostPromptScript::kWarningTime - 0.1f);
+        EXPECT_EQ(Strip(), notice) << "time enough to read it and note the name";
+        TapKey(Key::Space);
+    }
+    EXPECT_EQ(Strip(), "") << "a key tells that it has been read";
+    Screen::SetResolution(before.width, before.height, false);
 }
 
 TEST(HostPrompt, ClaimsAreAskedInTurnAndPhonesWithoutAPlaceAreCounted) {

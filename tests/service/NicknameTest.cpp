@@ -39,6 +39,50 @@ TEST(NicknameTest, CleaningLeavesOnlyWhatShowsAndPlainSpaces) {
     for (const auto& [wanted, kept] : cases) EXPECT_EQ(Nickname::Clean(wanted), kept) << wanted;
 }
 
+TEST(NicknameTest, JoinersStayOnlyWhereTheyJoinAndMakeNoNameOfTheirOwn) {
+    const struct {
+        std::string_view wanted, kept;
+    } cases[] = {
+        {"👨\u200D👩\u200D👧\u200D👦", "👨\u200D👩\u200D👧\u200D👦"},  // one family, not four people
+        {"👩🏽\u200D🚀 Ann", "👩🏽\u200D🚀 Ann"},  // after a skin tone
+        {"❤️\u200D🔥", "❤\u200D🔥"},                      // after a variation selector, which goes
+        {"علی\u200Cرضا", "علی\u200Cرضا"},                      // Persian: the first letter does not join on
+        {"بِ\u200Cه", "بِ\u200Cه"},                              // a vowel mark between does not count
+        {"क्\u200Dष", "क्\u200Dष"},                              // after a virama: a half form
+        {"क्\u200Cष", "क्\u200Cष"},                              // and an explicit one
+        {"\u200DAnn", "Ann"},
+        {"A\u200Dn\u200Cn", "Ann"},
+        {"😀\u200DA", "😀A"},
+        {"A\u200D😀", "A😀"},
+        {"😀\u200D", "😀"},
+        {"👨 \u200D👩", "👨 👩"},
+        {"👨\u200D 👩", "👨 👩"},
+        {"👨\u200D\u200D👩", "👨\u200D👩"},
+        {"A \u200D b", "A b"},
+        {"\u200D\u0301Ann", "Ann"},   // the mark has nothing left to sit on
+        {" \u094D\u200DAnn", "Ann"},  // nor has the virama, so the joiner has nothing to join
+        {"ا\u200Cب", "اب"},           // after a letter that joins only the one before it
+        {"ب\u200C", "ب"},             // with nothing after it
+        {"\u200Cب", "ب"},
+        {"क\u200Dष", "कष"},                             // no virama
+        {"abcdefghijklmn👨\u200D👩", "abcdefghijklmn👨"},  // the cut leaves no joiner at the end
+    };
+    for (const auto& [wanted, kept] : cases) EXPECT_EQ(Nickname::Clean(wanted), kept) << wanted;
+
+    const struct {
+        std::string_view a, b;
+    } twins[] = {
+        {"👨\u200D👩\u200D👧", "👨👩👧"},
+        {"علی\u200Cرضا", "علیرضا"},
+        {"क्\u200Dष", "क्ष"},
+        {"क्\u200Cष", "क्\u200Dष"},
+    };
+    for (const auto& [a, b] : twins) {
+        EXPECT_EQ(Nickname::Key(a), Nickname::Key(b)) << a << " / " << b;
+        EXPECT_EQ(Nickname::Key(Nickname::Clean(a)), Nickname::Key(Nickname::Clean(b))) << a << " / " << b;
+    }
+}
+
 TEST(NicknameTest, NamesThatLookAlikeOrDifferOnlyInCaseAreTheSame) {
     const struct {
         std::string_view a, b;

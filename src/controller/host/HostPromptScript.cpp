@@ -14,7 +14,6 @@
 namespace palisk {
 namespace {
 
-constexpr float kWarningTime = 10;        // seconds
 constexpr std::size_t kMostWarnings = 4;  // waiting; more are printed only
 constexpr Vec2 kStripSize{1500, 96};      // canvas units
 constexpr Vec2 kStripOffset{0, -24};      // from the top edge
@@ -24,10 +23,14 @@ constexpr Color kStripColor{0.03f, 0.05f, 0.08f, 0.94f};
 // The claims that wait go on a second, smaller line, so that the question keeps its full size with the widest name.
 // The two lines take 8 units more than one: the strip then ends 128 units below the top, clear of the title screen's
 // join panel.
+constexpr float kQuestionSize = 40;
 constexpr float kQuestionHeight = 52;
 constexpr float kQueueHeight = 36;
 constexpr float kQueueSize = 30;
 constexpr Color kQueueColor{0.78f, 0.82f, 0.88f, 1};
+// A warning may name a file in full, so it wraps rather than shrink or end in an ellipsis. At this size the longest,
+// with the dated name of a damaged log, takes two lines, and the strip still ends 128 units below the top.
+constexpr float kWarningSize = 32;
 
 /// What has been typed into the terminal so far, without waiting.
 std::string ReadTerminal() {
@@ -84,16 +87,25 @@ void HostPromptScript::OnCreate() {
     shape->color = kStripColor;
     shape->radius = kStripSize.y / 4;
 
-    label = AddLine(plate, "Text", 40);
+    label = AddLine(plate, "Text", kQuestionSize);
     queue = AddLine(plate, "Queue", kQueueSize);
     queue->color = kQueueColor;
 }
 
-void HostPromptScript::Show(std::string sentence, std::string waiting) {
+void HostPromptScript::Show(std::string sentence, std::string waiting, bool wraps) {
     label->text = std::move(sentence);
+    label->wrap = wraps;
+    label->size = wraps ? kWarningSize : kQuestionSize;
     queue->text = std::move(waiting);
     const bool twoLines = !queue->text.empty();
-    const float textHeight = twoLines ? kQuestionHeight + kQueueHeight : kStripSize.y - 2 * kPadding;
+    const float width = kStripSize.x - kTextInset;
+    float textHeight = twoLines ? kQuestionHeight + kQueueHeight : kStripSize.y - 2 * kPadding;
+    if (wraps) {
+        const TextStyle style{
+            .size = label->size, .minSize = label->size, .wrap = true, .lineHeight = label->lineHeight};
+        const int lines = TextLayout::Make(label->text, style, {0, 0, width, 0}).lines;
+        textHeight = std::max(textHeight, float(lines) * style.lineHeight * style.size);
+    }
     UiRect::Of(strip->Require("Plate"))->size = {kStripSize.x, textHeight + 2 * kPadding};
     const Ref<UiRect> question = UiRect::Of(label->Object());
     question->position = {0, -kPadding};
@@ -107,13 +119,20 @@ void HostPromptScript::Show(std::string sentence, std::string waiting) {
 
 void HostPromptScript::OnFrame() {
     FollowClaim();
-    if (!warnings.empty() && Time::RealNow() > warningEnds) {
-        warnings.pop_front();
-        warningEnds = Time::RealNow() + kWarningTime;
-    }
     const PhoneService& service = PhoneService::Get();
     if (!claimed.empty()) return Show(QuestionAbout(claimed), MoreAsk(service.ClaimsWaiting()));
-    if (!warnings.empty()) return Show(warnings.front(), "");
+    // A warning's time runs only while it is on show, so that a claim asked over it does not cut it short. A key
+    // pressed after it has been seen tells that it has been read.
+    const bool read =
+        shownFrames >= RoundToInt(kWarningTime / Time::kFrame) || (shownFrames > 0 && Input::AnyKeyDown());
+    if (!warnings.empty() && read) {
+        warnings.pop_front();
+        shownFrames = 0;
+    }
+    if (!warnings.empty()) {
+        ++shownFrames;
+        return Show(warnings.front(), "", true);
+    }
     const int outside = service.PhonesWithoutPlace();
     Show(outside == 0   ? ""
          : outside == 1 ? "A phone waits for a place in the room."
@@ -139,7 +158,6 @@ void HostPromptScript::FollowClaim() {
 void HostPromptScript::Warn(const std::string& sentence) {
     fmt::print("{}\n", Escaped(sentence));  // it may name a player
     if (std::ranges::count(warnings, sentence) || warnings.size() >= kMostWarnings) return;
-    if (warnings.empty()) warningEnds = Time::RealNow() + kWarningTime;
     warnings.push_back(sentence);
 }
 

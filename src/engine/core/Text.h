@@ -32,7 +32,8 @@ std::optional<Utf8Character> DecodeUtf8Character(std::string_view text);
 bool IsControl(char32_t point);
 /// Characters that draw as nothing, or change how the text around them is drawn: format characters (bidirectional
 /// controls, zero-width characters, the byte-order mark, tags), fillers that show blank (Hangul fillers, the blank
-/// braille pattern), variation selectors and noncharacters. What a name is cleaned of, and what an escape shows.
+/// braille pattern), variation selectors and noncharacters. What a name is cleaned of (but for joiners where they
+/// join), and what an escape shows.
 bool IsInvisible(char32_t point);
 
 /// The text as one line that cannot pass for another on a terminal or in a log file. Controls, invisible characters,

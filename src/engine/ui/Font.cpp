@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
 namespace palisk::Font {
@@ -36,10 +37,12 @@ constexpr float kEmboldening = 1.0f / 24;
 
 class Library {
 public:
-    Library() {
+    explicit Library(std::filesystem::path from) : folder(std::move(from)) {
         if (FT_Init_FreeType(&library) || FT_Stroker_New(library, &stroker))
             throw std::runtime_error("no font library");
-        for (int font = 0; font < kFaces; ++font) Open(font);
+        for (int font = 0; font < kFaces; ++font) {
+            if (!Open(font)) throw std::runtime_error("cannot read " + FileOf(font));
+        }
     }
     ~Library() {
         FT_Stroker_Done(stroker);
@@ -47,25 +50,45 @@ public:
     }
 
     /// A fallback is opened when a character is first looked for in it. FreeType maps the file rather than reading
-    /// it, so of a large font only the pages of the glyphs in use come into memory.
+    /// it, so of a large font only the pages of the glyphs in use come into memory. One that cannot be read is a
+    /// fault, told once, and null until a later look finds it readable.
     FT_Face Face(int font) { return faces[font] ? faces[font] : Open(font); }
 
     FT_Library library = nullptr;
     FT_Stroker stroker = nullptr;
 
 private:
+    std::string FileOf(int font) const { return folder / kFiles[font]; }
+
     FT_Face Open(int font) {
-        const std::string file = Resources::CookedFolder() / "common" / kFiles[font];
-        if (FT_New_Face(library, file.c_str(), 0, &faces[font])) throw std::runtime_error("cannot read " + file);
-        return faces[font];
+        if (FT_New_Face(library, FileOf(font).c_str(), 0, &faces[font]) == 0) return faces[font];
+        faces[font] = nullptr;
+        if (font >= kFaces && !std::exchange(toldUnreadable[font], true)) {
+            Log::Fault(fmt::format("[Font] cannot read {}; what only it has is drawn as missing until it can be read",
+                                   FileOf(font)));
+        }
+        return nullptr;
     }
 
+    std::filesystem::path folder;
     FT_Face faces[std::size(kFiles)] = {};
+    bool toldUnreadable[std::size(kFiles)] = {};
 };
 
-Library& TheLibrary() {
-    static Library library;
+std::optional<std::filesystem::path>& ChosenFolder() {
+    static std::optional<std::filesystem::path> folder;
+    return folder;
+}
+
+std::unique_ptr<Library>& LibraryHolder() {
+    static std::unique_ptr<Library> library;
     return library;
+}
+
+Library& TheLibrary() {
+    std::unique_ptr<Library>& library = LibraryHolder();
+    if (!library) library = std::make_unique<Library>(ChosenFolder().value_or(Resources::CookedFolder() / "common"));
+    return *library;
 }
 
 FT_Face FaceOf(int font) { return TheLibrary().Face(font); }
@@ -137,48 +160,88 @@ Glyph GlyphOf(int font, unsigned index) {
     return {font, index, float(Measure(face, index).horiAdvance) / face->units_per_EM};
 }
 
+struct Looked {
+    std::optional<Glyph> glyph;
+    bool sure = true;  // false when a font that might have had it could not be read
+};
+
 /// The first font in the face's chain that has the character: its own, the bold one for the display face, then the
 /// fallbacks.
-std::optional<Glyph> Lookup(Typeface typeface, char32_t character) {
+Looked Lookup(Typeface typeface, char32_t character) {
     std::vector<int> fonts{int(typeface)};
     if (typeface == Typeface::Display) fonts.push_back(int(Typeface::Bold));
     for (int fallback = kFaces; fallback < int(std::size(kFiles)); ++fallback) fonts.push_back(fallback);
+    Looked looked;
     for (const int font : fonts) {
-        const unsigned index = FT_Get_Char_Index(FaceOf(font), character);
+        const FT_Face face = FaceOf(font);
+        looked.sure &= face != nullptr;
+        const unsigned index = face ? FT_Get_Char_Index(face, character) : 0;
         if (index == 0) continue;
         Glyph glyph = GlyphOf(font, index);
         if (font >= kFaces && typeface != Typeface::Text) {
             glyph.emboldened = true;
             glyph.advance += kEmboldening;
         }
-        return glyph;
+        looked.glyph = glyph;
+        return looked;
     }
-    return std::nullopt;
+    return looked;
+}
+
+std::map<std::pair<Typeface, char32_t>, Glyph>& KnownGlyphs() {
+    static std::map<std::pair<Typeface, char32_t>, Glyph> known;
+    return known;
+}
+
+// A bit for each code point rather than a map, so that a flood of strange names cannot grow it.
+constexpr std::size_t kCodePoints = 0x110000;
+struct Drawable {
+    std::bitset<kCodePoints> known, drawn;
+};
+Drawable& DrawableTable() {
+    static Drawable table;
+    return table;
 }
 
 }  // namespace
 
+// What a font that could not be read might have had is not kept, so that it is looked for again.
 Glyph Find(Typeface typeface, char32_t character) {
-    static std::map<std::pair<Typeface, char32_t>, Glyph> known;
-    const auto [entry, isNew] = known.try_emplace({typeface, character});
-    if (!isNew) return entry->second;
-    if (const std::optional<Glyph> glyph = Lookup(typeface, character)) return entry->second = *glyph;
+    std::map<std::pair<Typeface, char32_t>, Glyph>& known = KnownGlyphs();
+    if (const auto found = known.find({typeface, character}); found != known.end()) return found->second;
+    const Looked looked = Lookup(typeface, character);
     // A face without the replacement mark draws its glyph for a missing character.
-    return entry->second = character == kReplacement ? GlyphOf(int(typeface), 0) : Find(typeface, kReplacement);
+    const Glyph glyph = looked.glyph                ? *looked.glyph
+                        : character == kReplacement ? GlyphOf(int(typeface), 0)
+                                                    : Find(typeface, kReplacement);
+    if (looked.sure) known.emplace(std::pair{typeface, character}, glyph);
+    return glyph;
 }
 
 bool Draws(char32_t character) {
-    // A bit for each code point rather than a map, so that a flood of strange names cannot grow it.
-    constexpr std::size_t kCodePoints = 0x110000;
-    static std::bitset<kCodePoints> known, drawn;
     if (character >= kCodePoints) return false;
-    if (!known[character]) {
+    Drawable& table = DrawableTable();
+    if (!table.known[character]) {
         constexpr Typeface kAll[] = {Typeface::Text, Typeface::Bold, Typeface::Display};
-        known[character] = true;
-        drawn[character] =
-            std::ranges::all_of(kAll, [&](Typeface face) { return Lookup(face, character).has_value(); });
+        bool sure = true, drawn = true;
+        for (const Typeface face : kAll) {
+            const Looked looked = Lookup(face, character);
+            sure &= looked.sure;
+            drawn &= looked.glyph.has_value();
+        }
+        if (!sure) return drawn;
+        table.known[character] = true;
+        table.drawn[character] = drawn;
     }
-    return drawn[character];
+    return table.drawn[character];
+}
+
+void ReadFrom(std::optional<std::filesystem::path> folder) {
+    LibraryHolder().reset();
+    ChosenFolder() = std::move(folder);
+    KnownGlyphs().clear();
+    DrawableTable() = {};
+    TheSheet() = Sheet();
 }
 
 float Kerning(const Glyph& left, const Glyph& right) {

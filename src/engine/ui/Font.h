@@ -2,7 +2,9 @@
 // on demand for the size at which they appear on the screen, and share one texture.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Maths.h"
 #include "engine/core/Reflection.h"
@@ -16,7 +18,8 @@ REFLECT_ENUM(Typeface, Text, Bold, Display);
 
 /// A character in one font. What the display face lacks comes from the bold face; what a face lacks comes from the
 /// fallback fonts for other scripts (Chinese, Japanese, Korean) and for symbols and emoji, which are only read when a
-/// text first needs them; what no font has is the face's replacement mark.
+/// text first needs them; what no font has is the face's replacement mark. A fallback that cannot be read is a fault,
+/// told once; what it might have had is looked for again next time rather than taken as missing for the run.
 struct Glyph {
     int font = 0;  // the face's own font or a fallback; only Font reads it
     unsigned index = 0;
@@ -46,6 +49,10 @@ const std::shared_ptr<Texture>& Pictures();
 /// Starts a new texture if this one has had to refuse a picture. True then: the pictures given so far are of the old
 /// one.
 bool MakeRoom();
+
+/// Reads the fonts from this folder (by default the cooked "common" one) and forgets every glyph found and every
+/// picture made: the glyphs and pictures given so far are of the old fonts.
+void ReadFrom(std::optional<std::filesystem::path> folder);
 
 }  // namespace Font
 }  // namespace palisk

@@ -12,6 +12,8 @@ constexpr char32_t kEllipsis = 0x2026;
 constexpr float kShrinkStep = 0.95f;
 constexpr float kSlack = 1e-3f;  // font sizes by which a text may overshoot, so that rounding breaks no line
 
+bool IsJoiner(char32_t code) { return code == 0x200C || code == 0x200D; }
+
 /// A character with its measures, as shares of the font size.
 struct Letter {
     char32_t code = 0;
@@ -64,7 +66,10 @@ Line Shape(std::string_view text, const TextStyle& style) {
         char32_t code = style.capitals ? Capital(rest.front()) : rest.front();
         rest.remove_prefix(1);
         if (code < ' ' && code != '\n') code = ' ';
-        const Glyph glyph = Font::Find(face, code == '\n' ? ' ' : code);
+        Glyph glyph = Font::Find(face, code == '\n' || IsJoiner(code) ? ' ' : code);
+        // A joiner asks a shaper for another form of the letters around it, and the text face draws a mark for it
+        // where nothing shapes the text; here it is nothing.
+        if (IsJoiner(code)) glyph.advance = 0;
         if (!letters.empty()) letters.back().step += Font::Kerning(letters.back().glyph, glyph);
         letters.push_back({code, glyph, tint, glyph.advance + style.spacing});
     }

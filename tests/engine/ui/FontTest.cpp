@@ -1,5 +1,6 @@
 #include "engine/ui/Font.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/TextLayout.h"
 #include "harness/Harness.h"
@@ -82,6 +83,56 @@ TEST(Font, TellsWhatNoFontDraws) {
         {"\xFF", false},                                                   // not UTF-8
     };
     for (const auto& [text, drawable] : cases) EXPECT_EQ(Drawable(text), drawable) << text;
+}
+
+TEST(Font, AnEmojiSequenceInANameDrawsItsPartsAndNothingForItsJoiners) {
+    const std::string name = "👨\u200D👩\u200D👧 क्\u200Cष";
+    EXPECT_TRUE(Drawable("👨\u200D👩\u200D👧\u200D👦 Ann"));
+    const std::u32string characters = DecodeUtf8(name);
+    for (const Typeface face : kFaces) {
+        const Glyph missing = Font::Find(face, 0xFFFD);
+        const TextLayout layout = TextLayout::Make(name, {.face = face, .size = 40}, {});
+        ASSERT_EQ(layout.glyphs.size(), characters.size());
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            if (characters[i] != 0x200C && characters[i] != 0x200D) continue;
+            SCOPED_TRACE(fmt::format("U+{:04X} in face {}", std::uint32_t(characters[i]), int(face)));
+            const Glyph& joiner = layout.glyphs[i].glyph;
+            EXPECT_FALSE(joiner.font == missing.font && joiner.index == missing.index);
+            EXPECT_EQ(Font::Picture(joiner, kPixels).area.width, 0) << "no mark of its own";
+            EXPECT_EQ(layout.glyphs[i + 1].pen.x, layout.glyphs[i].pen.x) << "and no room";
+        }
+    }
+}
+
+TEST(Font, AFallbackThatCouldNotBeReadIsTriedAgainAndDrawsOnceItCanBe) {
+    // The fonts as cooked, but for the symbol font, which is put in later.
+    const std::filesystem::path cooked = Resources::CookedFolder() / "common", folder = ScratchFolder() / "fonts";
+    const std::filesystem::path symbols = "FallbackFonts/Symbols.ttf";
+    for (const char* file : {"Fonts/Text.ttf", "Fonts/Bold.ttf", "Fonts/Display.otf", "FallbackFonts/Ideographs.ttc"}) {
+        std::filesystem::create_directories((folder / file).parent_path());
+        std::filesystem::create_symlink(cooked / file, folder / file);
+    }
+    struct Restore {
+        ~Restore() { Font::ReadFrom(std::nullopt); }
+    } restore;
+    Font::ReadFrom(folder);
+    ExpectFaults(1);
+
+    constexpr char32_t kRocket = U'🚀';
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_FALSE(Font::Draws(kRocket));
+        const Glyph missing = Font::Find(Typeface::Text, 0xFFFD), rocket = Font::Find(Typeface::Text, kRocket);
+        EXPECT_TRUE(rocket.font == missing.font && rocket.index == missing.index);
+    }
+    EXPECT_EQ(CountLogged("cannot read"), 1) << "told once";
+
+    std::filesystem::create_symlink(cooked / symbols, folder / symbols);
+    EXPECT_TRUE(Font::Draws(kRocket));
+    for (const Typeface face : kFaces) {
+        const Glyph missing = Font::Find(face, 0xFFFD), rocket = Font::Find(face, kRocket);
+        EXPECT_FALSE(rocket.font == missing.font && rocket.index == missing.index) << int(face);
+        EXPECT_GT(Inked(Coverage(rocket)), kPixels) << int(face);
+    }
 }
 
 }  // namespace

@@ -227,6 +227,29 @@ TEST_F(PlayersTest, UnreadableProgressIsKeptWhereNoSaveReachesAndThePlayerIsTold
     }
 }
 
+TEST_F(PlayersTest, OnlyAStoreOfTheProgressIsReportedAsASave) {
+    PlayerStore& store = PhoneService::Get().Store();
+    ann.token = "token of Ann";
+    store.SetData(store.Add(ann.nickname, ann.token).uid, "user_data", Json(7));
+    RunFrames(1);
+    ann.Join();
+    RunFrames(1);
+    const UserPtr user = players->GetUser(ann.Device());  // whose unreadable progress is about to be stored aside
+    ASSERT_TRUE(user);
+    int saved = 0;
+    user->OnDataSaved.Add(this, [&](bool, bool) { ++saved; });
+    RunFrames(2);
+    ASSERT_TRUE(store.Find(user->uid)->data.Has("unreadable_user_data"));
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(CountLogged("OnSaveData() called for name: Ann"), 0);
+
+    user->SaveData();
+    EXPECT_TRUE(user->StoreChange([](zAirConsoleUserProgressData& progress) { return ++progress.money > 0; }));
+    RunFrames(2);
+    EXPECT_EQ(saved, 2);
+    EXPECT_EQ(CountLogged("OnSaveData() called for name: Ann"), 2);
+}
+
 TEST_F(PlayersTest, AJoinLeavesTheOthersChoicesAloneAndASaveIsLoadedAgain) {
     const UserPtr user = Join(ann);
     user->SetPrimaryWeapon("CheyTac");

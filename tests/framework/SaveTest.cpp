@@ -129,7 +129,7 @@ TEST(Settings, AChoiceThatTheFileHoldsBeyondTheChoicesTakesItsDefaultAndTheRestI
 TEST(Settings, AreAppliedAfterALoadKeepNoCheatsAndResetWithTheVersion) {
     BootManagers();
     Settings::gameSpecifics.SetCheats(true);
-    Settings::audio.SetMusic(false);
+    Settings::audio.SetMute(true);  // a record comes back with music off only when muted
     Settings::graphics.SetQuality(GraphicsData::Qualities::High);
     Settings::Save();
     EXPECT_TRUE(Cheats::Initialized() && Settings::gameSpecifics.Cheats);

@@ -246,7 +246,7 @@ TEST(Items, ABlockStopsAKartUnlessItIsShielded) {
     }
 }
 
-TEST(Items, AShieldKeepsABombFromFlippingTheKartButNotFromGoingOffAndASecondOneRenewsIt) {
+TEST(Items, AShieldLetsABombPassAndASecondOneRenewsIt) {
     const Duel duel;
     const float mass = duel.user->rigidBody->Mass();
     duel.Use(ItemTypes::Shield);
@@ -254,8 +254,7 @@ TEST(Items, AShieldKeepsABombFromFlippingTheKartButNotFromGoingOffAndASecondOneR
     Vehicles::AssignItem("HomingBomb", duel.rival);
     duel.rival->currentItem->Use();
     EXPECT_EQ(AwaitReaction(duel.user, 7.2f), Reaction::None);
-    EXPECT_TRUE(Projectiles::Ensure().AllProjectiles.empty());
-    EXPECT_LT(duel.user->data->health, duel.user->data->maxHealth);
+    EXPECT_EQ(duel.user->data->health, duel.user->data->maxHealth);
 
     duel.Use(ItemTypes::Shield);
     RunSeconds(6.5f);

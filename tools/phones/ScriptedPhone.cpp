@@ -157,6 +157,7 @@ void ScriptedPhone::Receive(const Json& packet) {
         messages.push_back({packet["message"]["message"].AsText(), packet["message"]["value"].AsText()});
     }
     if (View() != viewBefore) views.push_back(View());
+    if (onPacket) onPacket(packet);
 }
 
 }  // namespace palisk

@@ -6,6 +6,7 @@
 //     ann.Choose("submit", "CheyTac");  // pressed in the next frame, released in the one after
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,9 @@ public:
     std::string token;
     std::vector<DirectMessage> messages;  // all so far; clear it at will
     std::vector<std::string> views;       // each change of view so far; clear it at will
+    /// Called with each packet once it is taken in. The game's sends reach the phone at once, so a test can see there
+    /// what the game had done before it sent that packet.
+    std::function<void(const Json& packet)> onPacket;
 
 private:
     void Receive(const Json& packet);

@@ -28,13 +28,12 @@ void AudioGameData::SetMusicVolume(float decibels) { Audio::MusicVolume(MusicVol
 void AudioGameData::SetSoundEffectsVolume(float decibels) { Audio::SFXVolume(SoundEffectsVolume = decibels); }
 
 void AudioGameData::Apply() {
-    // Each setter in field order. The switches are read first, because the mute's setter rewrites the other two, and
-    // a record with music off and effects on would otherwise come back with both on.
-    const bool mute = Mute, music = Music && !Mute, effects = SoundEffects && !Mute;
-    SetMute(mute);
-    SetMusic(music);
+    // Each setter in field order, each field read as its turn comes. The mute's setter goes first and rewrites the
+    // other two switches, so a stored record comes back with both on or, muted, with both off.
+    SetMute(Mute);
+    SetMusic(Music);
     SetMusicVolume(MusicVolume);
-    SetSoundEffects(effects);
+    SetSoundEffects(SoundEffects);
     SetSoundEffectsVolume(SoundEffectsVolume);
 }
 

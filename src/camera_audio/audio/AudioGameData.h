@@ -19,7 +19,7 @@ struct AudioGameData {
     void SetSoundEffects(bool on);
     void SetSoundEffectsVolume(float decibels);
 
-    /// Puts a whole record into effect, as after loading it.
+    /// Puts a whole record into effect, as after loading it: `Mute` decides both switches.
     void Apply();
     /// Mutes or unmutes each mixer group as the three switches say, and leaves the volumes alone.
     void ApplySwitches();

@@ -193,6 +193,7 @@ void zAirConsoleUser::SaveData() {
     }
     Debug::LogWarning("[zAirConsoleUser] Saving data for {}", nickName);
     StampVersion();
+    ++savesAwaited;
     PhoneService::Get().StorePersistentData(kStorageKey, GetSaveData(), uid);
 }
 
@@ -205,7 +206,9 @@ bool zAirConsoleUser::StoreChange(const std::function<bool(zAirConsoleUserProgre
     }
     Debug::LogWarning("[zAirConsoleUser] Saving data for {}", nickName);
     StampVersion();
+    ++savesAwaited;
     if (PhoneService::Get().StorePersistentDataNow(kStorageKey, GetSaveData(), uid).empty()) return true;
+    --savesAwaited;  // a store that failed is not reported as one
     FromJsonText(before, *data);
     return false;
 }
@@ -213,7 +216,8 @@ bool zAirConsoleUser::StoreChange(const std::function<bool(zAirConsoleUserProgre
 Json zAirConsoleUser::GetSaveData() const { return Json::Object({{"data", ToJson(*data).Dump()}}); }
 
 void zAirConsoleUser::OnSaveData(const std::string& storedUid) {
-    if (storedUid != uid) return;
+    if (storedUid != uid || savesAwaited == 0) return;
+    --savesAwaited;
     Debug::LogWarning("[zAirConsoleUser] OnSaveData() called for name: {}", nickName);
     OnDataSaved(true, true);
 }

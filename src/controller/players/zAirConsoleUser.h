@@ -108,6 +108,10 @@ private:
     /// Keeps what cannot be read of the stored progress beside it, where no save reaches, and tells the player.
     void SetAsideUnreadable(const Json& stored, const Json& unreadable);
     void StampVersion();
+
+    // Stores of the progress that are yet to be reported; the service reports every store of a uid alike, also one
+    // that only sets unreadable progress aside.
+    int savesAwaited = 0;
 };
 using UserPtr = std::shared_ptr<zAirConsoleUser>;
 

@@ -77,8 +77,15 @@ void SetUpPanelScript::SetViews() {
 
 void SetUpPanelScript::ShowList(zAirConsoleUser& user, Slot slot) {
     user.SetCustomizeState(RulesOf(slot).step);
-    zAirConsole::instance->SetView(user.deviceID, slot == Slot::Operator ? wording.operatorView : RulesOf(slot).view);
     OnStepChanged(user);
+    zAirConsole::instance->SetView(user.deviceID, slot == Slot::Operator ? wording.operatorView : RulesOf(slot).view);
+}
+
+void SetUpPanelScript::CloseDialog(zAirConsoleUser& user, Dialog dialog, bool accepted, Slot list) {
+    user.SetCustomizeState(RulesOf(list).step);
+    OnStepChanged(user);
+    OnDialogClosed(user, dialog, accepted);
+    zAirConsole::instance->SetView(user.deviceID, list == Slot::Operator ? wording.operatorView : RulesOf(list).view);
 }
 
 void SetUpPanelScript::SubmitAction(zAirConsoleUser& user) {
@@ -138,32 +145,35 @@ SetUpPanelScript::Dialog SetUpPanelScript::DialogOf(const zAirConsoleUser& user)
     return {Slot(rules - kSlots), rules->buy == open};
 }
 
+// Each way out of the open step ends with the phone's next view and then the sound, so that a phone is told of its
+// new money and lists before its dialog goes.
 void SetUpPanelScript::SubmitSubCustomizeState(zAirConsoleUser& user) {
     const Dialog dialog = DialogOf(user);
-    OnDialogClosed(user, dialog, true);
     if (dialog.isPurchase) {
         const auto purchase = RulesOf(dialog.slot).purchase;
         // On the disk before the phone shows it owned, or not bought at all.
         user.StoreChange([&](Progress& progress) { return (progress.*purchase)(progress.storedItem); });
         user.UpdateControllerData();
-        ShowList(user, dialog.slot);
+        CloseDialog(user, dialog, true, dialog.slot);
         Audio::PlaySFX("Interface/Buy");  // also when the money fell short and the purchase was refused
         return;
     }
-    Audio::PlaySFX(dialog.slot == Slot::Operator ? wording.operatorSound : "Interface/Equip");
-    if (dialog.slot == Slot::Secondary) {
-        user.SetCustomizeState(Step::Wait);
-        OnStepChanged(user);
-        CheckDone(user);
-    } else {
-        ShowList(user, Slot(int(dialog.slot) + 1));
+    const std::string_view sound = dialog.slot == Slot::Operator ? wording.operatorSound : "Interface/Equip";
+    if (dialog.slot != Slot::Secondary) {
+        CloseDialog(user, dialog, true, Slot(int(dialog.slot) + 1));
+        Audio::PlaySFX(sound);
+        return;
     }
+    user.SetCustomizeState(Step::Wait);
+    OnStepChanged(user);
+    OnDialogClosed(user, dialog, true);
+    Audio::PlaySFX(sound);
+    CheckDone(user);
 }
 
 void SetUpPanelScript::CancelSubCustomizeState(zAirConsoleUser& user) {
     const Dialog dialog = DialogOf(user);
-    OnDialogClosed(user, dialog, false);
-    ShowList(user, dialog.slot);
+    CloseDialog(user, dialog, false, dialog.slot);
     if (!dialog.isPurchase) {
         SetItem(user, dialog.slot, user.data->storedItem);
     } else if (dialog.slot == Slot::Operator) {

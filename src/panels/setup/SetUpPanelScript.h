@@ -50,7 +50,8 @@ protected:
     virtual bool MayOfferPurchase(zAirConsoleUser& user, Slot slot, const std::string& item) = 0;
     /// Asks the phone. An item to confirm is equipped already; one to buy is not.
     virtual void ShowDialog(zAirConsoleUser& user, Dialog dialog, const std::string& item) = 0;
-    /// Before the phone's next view is set; also when no dialog was shown.
+    /// After the screen has taken the next step and just before the phone's next view is set; also when no dialog
+    /// was shown.
     virtual void OnDialogClosed(zAirConsoleUser& /*user*/, Dialog /*dialog*/, bool /*accepted*/) {}
     /// ItemIn has changed. After a cancel it can be "None" again.
     virtual void OnItemSet(zAirConsoleUser& user, Slot slot) = 0;
@@ -81,6 +82,8 @@ private:
     void Select(zAirConsoleUser& user, Slot slot);
     void OpenDialog(zAirConsoleUser& user, Dialog dialog, const std::string& item);
     void SubmitSubCustomizeState(zAirConsoleUser& user);
+    /// Leaves the open step for the list of that slot: the step, then OnDialogClosed, then the phone's view.
+    void CloseDialog(zAirConsoleUser& user, Dialog dialog, bool accepted, Slot list);
     static Dialog DialogOf(const zAirConsoleUser& user);
 
     Wording wording;

@@ -90,15 +90,20 @@ TEST_F(AudioTest, StoredSettingsDecideWhatIsHeard) {
         std::array<float, 3> levels;  // music, 2D, 3D
     } cases[] = {
         {{}, {0.562f, 1, 1}},
-        {{.Music = false, .SoundEffectsVolume = -20}, {0, 0.1f, 1}},
+        // Unmuted, a record comes back with music and effects on, whatever its two switches say.
+        {{.Music = false, .SoundEffectsVolume = -20}, {0.562f, 0.1f, 1}},
+        {{.Music = false, .MusicVolume = -20, .SoundEffects = false}, {0.1f, 1, 1}},
         {{.Mute = true, .MusicVolume = -10}, {0, 0, 0}},
-        {{.MusicVolume = -20, .SoundEffects = false}, {0.1f, 0, 0}},
+        {{.MusicVolume = -20, .SoundEffects = false}, {0.1f, 1, 1}},
     };
     for (const auto& each : cases) {
         (Settings::audio = each.stored).Apply();
         for (std::size_t i = 0; i < sources.size(); ++i) EXPECT_NEAR(alone(i) / full, each.levels[i], 0.01f) << i;
+        EXPECT_EQ((std::array{Settings::audio.Music, Settings::audio.SoundEffects}),
+                  (std::array{!each.stored.Mute, !each.stored.Mute}));
     }
 
+    Settings::audio.SetSoundEffects(false);
     Settings::audio.SetMusic(false);
     EXPECT_TRUE(Settings::audio.Mute);
     EXPECT_FALSE(Audio::PlaySFX(tone));

@@ -55,6 +55,49 @@ TEST_F(SniperPanelsTest, TheCarouselObeysTheMasterAndOpensWhatAnyPlayerHasOpened
     EXPECT_FALSE(IsShown("FadePanel/FadeFromWhite")) << "the hidden carousel still listens";
 }
 
+/// What a phone is told and which of some sounds the big screen plays, in the order it happens: the name of each
+/// direct message (with its value for the views it adds or removes), "view " and the view at each write of the views
+/// (with one phone, its own), "sound " and a clip.
+class Witness {
+public:
+    Witness(ScriptedPhone& phone, std::vector<std::string> clips) : phone(phone), clips(std::move(clips)) {
+        for (const std::string& clip : this->clips) heard[clip] = Audio::FindAudioSource(clip);
+        phone.onPacket = [this](const Json& packet) { Take(packet); };
+    }
+    ~Witness() { phone.onPacket = nullptr; }
+
+    std::vector<std::string> Log() {
+        Listen();
+        return std::exchange(log, {});
+    }
+
+private:
+    void Take(const Json& packet) {
+        Listen();
+        if (packet["type"].AsText() == "message") {
+            const std::string& name = packet["message"]["message"].AsText();
+            log.push_back(name.ends_with("View") ? name + " " + packet["message"]["value"].AsText() : name);
+        }
+        if (packet["type"].AsText() == "set" && packet["key"].AsText() == "views")
+            log.push_back("view " + phone.View());
+    }
+    void Listen() {
+        for (const std::string& clip : clips) {
+            for (const Ref<SoundSource>& source : Audio::FindAudioSource(clip)) {
+                if (!std::ranges::count(heard[clip], source)) {
+                    heard[clip].push_back(source);
+                    log.push_back("sound " + clip);
+                }
+            }
+        }
+    }
+
+    ScriptedPhone& phone;
+    std::vector<std::string> clips;
+    std::map<std::string, Audio::Sources> heard;
+    std::vector<std::string> log;
+};
+
 TEST_F(SniperPanelsTest, TheSetUpTakesEachPhoneStepByStepIntoTheMission) {
     BootGame();
     ScriptedPhone &ann = Join("Ann"), &bob = Join("Bob");
@@ -105,6 +148,25 @@ TEST_F(SniperPanelsTest, TheSetUpTakesEachPhoneStepByStepIntoTheMission) {
     EXPECT_EQ(post->location, 3);
     EXPECT_EQ(post->data->name, "Ghost");
     EXPECT_EQ(post->weapons.front()->name, "VSSVintorez");
+}
+
+TEST_F(SniperPanelsTest, APurchaseAndAChoiceReachThePhoneBeforeItsViewChangesAndAreHeardLast) {
+    BootGame();
+    ScriptedPhone& ann = Join("Ann");
+    ASSERT_TRUE(PlayUntilShown("CustomizeTeamPanel"));
+    Choose(ann, "submit", "1");
+    Choose(ann, "submit", "ghost");
+    Choose(ann, "submit", "VSSVintorez");
+    ASSERT_EQ(ann.Latest("addView"), "BuyWeapon");
+
+    using Log = std::vector<std::string>;
+    Witness witness(ann, {"Buy_SFX", "Equip_SFX", "Select_SFX"});
+    Choose(ann, "submit", "VSSVintorez");
+    EXPECT_EQ(witness.Log(), (Log{"updateOperators", "updateWeapons", "updateMoney", "removeView BuyWeapon",
+                                  "view PrimaryWeapons", "sound Buy_SFX"}));
+    Choose(ann, "submit", "VSSVintorez");
+    EXPECT_EQ(witness.Log(), (Log{"updateOperators", "updateWeapons", "updateMoney", "view SecondaryWeapons",
+                                  "sound Equip_SFX", "sound Select_SFX"}));
 }
 
 TEST_F(SniperPanelsTest, TheOverlayFollowsItsPlayerThroughScopeHitsPauseAndAChangeOfPost) {

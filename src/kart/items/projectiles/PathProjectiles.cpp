@@ -95,7 +95,10 @@ void PathProjectileScript::Bank() {
 void PathProjectileScript::PoseModel(float roll) { model->SetLocalEuler({0, 0, roll}); }
 
 bool PathProjectileScript::HitsSomething() {
-    return Probe(data.position + rayOffset, data.direction, data.speed * deltaTime + kLookAhead);
+    if (!Probe(data.position + rayOffset, data.direction, data.speed * deltaTime + kLookAhead)) return false;
+    // A kart that it may not penalise is left whole, and it runs on through it to the next.
+    const Ref<VehicleScript> kart = hitObject->GetComponent<VehicleScript>();
+    return !kart || CanPenalize(*kart);
 }
 
 void PathProjectileScript::OnKartEnter(Ref<VehicleScript> kart) {

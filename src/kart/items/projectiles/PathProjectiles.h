@@ -71,7 +71,7 @@ private:
     float rotation = 0;  // degrees
 };
 
-/// Rolls on the road itself, wherever its heading carries it, and flips no shielded kart, though it goes off on one.
+/// Rolls on the road itself, wherever its heading carries it, and passes a shielded kart.
 class HomingBombScript : public PathProjectileScript {
 public:
     using ProjectileScript::DestroyProjectile;

@@ -315,8 +315,7 @@ void PlayerStore::ClearTheNames() {
         if (what.empty()) continue;
         const fs::path aside = WithSuffix(DatedName(path), suffix);
         fs::rename(name, aside);
-        Notice(fmt::format("{}, beside the players' file, could not be used, as it is {}. It is kept as {}, and every "
-                           "player is kept.",
+        Notice(fmt::format("{} beside the players' file is {}; it is kept as {}, and every player is kept.",
                            name.filename().string(), what, aside.filename().string()),
                fmt::format("[PlayerStore] {} is {}; it is moved to {}", name.string(), what, aside.string()));
     }
@@ -331,9 +330,8 @@ void PlayerStore::ClearTheNames() {
         }
         std::error_code ignored;
         fs::remove(WithSuffix(path, "-shm"), ignored);
-        Notice(fmt::format("The players' file could not be used, as it is {}. It is kept as {}, beside it, and a "
-                           "fresh players' file is started.",
-                           what, aside.filename().string()),
+        Notice(fmt::format("The players' file is {}, so a fresh one is started; it is kept as {}.", what,
+                           aside.filename().string()),
                fmt::format("[PlayerStore] {} is {}; it is moved to {}, and a fresh file started", path.string(), what,
                            aside.string()));
     }

@@ -30,5 +30,26 @@ void StoredThenTold(benchmark::State& state) {
 }
 BENCHMARK(StoredThenTold)->Arg(20)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+/// A start of the game with that many players who each have stored their progress: the file's check, and every row
+/// read.
+void Opened(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / fmt::format("store-{}", getpid());
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "Players.sqlite";
+    {
+        PlayerStore store(file);
+        for (int i = 0; i < state.range(0); ++i) {
+            const std::string uid = store.Add(fmt::format("P{}", i), fmt::format("token{}", i)).uid;
+            store.SetData(uid, "user_data", Json::Object({{"data", std::string(2000, char('a' + i % 26))}}));
+        }
+    }
+    for (auto _ : state) {
+        const PlayerStore store(file);
+        if (store.Players().size() != std::size_t(state.range(0))) state.SkipWithError("players were lost");
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(Opened)->Arg(20)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace palisk

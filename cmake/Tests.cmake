@@ -35,6 +35,8 @@ foreach(folder framework camera_audio controller combat panels sniper vehicles k
 endforeach()
 
 target_link_libraries(cook_tests PRIVATE cooker cook_libraries)
+# Some cases start the real game.
+add_dependencies(faults_tests palisk)
 
 # These mostly wait for the game, which runs in real time, so they start first and run side by side.
 file(GLOB browser_tests CONFIGURE_DEPENDS tests/browser/*.test.js)

@@ -7,6 +7,7 @@
 #include "controller/host/HostPromptScript.h"
 #include "controller/host/PhoneHost.h"
 #include "engine/assets/Files.h"
+#include "engine/assets/FolderLock.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Scenes.h"
 #include "engine/audio/SoundOutput.h"
@@ -27,8 +28,26 @@ constexpr int kWindowWidth = 1280, kWindowHeight = 720;
 /// Each title's own name, as its title screen spells it.
 std::string WindowTitle(const std::string& title) { return title == "kart" ? "Palisk Kart" : "Palisk Air"; }
 
+/// A start that must not go on, told in a sentence of its own.
+struct Refused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 void OpenFolders(const Options& options) {
     const Files::Path folder = options.dataFolder / options.title;
+    // Before anything is written there, the log above all.
+    bool held = false;
+    try {
+        held = FolderLock::Hold(folder);
+    } catch (const std::exception&) {
+        held = true;  // a folder that cannot be locked cannot be written either, which is told below
+    }
+    if (!held) {
+        throw Refused(
+            fmt::format("Palisk Air is already running with the data folder {}. Close that game first, or "
+                        "start this one with another folder: --data-dir FOLDER.",
+                        folder.string()));
+    }
     if (!Files::UseTitle(options.title, options.dataFolder) || !Log::OpenFile(folder / "game.log")) {
         throw std::runtime_error(
             fmt::format("cannot write to the data folder {}; choose another with --data-dir", folder.string()));
@@ -92,6 +111,9 @@ int main(int argc, char** argv) {
     try {
         if (const auto options = palisk::ParseOptions(argc, argv)) palisk::Play(*options);
         return 0;
+    } catch (const palisk::Refused& refused) {
+        fmt::print(stderr, "{}\n", refused.what());
+        return 1;
     } catch (const std::exception& error) {
         fmt::print(stderr, "Palisk Air: {}\n", error.what());
         return 1;

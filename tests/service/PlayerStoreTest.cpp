@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <fstream>
 
+#include "harness/ChildProcess.h"
 #include "harness/Harness.h"
+#include "harness/SmallDisk.h"
 
 namespace palisk::test {
 namespace {
@@ -68,6 +72,27 @@ protected:
         return found;
     }
 
+    /// Runs SQL on the file as another program would, and gives SQLite's result code.
+    int Run(const std::string& sql) {
+        sqlite3* other = nullptr;
+        sqlite3_open(file.c_str(), &other);
+        const int result = sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        return result;
+    }
+    /// Whether the next start takes a purchase and keeps it: on the disk at the start after that, and nothing to tell.
+    void ExpectThePurchaseStored(std::size_t playersBefore) {
+        {
+            PlayerStore store(file);
+            EXPECT_EQ(store.SetDataNow(store.Add("Next", "next").uid, "user_data", Json("bought")), "");
+        }
+        PlayerStore again(file);
+        ASSERT_TRUE(again.FindByName("Next"));
+        EXPECT_EQ(again.FindByName("Next")->data["user_data"], Json("bought"));
+        EXPECT_EQ(again.Players().size(), playersBefore + 1);
+        EXPECT_TRUE(again.TakeNotices().empty()) << "mended for good";
+    }
+
     std::filesystem::path folder = ScratchFolder() / "store";
     std::filesystem::path file = folder / "Players.sqlite";
 };
@@ -121,6 +146,194 @@ TEST_F(PlayerStoreTest, ADamagedFileStartsWithEveryReadablePlayerAndTakesTheNext
         EXPECT_EQ(again.Players().size(), readable.size() + 1);
         EXPECT_TRUE(again.TakeNotices().empty()) << "mended for good";
     }
+}
+
+TEST_F(PlayerStoreTest, WhateverStandsAtItsNamesIsKeptAsideAndAFreshFileStarts) {
+    namespace fs = std::filesystem;
+    const fs::path wal = file.string() + "-wal", shm = file.string() + "-shm";
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> put;  // in place of what stood there
+        const fs::path& at;
+        bool keepsPlayers;
+    } cases[] = {
+        {"a truncated file", [](const fs::path& at) { fs::resize_file(at, 300); }, file, false},
+        {"a directory", [](const fs::path& at) { fs::create_directory(at); }, file, false},
+        {"a broken link", [](const fs::path& at) { fs::create_symlink(at.string() + ".gone", at); }, file, false},
+        {"a looping link", [](const fs::path& at) { fs::create_symlink(at.filename(), at); }, file, false},
+        {"a link to a device", [](const fs::path& at) { fs::create_symlink("/dev/null", at); }, file, false},
+        {"0 bytes", [](const fs::path& at) { fs::resize_file(at, 0); }, file, false},
+        {"1 byte", [](const fs::path& at) { fs::resize_file(at, 1); }, file, false},
+        {"a directory at the log", [](const fs::path& at) { fs::create_directory(at); }, wal, true},
+        {"a directory at the shared memory", [](const fs::path& at) { fs::create_directory(at); }, shm, true},
+    };
+    for (const auto& [what, put, at, keepsPlayers] : cases) {
+        SCOPED_TRACE(what);
+        SetUp();
+        {
+            PlayerStore store(file);
+            for (const char* name : {"Ann", "Bob", "Cid"}) store.Add(name, name);
+        }
+        if (at == file && (Contains(what, "link") || Contains(what, "directory"))) fs::remove(file);
+        put(at);
+
+        const std::size_t kept = keepsPlayers ? 3 : 0;
+        {
+            PlayerStore store(file);
+            EXPECT_EQ(store.Players().size(), kept);
+            const std::vector<std::string> notices = store.TakeNotices();
+            ASSERT_EQ(KeptAside().size(), 1u);
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_TRUE(Contains(notices[0], KeptAside()[0].filename().string())) << notices[0];
+        }
+        ExpectThePurchaseStored(kept);
+    }
+}
+
+TEST_F(PlayerStoreTest, AnIndexThatDisagreesWithItsTableCostsNoPurchase) {
+    // A bit flipped in Bob's uid in the uid index: the table still has the right one, which the index no longer finds.
+    // Before the start that mends it, a program that wrote through such an index may already have added a second row.
+    for (const bool secondRow : {false, true}) {
+        SCOPED_TRACE(secondRow ? "a second row for Bob already" : "the index alone");
+        SetUp();
+        std::string uid;
+        {
+            PlayerStore store(file);
+            for (const char* name : {"Ann", "Bob", "Cid"}) {
+                const std::string added = store.Add(name, name).uid;
+                store.SetData(added, "user_data", Json("nothing yet"));
+                if (name == std::string_view("Bob")) uid = added;
+            }
+        }
+        {
+            std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+            std::string page(kPageSize, '\0');
+            const std::int64_t at = (RootPage("sqlite_autoindex_players_1") - 1) * kPageSize;
+            bytes.seekg(at);
+            bytes.read(page.data(), kPageSize);
+            const std::size_t found = page.find(uid);
+            ASSERT_NE(found, std::string::npos);
+            bytes.seekp(at + std::int64_t(found) + 5);
+            bytes.put(char(page[found + 5] ^ 0x04));
+        }
+        if (secondRow) {
+            ASSERT_EQ(Run(fmt::format("INSERT INTO players (uid, nickname, token_hash, data, visit) "
+                                      "VALUES ('{}', 'Bob', 'x', '{{\"user_data\":\"bought\"}}', 0)",
+                                      uid)),
+                      SQLITE_OK);
+        }
+        {
+            PlayerStore store(file);
+            EXPECT_EQ(store.Players().size(), 3u);
+            ASSERT_TRUE(store.Find(uid));
+            EXPECT_EQ(store.Find(uid)->data["user_data"].AsText(), secondRow ? "bought" : "nothing yet");
+            EXPECT_EQ(store.SetDataNow(uid, "user_data", Json("bought again")), "");
+        }
+        for (int start = 0; start < 2; ++start) {
+            PlayerStore again(file);
+            EXPECT_EQ(again.Players().size(), 3u);
+            ASSERT_TRUE(again.Find(uid));
+            EXPECT_EQ(again.Find(uid)->data["user_data"].AsText(), "bought again") << "start " << start;
+            EXPECT_EQ(again.SetDataNow(uid, "user_data", Json("bought again")), "");
+        }
+    }
+}
+
+/// Opens a file whose log lost its latest frames to a flipped bit, on a disk with room to play but not to copy the log,
+/// and buys; tells what went wrong, "skip: " and why where no small disk may be mounted, or nothing.
+void OpenWithADamagedLogOnANearlyFullDisk(int reports) {
+    const std::filesystem::path disk = ScratchFolder() / "small-disk", file = disk / "Players.sqlite";
+    const std::string log = file.string() + "-wal";
+    std::string wrong;
+    try {
+        if (const std::string why = MountSmallDisk(disk, 4 << 20); !why.empty()) {
+            wrong = "skip: " + why;
+        } else {
+            { PlayerStore(file).Add("Ann", "ann"); }
+            // Another program's writes that stay in the log, as after a kill: a small row, then large ones that a
+            // flipped bit in the first frame after the small one loses.
+            sqlite3* other = nullptr;
+            sqlite3_open(file.c_str(), &other);
+            std::uintmax_t damageAt = 0;
+            for (int row = 0; row < 40; ++row) {
+                const std::string sql = fmt::format(
+                    "INSERT INTO players (uid, nickname, token_hash, data) VALUES "
+                    "('u{0}', 'P{0}', 'h{0}', json_object('user_data', hex(randomblob({1}))))",
+                    row, row == 0 ? 10 : 20000);
+                sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr);
+                if (row == 0) damageAt = std::filesystem::file_size(log) + 24 + 100;
+            }
+            sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            sqlite3_close(other);
+            std::fstream bytes(log, std::ios::in | std::ios::out | std::ios::binary);
+            bytes.seekp(std::streamoff(damageAt));
+            bytes.put('\x55');
+            bytes.close();
+            // Fills the disk, then frees less than the log takes, and enough for the store's own pages.
+            const std::filesystem::path filler = disk / "filler";
+            {
+                std::ofstream out(filler, std::ios::binary);
+                const std::string block(4096, 'x');
+                while (out.write(block.data(), block.size())) out.flush();
+            }
+            const std::uintmax_t room = std::filesystem::file_size(log) / 4;
+            std::filesystem::resize_file(filler, std::filesystem::file_size(filler) - room);
+            {
+                PlayerStore store(file);
+                const std::vector<std::string> notices = store.TakeNotices();
+                if (notices.size() != 1 || !Contains(notices[0], "its log is damaged") ||
+                    !Contains(notices[0], "could not be kept")) {
+                    wrong += fmt::format("told {}; ", fmt::join(notices, " | "));
+                }
+                if (!store.Find("u0")) wrong += "lost the rows before the damage; ";
+                const std::string error = store.SetDataNow(store.Find("u0")->uid, "user_data", Json("bought"));
+                if (!error.empty()) wrong += "could not store: " + error + "; ";
+            }
+            const PlayerStore again(file);
+            if (!again.Find("u0") || again.Find("u0")->data["user_data"] != Json("bought")) wrong += "not stored; ";
+        }
+    } catch (const std::exception& error) {
+        wrong += error.what();
+    }
+    if (write(reports, wrong.data(), wrong.size()) != ssize_t(wrong.size())) std::_Exit(1);
+}
+[[maybe_unused]] const bool definedNearlyFull =
+    DefineChild("OpenWithADamagedLogOnANearlyFullDisk", OpenWithADamagedLogOnANearlyFullDisk);
+
+TEST(PlayerStoreOnASmallDisk, ADamagedLogThatThereIsNoRoomToCopyIsToldAndTheGameStarts) {
+    ChildProcess game("OpenWithADamagedLogOnANearlyFullDisk");
+    const std::string wrong = game.ReadReports();
+    ASSERT_TRUE(game.EndedWell()) << "the process died; its report, if any: '" << wrong << "'";
+    if (wrong.starts_with("skip: ")) GTEST_SKIP() << "no small disk, as " << wrong.substr(6);
+    EXPECT_EQ(wrong, "");
+}
+
+TEST_F(PlayerStoreTest, ARepairLeavesAPlayersFileAtItsNameAtEveryMoment) {
+    std::ofstream(file, std::ios::binary) << std::string(kPageSize, 'x');
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO), 0);
+    {
+        PlayerStore store(file);
+        ASSERT_EQ(KeptAside().size(), 1u) << "repaired";
+    }
+    // The events, in the order that they happened, tell whether the name was ever without a file.
+    bool there = true, everGone = false;
+    alignas(inotify_event) char buffer[1 << 16];
+    for (ssize_t size; (size = read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + size;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0 && std::string_view(event->name) == file.filename().string()) {
+                if (event->mask & (IN_DELETE | IN_MOVED_FROM)) there = false;
+                if (event->mask & (IN_CREATE | IN_MOVED_TO)) there = true;
+                everGone |= !there;
+            }
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(watch);
+    EXPECT_FALSE(everGone);
+    EXPECT_TRUE(there);
 }
 
 TEST_F(PlayerStoreTest, AStoredPlayerIsInTheMainFileAndADamagedLogIsKeptAside) {

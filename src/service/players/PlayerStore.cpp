@@ -1,9 +1,13 @@
 #include "service/players/PlayerStore.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -37,8 +41,9 @@ constexpr const char* kSelectFrom = R"(
 constexpr const char* kSelectFromUnvisited = R"(
     SELECT uid, nickname, token_hash, data, 0, rowid FROM players WHERE rowid > ?1 ORDER BY rowid)";
 constexpr const char* kSelectOne = "SELECT uid, nickname, token_hash, data, visit, rowid FROM players WHERE rowid = ?1";
+// Of two rows for one uid, as a damaged index lets a write add, the later is the one written last.
 constexpr const char* kInsertRow = R"(
-    INSERT OR IGNORE INTO players (uid, nickname, token_hash, data, visit) VALUES (?1, ?2, ?3, ?4, ?5))";
+    INSERT OR REPLACE INTO players (uid, nickname, token_hash, data, visit) VALUES (?1, ?2, ?3, ?4, ?5))";
 constexpr const char* kSelectSetAside =
     "SELECT uid, nickname, token_hash, data, visit, set_aside FROM unreadable_players";
 constexpr const char* kInsertSetAside = R"(
@@ -46,6 +51,9 @@ constexpr const char* kInsertSetAside = R"(
 constexpr const char* kUpsert = R"(
     INSERT INTO players (uid, nickname, token_hash, data, visit) VALUES (?1, ?2, ?3, ?4, ?5)
     ON CONFLICT (uid) DO UPDATE SET nickname = ?2, token_hash = ?3, data = ?4, visit = ?5)";
+// By the row read at the start, which needs no index, so that a damaged one cannot make a second row for the player.
+constexpr const char* kUpdateRow = R"(
+    UPDATE players SET nickname = ?2, token_hash = ?3, data = ?4, visit = ?5 WHERE rowid = ?6 AND uid = ?1)";
 constexpr const char* kDelete = "DELETE FROM players WHERE uid = ?1";
 // A row whose data cannot be read is kept as it was, for a person to look at; its player starts afresh.
 constexpr const char* kSetAsideTable = R"(
@@ -166,8 +174,60 @@ std::filesystem::path DatedName(const std::filesystem::path& file) {
         std::filesystem::path name = file;
         name.replace_filename(
             fmt::format("{}.damaged-{}{}{}", file.stem().string(), stamp, count, file.extension().string()));
-        if (!std::filesystem::exists(name) && !std::filesystem::exists(WithSuffix(name, "-wal"))) return name;
+        const auto free = [&](const char* suffix) {
+            return !std::filesystem::exists(std::filesystem::symlink_status(WithSuffix(name, suffix)));
+        };
+        if (free("") && free("-wal") && free("-shm") && free("-journal")) return name;
     }
+}
+
+void FlushFolder(const std::filesystem::path& folder) {
+    const int file = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (file < 0) return;
+    fsync(file);
+    close(file);
+}
+
+/// The smallest page there is; a file of the store holds its schema and the players' table in pages of their own.
+constexpr std::uintmax_t kSmallestPage = 512;
+
+/// Whether a regular file is too short to be a store with its schema: shorter than its first page, or than the
+/// smallest page when it has no header to say.
+bool TooShort(const std::filesystem::path& file, std::uintmax_t size) {
+    constexpr std::size_t kHeader = 100;
+    if (size < kHeader) return true;
+    std::ifstream in(file, std::ios::binary);
+    char header[kHeader] = {};
+    in.read(header, kHeader);
+    if (!in || std::memcmp(header, "SQLite format 3", 16) != 0) return size < kSmallestPage;
+    const unsigned pageSize =
+        unsigned(static_cast<unsigned char>(header[16])) << 8 | static_cast<unsigned char>(header[17]);
+    return size < (pageSize == 1 ? 65536u : std::max<std::uintmax_t>(pageSize, kSmallestPage));
+}
+
+/// What stands at one of the store's names where SQLite needs a file of its own, in words for the big screen ("a
+/// folder"); empty for nothing, or for what may be used. `main` for the players' file, which may be a link to a file.
+std::string Unusable(const std::filesystem::path& name, bool main) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status own = fs::symlink_status(name, error);
+    if (!fs::exists(own)) return {};
+    if (fs::is_symlink(own)) {
+        const fs::file_status target = fs::status(name, error);
+        if (error.value() == ELOOP) return "a link that leads round in a circle";
+        if (!fs::exists(target)) return "a link that leads nowhere";
+        if (!main) return "a link";
+        if (fs::is_directory(target)) return "a link to a folder";
+        if (!fs::is_regular_file(target)) return "a link to a device";
+    } else if (fs::is_directory(own)) {
+        return "a folder";
+    } else if (!fs::is_regular_file(own)) {
+        return "not a file";
+    }
+    if (!main) return {};
+    const std::uintmax_t size = fs::file_size(name, error);
+    return !error && TooShort(name, size) ? fmt::format("a file of {} bytes, too short to hold any players", size)
+                                          : std::string();
 }
 
 std::uint32_t BigEndian(const unsigned char* bytes) {
@@ -230,6 +290,7 @@ bool LosesFrames(const std::string& log) {
 
 PlayerStore::PlayerStore(const std::filesystem::path& file) : path(file), database(nullptr, sqlite3_close) {
     try {
+        ClearTheNames();
         KeepDamagedLog();
         Open();
         try {
@@ -243,6 +304,51 @@ PlayerStore::PlayerStore(const std::filesystem::path& file) : path(file), databa
         throw std::runtime_error(fmt::format("cannot use the players' file {}: {}", file.string(), error.what()));
     }
     writer = std::thread(&PlayerStore::WriteUntilStopped, this);
+}
+
+void PlayerStore::ClearTheNames() {
+    if (path.empty()) return;
+    namespace fs = std::filesystem;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path name = WithSuffix(path, suffix);
+        const std::string what = Unusable(name, false);
+        if (what.empty()) continue;
+        const fs::path aside = WithSuffix(DatedName(path), suffix);
+        fs::rename(name, aside);
+        Notice(fmt::format("{} beside the players' file is {}; it is kept as {}, and every player is kept.",
+                           name.filename().string(), what, aside.filename().string()),
+               fmt::format("[PlayerStore] {} is {}; it is moved to {}", name.string(), what, aside.string()));
+    }
+    if (const std::string what = Unusable(path, true); !what.empty()) {
+        const fs::path aside = DatedName(path);
+        fs::rename(path, aside);
+        // What belonged to it would be taken for the fresh file's.
+        for (const char* suffix : {"-wal", "-journal"}) {
+            if (fs::exists(fs::symlink_status(WithSuffix(path, suffix)))) {
+                fs::rename(WithSuffix(path, suffix), WithSuffix(aside, suffix));
+            }
+        }
+        std::error_code ignored;
+        fs::remove(WithSuffix(path, "-shm"), ignored);
+        Notice(fmt::format("The players' file is {}, so a fresh one is started; it is kept as {}.", what,
+                           aside.filename().string()),
+               fmt::format("[PlayerStore] {} is {}; it is moved to {}, and a fresh file started", path.string(), what,
+                           aside.string()));
+    }
+    // A store that is made where it is found could be cut short by a crash; so it is made whole beside, then moved.
+    if (fs::exists(fs::symlink_status(path)) || fs::exists(fs::symlink_status(WithSuffix(path, "-wal")))) return;
+    const fs::path fresh = WithSuffix(path, ".new");
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(WithSuffix(fresh, suffix));
+    {
+        sqlite3* opened = nullptr;
+        const int result = sqlite3_open(fresh.c_str(), &opened);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> made(opened, sqlite3_close);
+        if (result != SQLITE_OK) throw StoreError(result, sqlite3_errstr(result));
+        Execute(made.get(), kSetUp);
+        Execute(made.get(), kSetAsideTable);
+    }
+    fs::rename(fresh, path);
+    FlushFolder(path.parent_path().empty() ? "." : path.parent_path());
 }
 
 void PlayerStore::Open() {
@@ -261,11 +367,27 @@ void PlayerStore::KeepDamagedLog() {
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     if (!LosesFrames(bytes)) return;
     const std::filesystem::path aside = WithSuffix(DatedName(path), "-wal");
-    std::filesystem::copy_file(log, aside);
-    Notice(fmt::format("The players' file was not closed properly and its log is damaged, so the latest changes may be "
-                       "lost. The log is kept as {}, beside it.",
-                       aside.filename().string()),
-           fmt::format("[PlayerStore] {} does not check throughout; it is copied to {}", log.string(), aside.string()));
+    // A copy for a person to look at, if there is room: SQLite changes the log itself as it opens the file.
+    std::error_code error;
+    std::filesystem::copy_file(log, aside, error);
+    const std::string lost =
+        "The players' file was not closed properly and its log is damaged, so the latest changes may be lost.";
+    if (!error) {
+        Notice(fmt::format("{} The log is kept as {}, beside it.", lost, aside.filename().string()),
+               fmt::format("[PlayerStore] {} does not check throughout; it is copied to {}", log.string(),
+                           aside.string()));
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(aside, ignored);
+    std::error_code unknown;
+    const std::uintmax_t size = std::filesystem::file_size(log, unknown);
+    const bool full = error == std::errc::no_space_on_device ||
+                      (!unknown && std::filesystem::space(log.parent_path(), unknown).available < size && !unknown);
+    Notice(fmt::format("{} The log could not be kept for a person to look at, as {}.", lost,
+                       full ? "the disk is full" : "it could not be copied"),
+           fmt::format("[PlayerStore] {} does not check throughout, and cannot be copied to {}: {}", log.string(),
+                       aside.string(), error.message()));
 }
 
 bool PlayerStore::Mend(bool reading) {
@@ -273,7 +395,8 @@ bool PlayerStore::Mend(bool reading) {
     const auto problems = [this] {
         std::vector<std::string> found;
         try {
-            for (Statement check(database.get(), "PRAGMA quick_check"); check.Step();) found.push_back(check.Text(0));
+            for (Statement check(database.get(), "PRAGMA integrity_check"); check.Step();)
+                found.push_back(check.Text(0));
         } catch (const StoreError& error) {
             if (!IsDamage(error.code)) throw;
             found.push_back(error.what());
@@ -284,7 +407,8 @@ bool PlayerStore::Mend(bool reading) {
     const std::vector<std::string> first = problems();
     if (first.empty()) return false;
     Notice({}, fmt::format("[PlayerStore] {} is damaged: {}", path.string(), first.front()));
-    // Where only indexes are damaged, the rows rebuild them.
+    // Where only indexes are damaged, the rows rebuild them; unless the damage let a second row for a player in, which
+    // the copy settles.
     try {
         Execute(database.get(), "REINDEX");
         if (problems().empty()) {
@@ -293,7 +417,7 @@ bool PlayerStore::Mend(bool reading) {
             return true;
         }
     } catch (const StoreError& error) {
-        if (!IsDamage(error.code)) throw;
+        if (!IsDamage(error.code) && error.code != SQLITE_CONSTRAINT) throw;
     }
     Salvage(reading);
     return true;
@@ -314,11 +438,12 @@ void PlayerStore::Salvage(bool reading) {
         Execute(into.get(), kSetAsideTable);
         Execute(into.get(), "BEGIN");
         Statement insert(into.get(), kInsertRow);
+        std::size_t copied = 0;
         const auto copy = [&](Statement& row) {
             insert.BindColumns(row, 5);
             insert.Step();
             insert.Reset();
-            ++kept;
+            ++copied;
         };
         // Reads on from `after`, and gives whether the next row, or the end, could be reached.
         std::int64_t after = 0;
@@ -387,10 +512,21 @@ void PlayerStore::Salvage(bool reading) {
         } catch (const StoreError&) {
         }
         Execute(into.get(), "COMMIT");
+        Statement count(into.get(), "SELECT count(*) FROM players");
+        kept = count.Step() ? std::size_t(count.Integer(0)) : copied;
+        if (kept < copied) {
+            Notice({},
+                   fmt::format("[PlayerStore] {} had {} rows for players that had a later row too; the later are kept",
+                               path.string(), copied - kept));
+        }
     }
     database.reset();
+    // The damaged file stays at its name until the fresh one takes its place in one step, so that a crash on the way
+    // leaves one or the other there, and never nothing. Its log goes first, lest it be applied to the fresh file.
     const std::filesystem::path aside = DatedName(path);
-    std::filesystem::rename(path, aside);
+    std::error_code error;
+    std::filesystem::create_hard_link(path, aside, error);
+    if (error) std::filesystem::copy_file(path, aside, error);
     for (const char* suffix : {"-wal", "-journal"}) {
         if (std::filesystem::exists(WithSuffix(path, suffix))) {
             std::filesystem::rename(WithSuffix(path, suffix), WithSuffix(aside, suffix));
@@ -399,11 +535,14 @@ void PlayerStore::Salvage(bool reading) {
     std::filesystem::remove(WithSuffix(path, "-shm"));
     std::filesystem::rename(fresh, path);
     std::filesystem::remove(WithSuffix(fresh, "-shm"));
-    Notice(fmt::format("The players' file was damaged. The {} players that could still be read are kept; the damaged "
-                       "file is kept as {}, beside it.",
-                       kept, aside.filename().string()),
-           fmt::format("[PlayerStore] {} was damaged: {} players were copied to a fresh file, and it is kept as {}",
-                       path.string(), kept, aside.string()));
+    FlushFolder(path.parent_path().empty() ? "." : path.parent_path());
+    const std::string keptAside =
+        error ? "the damaged file could not be kept, as the disk is full"
+              : fmt::format("the damaged file is kept as {}, beside it", aside.filename().string());
+    Notice(fmt::format("The players' file was damaged. The {} players that could still be read are kept; {}.", kept,
+                       keptAside),
+           fmt::format("[PlayerStore] {} was damaged: {} players were copied to a fresh file; {}", path.string(), kept,
+                       error ? "it could not be kept: " + error.message() : "it is kept as " + aside.string()));
     Open();
     if (!reading) return;
     players.clear();
@@ -448,7 +587,8 @@ void PlayerStore::ReadAll() {
             damaged.push_back(rows.Integer(5));
             continue;
         }
-        players.push_back({rows.Text(0), rows.Text(1), rows.Text(2), std::move(*data), rows.Integer(4), ++lastId});
+        players.push_back(
+            {rows.Text(0), rows.Text(1), rows.Text(2), std::move(*data), rows.Integer(4), ++lastId, rows.Integer(5)});
         Index(players.back());
         lastVisit = std::max(lastVisit, players.back().visit);
     }
@@ -684,6 +824,13 @@ void PlayerStore::WriteUntilStopped() {
 std::optional<PlayerStore::Failure> PlayerStore::Perform(const Write& write) {
     if (!database) return Failure{SQLITE_CANTOPEN, "the players' file is not open"};
     const auto upsert = [this](const SavedPlayer& player) {
+        if (player.row != 0) {
+            Statement update(database.get(), kUpdateRow);
+            update.Bind({player.uid, player.nickname, player.tokenHash, player.data.Dump(),
+                         std::to_string(player.visit), std::to_string(player.row)});
+            update.Step();
+            if (sqlite3_changes(database.get()) > 0) return;
+        }
         Statement statement(database.get(), kUpsert);
         statement.Bind(
             {player.uid, player.nickname, player.tokenHash, player.data.Dump(), std::to_string(player.visit)});

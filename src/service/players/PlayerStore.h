@@ -27,6 +27,7 @@ struct SavedPlayer {
     Json data = Json::Object();  // what the game stored, by key
     std::int64_t visit = 0;      // when the player last took a seat, on the store's own count; 0 for never
     std::int64_t id = 0;         // names the player to phones, in this run only
+    std::int64_t row = 0;        // its rowid in the file, where it was read from one; 0 for not known
 };
 
 /// The players of one title, in an SQLite file.
@@ -109,6 +110,9 @@ private:
         std::string detail;
     };
 
+    /// Before SQLite opens anything: keeps aside what stands at the file's names and cannot be used, and makes a fresh
+    /// file where there is none.
+    void ClearTheNames();
     void Open();
     void ReadAll();
     /// Before SQLite opens the file, and so applies and later removes the write-ahead log: keeps a damaged log aside.

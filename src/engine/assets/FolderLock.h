@@ -1,0 +1,13 @@
+// One running game to a data folder: two that shared one would overwrite each other's saves and players.
+#pragma once
+
+#include <filesystem>
+
+namespace palisk::FolderLock {
+
+/// Holds `folder` for this process until it ends, by a lock on a file in it that the system lifts however the process
+/// ends, so that a crash leaves nothing stale. True once it is held, also when this process held it already; false
+/// when another process holds it. Throws std::runtime_error when the folder cannot be made or its lock file opened.
+bool Hold(const std::filesystem::path& folder);
+
+}  // namespace palisk::FolderLock

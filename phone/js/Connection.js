@@ -26,6 +26,9 @@ export class Connection {
     document.addEventListener('visibilitychange', () => {
       if (!document.hidden && !this.#socket && !this.#stopped) this.open();
     });
+    // A page that goes for good says so, and the game lets its seat go sooner than that of a phone that fell silent. A
+    // page kept for the back button may come back, and says nothing.
+    addEventListener('pagehide', (event) => event.persisted || this.send({ type: 'leave' }));
   }
 
   /** Starts afresh, letting go of any socket that is open or being opened. */

@@ -3,7 +3,7 @@ import { Controls } from './Controls.js';
 import { PLAYER_COLOURS, displayName, parseColour } from './catalogue.js';
 
 const NOTICE_TIME = 8000; // ms
-const GONE_AFTER = 5000; // ms without a socket to the game before the page says that the game has closed
+const UNREACHABLE_AFTER = 5000; // ms without a socket to the game before the page says that it cannot reach it
 
 // Private browsing may refuse storage; the page then remembers for as long as it stays open.
 const memory = new Map();
@@ -28,11 +28,13 @@ function recallCodeRoom(code) {
 
 /** Everything this phone knows, kept up to date from the game's packets. Views read it and call its actions. */
 export class Phone {
-  /** "connecting", "code", "name", "confirming", "replaced" or "seated". */
+  /** "connecting", "code", "name", "confirming", "noPlace", "replaced" or "seated". */
   stage = 'connecting';
   online = false;
-  /** The game has not been reached for a while: it has closed, or this phone has left the Wi-Fi. */
-  gone = false;
+  /** The game said that it has ended; the page looks for its next run. */
+  closed = false;
+  /** The game has not been reached for a while, and has not said that it closed: most likely this phone's Wi-Fi. */
+  unreachable = false;
   /** Which run of the game the socket reaches; it changes when the game starts again. */
   room = '';
   refusal = '';
@@ -42,6 +44,8 @@ export class Phone {
   savedPlayers = [];
   /** While this phone's claim waits: the claims that the host is asked about before it. */
   claimsAhead = 0;
+  /** The letters in the code field, kept when the code is refused so that a typo is mended, not typed afresh. */
+  typedCode = '';
 
   device = 0;
   nickname = recall('nickname');
@@ -66,7 +70,9 @@ export class Phone {
   #saidHello = false; // on this socket
   #onChange;
   #noticeTimer;
-  #goneTimer;
+  #unreachableTimer;
+  #codeRetryAt = 0; // performance.now() before which the game checks no code from this address
+  #codeTimer;
 
   constructor(root, onChange) {
     this.#onChange = onChange;
@@ -89,8 +95,23 @@ export class Phone {
     return ['GameDrag', 'SwitchMember', 'Pause'].includes(this.view) ? given : undefined;
   }
 
-  /** A page that waits for its user holds no socket, so a code goes out on a socket of its own. */
+  /** Whole seconds until the game checks another code from this address; 0 when it does now. */
+  get codeWait() {
+    return Math.max(0, Math.ceil((this.#codeRetryAt - performance.now()) / 1000));
+  }
+
+  /**
+   * A page that waits for its user holds no socket, so a code goes out on a socket of its own. One entered while the
+   * game would still turn it away waits here until it is checked, rather than being refused unread.
+   */
   enterCode(code) {
+    this.typedCode = code;
+    clearTimeout(this.#codeTimer);
+    const early = this.#codeRetryAt - performance.now();
+    if (early > 0) {
+      this.#codeTimer = setTimeout(() => this.enterCode(code), early);
+      return;
+    }
     this.#code = code.trim().toUpperCase();
     this.#codeRoom = '';
     this.#restarted = false;
@@ -104,6 +125,12 @@ export class Phone {
 
   claim(player) {
     this.connection.send({ type: 'claim', player });
+  }
+
+  /** Asks for a place again, with the token. */
+  tryAgain() {
+    this.stage = 'connecting';
+    this.connection.open();
   }
 
   withdrawClaim() {
@@ -129,17 +156,31 @@ export class Phone {
   #lose() {
     this.online = false;
     this.controls.releaseAll();
-    this.#goneTimer ??= setTimeout(() => {
-      this.gone = true;
+    this.#unreachableTimer ??= setTimeout(() => {
+      this.unreachable = true;
       this.#onChange();
-    }, GONE_AFTER);
+    }, UNREACHABLE_AFTER);
     this.#onChange();
   }
 
   #found() {
-    clearTimeout(this.#goneTimer);
-    this.#goneTimer = undefined;
-    this.gone = false;
+    clearTimeout(this.#unreachableTimer);
+    this.#unreachableTimer = undefined;
+    this.unreachable = this.closed = false;
+  }
+
+  /** Counts down, on the page, the wait that the game gave before it checks another code. */
+  #waitForNextCode(seconds) {
+    this.#codeRetryAt = performance.now() + seconds * 1000;
+    let shown = this.codeWait;
+    const tick = () => {
+      if (this.codeWait !== shown) {
+        shown = this.codeWait;
+        this.#onChange();
+      }
+      if (shown > 0) setTimeout(tick, 200);
+    };
+    if (shown > 0) setTimeout(tick, 200);
   }
 
   /** Also from the address, so that neither a reload nor the room's own key brings it back. */
@@ -181,18 +222,29 @@ export class Phone {
       Object.assign(this, { title, room, online: true });
       if (!this.#saidHello) this.#sayHello();
     },
-    refused: ({ reason }) => {
+    refused: ({ reason, wait = 0 }) => {
+      // A player back after its seat lapsed finds the room as a newcomer does.
+      if (this.stage === 'connecting' && (reason === 'full' || reason === 'crowded')) this.stage = 'noPlace';
       if (reason !== 'code' && reason !== 'slow') return (this.refusal = reason);
       // With no code given, a refusal only means that the token did not do.
       this.refusal = this.#code ? reason : this.#restarted ? 'restarted' : '';
+      if (this.#code) {
+        this.typedCode ||= this.#code;
+        this.#waitForNextCode(wait);
+      }
       this.#forgetCode();
       this.#waitForCode();
     },
     choose: ({ players }) => {
       this.#codeWorked();
+      this.typedCode = '';
       Object.assign(this, { stage: 'name', savedPlayers: players, refusal: '' });
     },
     confirming: ({ ahead }) => Object.assign(this, { stage: 'confirming', refusal: '', claimsAhead: ahead ?? 0 }),
+    closed: () => {
+      this.closed = true;
+      this.controls.releaseAll();
+    },
     replaced: () => {
       this.stage = 'replaced';
       this.connection.stop();

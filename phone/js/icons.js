@@ -17,6 +17,7 @@ const PATHS = {
   person: `${circle(12, 8, 4)}M4 21a8 7 0 0 1 16 0`,
   team: `${circle(9, 8, 3.5)}M2 20a7 6 0 0 1 14 0M16 4.6a3.5 3.5 0 0 1 0 6.8M18 14.5q4 1.5 4 5.5`,
   screen: 'M3 4h18v12H3Zm5 16h8m-4-4v4',
+  signal: 'M2 9a15 15 0 0 1 20 0M5 12.5a10 10 0 0 1 14 0M8.5 16a5 5 0 0 1 7 0M12 19.5h.1',
   keyboard: 'M2 6h20v12H2Zm4 4h.1m3.9 0h.1m3.9 0h.1m3.9 0h.1M8 14h8',
   clock: `${circle(12, 12, 9)}M12 7v5l3 3`,
   trophy: 'M7 3h10v7a5 5 0 0 1-10 0Zm0 2H3q0 6 4 6m10-6h4q0 6-4 6m-5 4v5m-4 1h8',

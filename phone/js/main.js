@@ -13,19 +13,27 @@ const slots = { bar: new Slot('bar'), view: new Slot('view'), dialog: new Slot('
 const phone = new Phone(document.body, render);
 
 function render() {
-  const stage = phone.gone ? 'gone' : phone.stage;
+  const stage = phone.closed ? 'gone' : phone.unreachable ? 'unreachable' : phone.stage;
   const seated = stage === 'seated';
   document.body.dataset.title = phone.title;
   document.body.style.setProperty('--player', (seated && phone.colour) || 'var(--accent)');
 
+  // A countdown may rebuild a form while its field is in use; the field keeps its letters, and its focus with this.
+  const typing = document.activeElement?.id === 'entry' && document.activeElement;
   if (seated) slots.view.show(phone.view, (VIEWS.get(phone.view) ?? neutralView)(phone));
   else slots.view.show(stage, JOIN_STAGES[stage](phone));
+  const field = document.getElementById('entry');
+  if (typing && field && field !== typing) {
+    field.focus();
+    field.setSelectionRange(typing.selectionStart, typing.selectionEnd);
+  }
   slots.bar.show('bar', seated ? bar(phone) : null);
 
   const asking = seated && phone.dialog && phone.view in LIST_VIEWS;
   slots.dialog.show(asking ? phone.dialog.type : '', asking ? dialog(phone) : null);
 
-  const warning = phone.online || phone.gone || phone.stage === 'connecting' ? phone.notice : 'Reconnecting…';
+  const away = phone.closed || phone.unreachable || phone.stage === 'connecting';
+  const warning = phone.online || away ? phone.notice : 'Reconnecting…';
   slots.banner.show(warning, warning ? h('p', {}, warning) : null);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -87,6 +88,7 @@ public:
     Json screenState = Json::Object();
     Json pageOptions = Json::Object();
     std::vector<std::function<void()>> answers;  // due in the next step
+    std::set<ConnectionPtr> open;                // every socket, seated or not, to be told when the game ends
 
 private:
     bool IsSeated(const SavedPlayer& player) const override {
@@ -145,9 +147,13 @@ private:
     void Handle(const Inbox::Arrival& arrival) {
         const ConnectionPtr& connection = arrival.connection;
         Seat* seat = SeatOn(connection);
-        if (arrival.kind == Inbox::Arrival::Kind::Closed) deviceOn.erase(connection.get());
+        if (arrival.kind == Inbox::Arrival::Kind::Closed) {
+            deviceOn.erase(connection.get());
+            open.erase(connection);
+        }
         switch (arrival.kind) {
             case Inbox::Arrival::Kind::Opened:
+                open.insert(connection);
                 return connection->Send(Packet("greeting", {{"title", options.title}, {"room", roomId}}));
             case Inbox::Arrival::Kind::Closed: return seat ? seat->Detach() : lobby.Forget(connection);
             case Inbox::Arrival::Kind::Text:
@@ -163,12 +169,14 @@ private:
             lobby.Receive(connection, packet);
         } else if (type == "input" && packet["message"].IsObject()) {
             seat->Receive(packet["message"]);
+        } else if (type == "leave") {
+            seat->Detach(true);
         }
     }
 
     void Serve(Seat& seat) {
         for (const Json& message : seat.TakeFrame()) Raise(service.OnMessage, seat.device, message);
-        if (seat.Absence() < service.grace) return;
+        if (seat.Absence() < (seat.SaidFarewell() ? service.grace : service.silentGrace)) return;
         std::erase(connected, seat.device);
         ++seatings;
         seat.ForgetMessages();
@@ -210,6 +218,11 @@ void PhoneService::Open(Options options) {
 
 void PhoneService::Close() {
     if (session->ready) Raise(OnGameEnd);
+    // Only this tells a page that the game has gone, and not its own Wi-Fi.
+    for (const ConnectionPtr& connection : session->open) {
+        connection->Send(Packet("closed"));
+        connection->Close();
+    }
     session->store.WaitForWrites();
     session->ReportWrites();
 }

@@ -5,7 +5,9 @@
 // thread, and events are raised only inside Step, ahead of the frame's hooks:
 //   - Ready comes once, with no phone listed yet.
 //   - Inside a connect or disconnect, the queries reflect that change and no later one.
-//   - A phone that loses its socket lets go of its buttons at once but stays connected for kGrace seconds.
+//   - A phone that loses its socket lets go of its buttons at once but stays connected, with its number, for
+//     kSilentGrace seconds, so that a locked phone or a walk out of the Wi-Fi comes back to its place; a page that
+//     closes says so, and keeps its seat kGrace seconds, enough for a reload.
 //   - Loads and adverts are answered in the next step; "stored" comes once the data is on the disk.
 #pragma once
 
@@ -25,7 +27,8 @@ class PlayerStore;
 
 class PhoneService {
 public:
-    static constexpr float kGrace = 5;  // seconds
+    static constexpr float kGrace = 5;         // seconds that a seat waits for a page that closed
+    static constexpr float kSilentGrace = 60;  // seconds that a seat waits for a phone that fell silent
 
     struct Options {
         std::string title = "sniper";       // tells the page which pad to show
@@ -37,12 +40,13 @@ public:
     static PhoneService& Get();
     /// Starts afresh, not ready and with no phones; subscriptions stay. Throws std::runtime_error for a bad file.
     void Open(Options options);
-    /// Tells the game that it has ended, and finishes the writes under way.
+    /// Tells the game and every phone that it has ended, and finishes the writes under way.
     void Close();
     /// ServiceLink calls this once a frame.
     void Step();
 
-    float grace = kGrace;  // seconds, above 0
+    float grace = kGrace;              // seconds, above 0
+    float silentGrace = kSilentGrace;  // seconds, above 0
 
     Event<const std::string&> OnReady;  // with the room code
     Event<int> OnConnect;

@@ -94,3 +94,41 @@ test('a page says that its game has quit, and after a restart asks for the new c
   assert.deepEqual(pages.flatMap((page) => page.errors), []);
   await game.stop();
 });
+
+test('one wrong code says so and how long to wait, keeps the letters, and the right code then gets in', async (t) => {
+  const browser = await launchBrowser(t);
+  const game = await RunningGame.start(t, 'sniper');
+  const code = new URL(game.joinUrl).pathname.slice(1);
+  const wrong = (code[0] === 'A' ? 'B' : 'A') + code.slice(1);
+  const page = await newPhone(browser);
+  await page.goto(new URL(game.joinUrl).origin);
+  await waitForView(page, 'code');
+  await recordWhatIsShown(page);
+  await enter(page, wrong);
+  await shows(page, '.refusal', 'That is not the code on the screen. Try again in 1 s.');
+  assert.equal(await page.inputValue('#entry'), wrong);
+  await enter(page, code);
+  await waitForView(page, 'name');
+  const { refusals } = await whatWasShown(page);
+  assert.ok(refusals.every((text) => !text.includes('Too many tries')), refusals.join('\n'));
+  assert.deepEqual(page.errors, []);
+  await game.stop();
+});
+
+test('a page that loses its network says that it cannot reach the game, and comes back to its seat', async (t) => {
+  const browser = await launchBrowser(t);
+  const game = await RunningGame.start(t, 'sniper');
+  const ann = await join(browser, game, 'Ann');
+  const bob = await join(browser, game, 'Bob');
+  await shows(bob, '.number', '2');
+  await recordWhatIsShown(ann);
+  await ann.context().setOffline(true);
+  await shows(ann, '#view[data-name="unreachable"] h1', 'Cannot reach');
+  await shows(ann, '#view p', 'keeps trying');
+  await ann.context().setOffline(false);
+  await shows(ann, '.nickname', 'Ann');
+  await shows(ann, '.number', '1');
+  assert.ok(!(await whatWasShown(ann)).views.includes('gone'));
+  assert.deepEqual([ann, bob].flatMap((page) => page.errors), []);
+  await game.stop();
+});

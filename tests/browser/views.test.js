@@ -3,7 +3,8 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { StagedGame } from './support/StagedGame.js';
 import {
-  LANDSCAPE, PORTRAIT, enter, eventually, fingersOf, launchBrowser, newPhone, shows, waitForView,
+  LANDSCAPE, PORTRAIT, enter, eventually, fingersOf, launchBrowser, newPhone, recordWhatIsShown, shows, waitForView,
+  whatWasShown,
 } from './support/phone.js';
 
 const tapped = (input) => [input, input.replace(/^\w+/, '$&-up')];
@@ -154,20 +155,24 @@ test('a room code is tried in one run of the game only, and no socket is held wh
   await checkLayout(page, 'join-restarted');
 });
 
-test('a seated page says that its game has closed, and finds it again by itself', async (t) => {
+test('a seated page says that its game has closed only when the game says so, and finds it again by itself', async (t) => {
   const browser = await launchBrowser(t);
   const page = await newPhone(browser);
   const game = await StagedGame.seat(page);
   await game.show('Menu');
   await game.hello();
-  game.quit();
-  await shows(page, '#banner p', 'Reconnecting');
-  await page.waitForSelector('#view[data-name="gone"]', { timeout: 10_000 });
-  assert.equal(await page.textContent('#banner'), '');
-  await checkLayout(page, 'join-gone');
-  game.start(game.room);
-  assert.equal((await game.hello()).token, 't');
-  await waitForView(page, 'Menu');
+  for (const [end, view] of [['unplug', 'unreachable'], ['quit', 'gone']]) {
+    await recordWhatIsShown(page);
+    game[end]();
+    if (end === 'unplug') await shows(page, '#banner p', 'Reconnecting');
+    await page.waitForSelector(`#view[data-name="${view}"]`, { timeout: 10_000 });
+    assert.equal(await page.textContent('#banner'), '');
+    await checkLayout(page, `join-${view}`);
+    game.start(game.room);
+    assert.equal((await game.hello()).token, 't');
+    await waitForView(page, 'Menu');
+    assert.deepEqual((await whatWasShown(page)).views.filter((name) => ['unreachable', 'gone'].includes(name)), [view]);
+  }
 });
 
 test('a purchase is asked about exactly once, and what cannot be had cannot be tapped', async (t) => {

@@ -277,6 +277,81 @@ TEST_F(PhoneServiceTest, OneAddressSeatsAFewAndTheScreenCountsThePhonesItTurnsAw
     EXPECT_EQ(service.PhonesWithoutPlace(), 0) << "one that left waits no more";
 }
 
+TEST_F(PhoneServiceTest, TokensBackAfterTheirSeatLapsedKeepTheRoomsLimits) {
+    const struct {
+        int players, addresses;  // the players are spread over the addresses in turn
+        std::string_view refusal;
+    } cases[] = {
+        {6, 1, "crowded"},  // one device takes no more than its share
+        {16, 4, "full"},    // nor do all together take more than the room
+    };
+    for (const auto& [players, addresses, refusal] : cases) {
+        Restart();
+        const auto addressOf = [&](int i) { return fmt::format("10.3.{}.{}", players, i % addresses); };
+        const auto seatNew = [&](std::deque<ScriptedPhone>& phones, std::string_view name) {
+            for (int i = 0; i < players; ++i) {
+                ScriptedPhone& phone = phones.emplace_back(fmt::format("{}{}x{}", name, players, i));
+                phone.Dial(addressOf(i));
+                phone.SendText(Packet("hello", {{"code", service.RoomCode()}}));
+                EXPECT_EQ(Say(phone, "register", {{"nickname", phone.nickname}}), "");
+            }
+        };
+        std::deque<ScriptedPhone> away, newcomers;
+        seatNew(away, "Away");
+        for (ScriptedPhone& phone : away) phone.Drop();
+        OutlastGrace();
+        seatNew(newcomers, "New");
+        ASSERT_EQ(std::ssize(service.ControllerIds()), players);
+
+        for (int i = 0; i < players; ++i) {
+            away[i].Dial(addressOf(i));
+            EXPECT_EQ(Say(away[i], "hello", {{"token", away[i].token}}), refusal) << "player " << i;
+            EXPECT_FALSE(away[i].IsSeated());
+        }
+        EXPECT_EQ(std::ssize(service.ControllerIds()), players);
+        EXPECT_EQ(service.PhonesWithoutPlace(), players) << "they wait as newcomers do";
+
+        newcomers[0].Drop();
+        OutlastGrace();
+        for (int call = 0; call < 3; ++call) {
+            away[0].Dial(addressOf(0));
+            away[0].SendText(Packet("hello", {{"token", away[0].token}}));
+        }
+        Step();
+        EXPECT_TRUE(away[0].IsSeated()) << "a place that came free";
+        EXPECT_EQ(std::ssize(service.ControllerIds()), players) << "one place, however often it comes back";
+    }
+}
+
+TEST_F(PhoneServiceTest, APhoneSilentForHalfAMinuteComesBackToItsOwnSeatWhileAFifthWaits) {
+    std::deque<ScriptedPhone> phones;
+    for (const char* name : {"Ann", "Bob", "Cy", "Di", "Ed"}) phones.emplace_back(name).Join();
+    Step();
+    service.SetActivePlayers();
+    ScriptedPhone &cy = phones[2], &ed = phones[4];
+    const int device = cy.Device();
+    ASSERT_EQ(ed.Number(), 4) << "the fifth waits";
+
+    cy.Press("fire");
+    Step();
+    cy.LoseSignal();
+    EXPECT_EQ(Step(), Lines{"3 fire-up"}) << "its buttons are let go at once";
+    EXPECT_EQ(Step(30 * 60), Lines{}) << "a locked phone, for half a minute";
+    cy.Join();
+    EXPECT_EQ(Step(), Lines{});
+    service.SetActivePlayers();
+    EXPECT_EQ(cy.Device(), device);
+    EXPECT_EQ(cy.Number(), 2);
+    EXPECT_EQ(ed.Number(), 4);
+
+    cy.LoseSignal();
+    const Lines gone{"disconnect 3, master 1 of 4"};
+    EXPECT_EQ(Step(int(PhoneService::kSilentGrace * 60) - 60), Lines{});
+    EXPECT_EQ(Step(65), gone) << "a phone that stays away gives its place up";
+    service.SetActivePlayers();
+    EXPECT_EQ(ed.Number(), 3) << "to the one that waited";
+}
+
 TEST_F(PhoneServiceTest, AComebackToTheSameSeatWritesNothingAndATokenComesBackOnlySoOften) {
     ann.Join();
     Step(2);

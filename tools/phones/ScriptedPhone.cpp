@@ -32,6 +32,11 @@ void ScriptedPhone::Join() {
 }
 
 void ScriptedPhone::Drop() {
+    if (socket) SendText(Packet("leave"));
+    LoseSignal();
+}
+
+void ScriptedPhone::LoseSignal() {
     socket.reset();
     held.clear();
     device = 0;

@@ -20,7 +20,10 @@ Arrival Arrive(WireClient& phone, std::vector<JsonMember> hello, std::string_vie
         const std::optional<Json> packet = Json::Parse(*text);
         if (!packet) continue;
         const std::string& type = (*packet)["type"].AsText();
-        if (type == "welcome") return {.seated = true, .token = (*packet)["token"].AsText()};
+        if (type == "welcome") {
+            phone.seated = true;
+            return {.seated = true, .token = (*packet)["token"].AsText()};
+        }
         if (type == "refused") return {.refusal = (*packet)["reason"].AsText()};
         if (type == "choose" && !nickname.empty() && !phone.Send(Packet("register", {{"nickname", nickname}}))) break;
         if (type == "choose" && nickname.empty()) return {.refusal = "choose"};

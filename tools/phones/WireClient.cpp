@@ -1,6 +1,7 @@
 #include "phones/WireClient.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -43,7 +44,14 @@ WireClient::WireClient(int serverPort, int host) : port(serverPort), descriptor(
     throw std::runtime_error("nothing listens on that port");
 }
 
-WireClient::~WireClient() { close(descriptor); }
+WireClient::~WireClient() {
+    if (seated && !deafened) {
+        // Never held up by a server that reads no more.
+        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+        Send(Packet("leave"));
+    }
+    close(descriptor);
+}
 
 int WireClient::Get(std::string_view target, std::string_view moreHeaders) {
     return GetAs(fmt::format("127.0.0.1:{}", port), target, moreHeaders);
@@ -131,7 +139,10 @@ void WireClient::SetPatience(std::chrono::milliseconds patience) { SetTimeouts(d
 
 void WireClient::HangUp() { shutdown(descriptor, SHUT_RDWR); }
 
-void WireClient::GoDeaf() { shutdown(descriptor, SHUT_RD); }
+void WireClient::GoDeaf() {
+    deafened = true;
+    shutdown(descriptor, SHUT_RD);
+}
 
 std::optional<std::string> WireClient::Read(std::size_t count) {
     std::string bytes(count, '\0');

@@ -54,7 +54,12 @@ public:
     void GoDeaf();
     int Descriptor() const { return descriptor; }
 
+    /// Set once the game has seated it: it then says "leave" as it goes, as a page that closes does, unless it went
+    /// deaf.
+    bool seated = false;
+
 private:
+    bool deafened = false;
     std::optional<std::pair<Opcode, std::string>> ReadFrame();
     std::optional<std::string> Read(std::size_t count);
 

@@ -3,9 +3,12 @@ import { h } from '../dom.js';
 import { icon } from '../icons.js';
 import { button, poster } from './widgets.js';
 
+/** The wait before the game checks another code, in the words of a refusal. */
+const after = (wait, soon) => (wait > 0 ? `Try again in ${wait} s.` : soon);
+
 const REFUSALS = {
-  code: 'That is not the code on the screen.',
-  slow: 'Too many tries on this Wi-Fi. Wait a few seconds and try again, or scan the QR code.',
+  code: (phone) => `That is not the code on the screen. ${after(phone.codeWait, 'Check it and try again.')}`,
+  slow: (phone) => `Too many tries on this Wi-Fi. ${after(phone.codeWait, 'Try again,')} or scan the QR code.`,
   restarted: 'The game has started again, with a new code.',
   nickname: 'Please enter a name.',
   taken: 'That name belongs to a saved player.',
@@ -24,8 +27,16 @@ function waitingText(ahead) {
   return `${others} before you. Then press Y on the keyboard of the big screen.`;
 }
 
-function form(phone, { label, field, submit, onSubmit }, ...more) {
-  const input = h('input', { id: 'entry', autocomplete: 'off', spellcheck: 'false', required: true, ...field });
+function refusal(phone) {
+  const words = REFUSALS[phone.refusal];
+  return typeof words === 'function' ? words(phone) : words;
+}
+
+function form(phone, { label, field, submit, onSubmit, onInput }, ...more) {
+  const input = h('input', {
+    id: 'entry', autocomplete: 'off', spellcheck: 'false', required: true, ...field,
+    oninput: onInput && ((event) => onInput(event.target.value)),
+  });
   const onsubmit = (event) => {
     event.preventDefault();
     input.blur();
@@ -36,7 +47,7 @@ function form(phone, { label, field, submit, onSubmit }, ...more) {
     h('form', { onsubmit },
       h('label', { for: 'entry' }, label),
       input,
-      phone.refusal && h('p.refusal', { role: 'alert' }, REFUSALS[phone.refusal]),
+      phone.refusal && h('p.refusal', { role: 'alert' }, refusal(phone)),
       button('primary', 'play', submit),
       more));
 }
@@ -53,9 +64,10 @@ export const JOIN_STAGES = {
   }),
   code: (phone) => form(phone, {
     label: 'Room code on the screen',
-    field: { class: 'code', maxlength: 4, autocapitalize: 'characters', placeholder: '····' },
+    field: { class: 'code', maxlength: 4, autocapitalize: 'characters', placeholder: '····', value: phone.typedCode },
     submit: 'Join',
     onSubmit: (code) => phone.enterCode(code),
+    onInput: (code) => (phone.typedCode = code),
   }),
   name: (phone) => form(phone, {
     label: 'Your name',
@@ -70,6 +82,14 @@ export const JOIN_STAGES = {
   gone: () => poster({
     emblem: 'screen', mood: 'busy', heading: 'The game\nhas closed',
     text: 'Start it again on the big screen. This pad finds it by itself.',
+  }),
+  unreachable: () => poster({
+    emblem: 'signal', mood: 'busy', heading: 'Cannot reach\nthe game',
+    text: 'Keep this phone on the same Wi-Fi as the big screen. This pad keeps trying.',
+  }),
+  noPlace: (phone) => poster({
+    emblem: 'team', heading: 'No place yet', text: REFUSALS[phone.refusal],
+    actions: [button('primary', 'retry', 'Try again', () => phone.tryAgain())],
   }),
   replaced: (phone) => poster({
     emblem: 'swap', heading: 'Playing elsewhere', text: 'You have opened this pad in another tab.',

@@ -1,5 +1,8 @@
 #include "controller/host/PhoneHost.h"
 
+#include <chrono>
+#include <thread>
+
 #include "controller/host/HostPromptScript.h"
 #include "engine/assets/Resources.h"
 #include "service/PhoneService.h"
@@ -7,6 +10,8 @@
 
 namespace palisk {
 namespace {
+
+constexpr std::chrono::milliseconds kFarewellTime{100};  // for the server to send the phones what is under way
 
 /// The page, with the fonts and the item pictures that it shares with the big screen.
 PageFiles GatherPage(const std::string& title) {
@@ -35,6 +40,11 @@ PhoneHost::PhoneHost(const std::string& title, const std::filesystem::path& data
     fmt::print("To join, open http://{} on a phone in the same network.\n", service.JoinAddress());
 }
 
-PhoneHost::~PhoneHost() { PhoneService::Get().Close(); }
+PhoneHost::~PhoneHost() {
+    PhoneService::Get().Close();
+    // The server's thread stops with it, and the phones' word that the game has ended must go out first; a phone that
+    // misses it only says that it cannot reach the game.
+    std::this_thread::sleep_for(kFarewellTime);
+}
 
 }  // namespace palisk

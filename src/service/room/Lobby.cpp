@@ -66,6 +66,14 @@ void Refuse(Connection& connection, std::string_view reason) {
     connection.Send(Packet("refused", {{"reason", reason}}));
 }
 
+/// With the seconds until the address's next code may be checked, so that its page waits them out instead of being
+/// refused unread, and says how long.
+void RefuseCode(Connection& connection, std::string_view reason, double wait) {
+    constexpr double kTenths = 10;
+    connection.Send(
+        Packet("refused", {{"reason", reason}, {"wait", std::ceil(std::max(0.0, wait) * kTenths) / kTenths}}));
+}
+
 }  // namespace
 
 Lobby::Lobby(Room& behind, PlayerStore& saved)
@@ -124,14 +132,28 @@ void Lobby::Hello(const ConnectionPtr& connection, const Json& packet) {
     if (const SavedPlayer* player = store.FindByToken(token)) {
         // One that comes back too often is let go unanswered, and its page calls again a moment later.
         if (!MayRejoin(*player, Time::PreciseRealNow())) return connection->Close();
+        if (!room.IsSeated(*player) && !HasPlace(connection)) return;
         return Admit(connection, *player, {});
     }
-    if (const SavedPlayer* player = store.FindUnreadable(token)) return StartAfresh(connection, *player);
+    if (const SavedPlayer* player = store.FindUnreadable(token)) {
+        if (!HasPlace(connection)) return;
+        return StartAfresh(connection, *player);
+    }
     const bool scanned = Secrets::Matches(packet["key"].AsText(), roomKey);
     if (!scanned && !CheckCode(*connection, packet["code"].AsText())) return;
     connection->Promote(Connection::Standing::KnowsCode);
     gaveCode.insert(connection);
     OfferPlayers(*connection);
+}
+
+bool Lobby::HasPlace(const ConnectionPtr& connection) {
+    const std::string_view why = room.WhyNoPlace(connection->address);
+    if (why.empty()) return true;
+    // A token once let it in, as the code would, so it waits in the lobby as a newcomer without a place does.
+    connection->Promote(Connection::Standing::KnowsCode);
+    gaveCode.insert(connection);
+    RefuseForPlace(connection, why);
+    return false;
 }
 
 bool Lobby::MayRejoin(const SavedPlayer& player, double now) {
@@ -155,14 +177,14 @@ bool Lobby::CheckCode(Connection& connection, std::string_view code) {
     const auto earlier = guesses.find(connection.address);
     Guesses* record = earlier != guesses.end() ? &earlier->second : nullptr;
     if (record && now < record->barredUntil) {
-        Refuse(connection, "slow");
+        RefuseCode(connection, "slow", record->barredUntil - now);
         return false;
     }
     const bool firstTry = !record && guesses.size() < kRememberedAddresses;
     if (!firstTry) {
         if (record) record->askedAt = now;
         if (OthersGoFirst(record, now) || wrongCodes.Left(now) < 1) {
-            Refuse(connection, "slow");
+            RefuseCode(connection, "slow", std::max(1.0, wrongCodes.SecondsUntil(now, 1)));
             return false;
         }
     }
@@ -174,7 +196,7 @@ bool Lobby::CheckCode(Connection& connection, std::string_view code) {
         if (!record) record = &guesses.emplace(connection.address, Guesses{.firstWrongAt = now}).first->second;
         record->barredUntil = now + std::min(kLongestBar, std::exp2(record->wrong++));
     }
-    Refuse(connection, "code");
+    RefuseCode(connection, "code", record ? record->barredUntil - now : 0);
     return false;
 }
 

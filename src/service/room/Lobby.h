@@ -13,7 +13,8 @@
 namespace palisk {
 
 /// Finds out who a new connection is: by its token, or else by the room key or the room code and then a new nickname or
-/// a claim on a saved player, which the host must confirm.
+/// a claim on a saved player, which the host must confirm. A player who holds no seat takes one only where the room and
+/// the phone's address have a place, whether it comes new, by a claim or back with its token.
 ///
 /// The key travels in the QR code and lets a phone in at once. The short code, typed by hand, is the fallback, so the
 /// codes that the room checks are few: a wrong one bars its address for a while, and all addresses together share a
@@ -86,6 +87,8 @@ private:
     /// wrong codes, or as many but whose first was later. Null stands for an address that is not remembered.
     bool OthersGoFirst(const Guesses* record, double now) const;
     bool MayRejoin(const SavedPlayer& player, double now);
+    /// Whether the room has a place for a player who holds no seat, from the connection's address; else refuses it.
+    bool HasPlace(const ConnectionPtr& connection);
     void OfferPlayers(Connection& connection);
     void Register(const ConnectionPtr& connection, std::string_view wanted);
     void RefuseForPlace(const ConnectionPtr& connection, std::string_view why);

@@ -14,8 +14,10 @@ void Seat::Attach(ConnectionPtr socket) {
     address = connection->address;
 }
 
-void Seat::Detach() {
+void Seat::Detach(bool saidFarewell) {
+    if (connection && saidFarewell) connection->Close();
     connection.reset();
+    farewell = saidFarewell;
     detachedAt = Time::PreciseRealNow();
     input.Abandon();
 }

@@ -13,8 +13,10 @@ public:
 
     /// Moves to a new socket, turning out the one before.
     void Attach(ConnectionPtr socket);
-    /// The socket is gone: buttons are let go and the grace begins.
-    void Detach();
+    /// The socket is gone: buttons are let go and the grace begins. `saidFarewell`: the page closed and said so,
+    /// rather than fell silent.
+    void Detach(bool saidFarewell = false);
+    bool SaidFarewell() const { return farewell; }
     bool Uses(const ConnectionPtr& socket) const { return connection == socket; }
     /// Where its latest socket came from, also while it has none.
     const std::string& Address() const { return address; }
@@ -39,6 +41,7 @@ private:
     ConnectionPtr connection;
     std::string address;
     double detachedAt = 0;
+    bool farewell = false;
     InputQueue input;
     std::vector<Json> latest;
 };

@@ -77,8 +77,14 @@ export class StagedGame {
     this.#socket?.close();
   }
 
-  /** Hangs up, and takes no socket until `start`. */
+  /** Says that the game has ended, as the game does, then hangs up and takes no socket until `start`. */
   quit() {
+    this.#socket?.send(JSON.stringify({ type: 'closed' }));
+    this.unplug();
+  }
+
+  /** Hangs up without a word, and takes no socket until `start`: the page cannot tell a lost Wi-Fi from this. */
+  unplug() {
     this.#running = false;
     this.drop();
   }

@@ -51,9 +51,10 @@ test('a new player buys a rifle, makes a kill by dragging with Fire held, and st
     return game.hasPrinted(/OnEnemyKilled[^]*FadeFromBlackScope/);
   }, 'the scope to go up and down');
 
-  // The page finds the new game by itself, though the room code has changed.
+  // The game tells the page that it has closed, and the page finds the new game by itself, though the room code has
+  // changed.
   await game.stop();
-  await shows(ann, '#banner p', 'Reconnecting');
+  await shows(ann, '#view[data-name="gone"] h1', 'has closed');
   await game.launch();
   await walkToPrimaryWeapons(game, ann);
   await shows(ann, RIFLE, 'Owned');

@@ -47,11 +47,17 @@ public:
         for (const std::string& sentence : store.TakeNotices()) Warn(sentence);
         for (const Inbox::Arrival& arrival : service.inbox->Take()) Handle(arrival);
         lobby.Step();
+        // As the disk takes no time for a repeatable run, a phone is welcomed in the step that it asked in.
+        while (options.repeatable && lobby.AwaitsWrites()) {
+            store.WaitForWrites();
+            ReportWrites();
+        }
         for (const int device : std::vector(connected)) Serve(*SeatOf(device));
     }
 
     void ReportWrites() {
         for (const PlayerStore::Outcome& outcome : store.TakeOutcomes()) {
+            if (lobby.Answer(outcome)) continue;
             if (!outcome.error.empty()) {
                 ReportFailedWrite(outcome);
             } else if (outcome.ofData) {

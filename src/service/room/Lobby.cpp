@@ -91,6 +91,10 @@ void Lobby::Receive(const ConnectionPtr& connection, const Json& packet) {
 void Lobby::Forget(const ConnectionPtr& connection) {
     gaveCode.erase(connection);
     withoutPlace.erase(connection);
+    std::erase_if(registrations, [&](const auto& registration) { return registration.first == connection; });
+    for (Welcome& welcome : welcomes) {
+        if (welcome.connection == connection) welcome.connection = nullptr;
+    }
     const auto claim = std::ranges::find(claims, connection, &Claim::connection);
     if (claim != claims.end()) EndClaim(claim, claim->expires > 0 ? Ending::CameToNothing : Ending::Left);
 }
@@ -110,9 +114,9 @@ void Lobby::Step() {
     const std::string_view why = handed ? room.WhyNoPlace(ended.connection->address) : "";
     EndClaim(claims.begin(), ended.granted.value_or(false) ? Ending::Handed : Ending::CameToNothing);
     if (handed && why.empty()) {
-        const std::string token = Secrets::NewToken();
+        std::string token = Secrets::NewToken();
         store.SetToken(player->uid, token);
-        return Admit(ended.connection, *player, token);
+        return Await(ended.connection, *player, std::move(token), true);
     }
     OfferPlayers(*ended.connection);
     if (!why.empty()) return RefuseForPlace(ended.connection, why);
@@ -210,15 +214,64 @@ void Lobby::OfferPlayers(Connection& connection) {
 }
 
 void Lobby::Register(const ConnectionPtr& connection, std::string_view wanted) {
-    const std::string nickname = Nickname::Clean(wanted);
-    if (nickname.empty()) return Refuse(*connection, "nickname");
-    if (!Drawable(nickname)) return Refuse(*connection, "characters");
-    if (store.FindByName(nickname)) return Refuse(*connection, "taken");
-    if (const std::string_view why = room.WhyNoPlace(connection->address); !why.empty()) {
-        return RefuseForPlace(connection, why);
+    // Until its turn is over it asks for nothing more.
+    gaveCode.erase(connection);
+    registrations.emplace_back(connection, wanted);
+    RegisterNext();
+}
+
+void Lobby::RegisterNext() {
+    const auto registering = [](const Welcome& welcome) { return !welcome.claimed; };
+    while (!registrations.empty() && std::ranges::none_of(welcomes, registering)) {
+        const auto [connection, wanted] = std::move(registrations.front());
+        registrations.pop_front();
+        gaveCode.insert(connection);
+        const std::string nickname = Nickname::Clean(wanted);
+        if (nickname.empty()) {
+            Refuse(*connection, "nickname");
+        } else if (!Drawable(nickname)) {
+            Refuse(*connection, "characters");
+        } else if (store.FindByName(nickname)) {
+            Refuse(*connection, "taken");
+        } else if (const std::string_view why = room.WhyNoPlace(connection->address); !why.empty()) {
+            RefuseForPlace(connection, why);
+        } else {
+            std::string token = Secrets::NewToken();
+            const SavedPlayer& player = store.Add(nickname, token);
+            Await(connection, player, std::move(token), false);
+        }
     }
-    const std::string token = Secrets::NewToken();
-    Admit(connection, store.Add(nickname, token), token);
+}
+
+void Lobby::Await(const ConnectionPtr& connection, const SavedPlayer& player, std::string token, bool claimed) {
+    gaveCode.erase(connection);
+    welcomes.push_back({connection, player.uid, std::move(token), store.LatestWrite(), claimed});
+}
+
+bool Lobby::Answer(const PlayerStore::Outcome& outcome) {
+    const auto found = std::ranges::find(welcomes, outcome.ticket, &Welcome::write);
+    if (found == welcomes.end()) return false;
+    const Welcome welcome = std::move(*found);
+    welcomes.erase(found);
+    const SavedPlayer* player = store.Find(welcome.uid);
+    if (welcome.connection && player) {
+        if (!welcome.claimed || outcome.error.empty()) {
+            // A new player that could not be written plays all the same, as the store writes it once it can. Its visit
+            // is written next, whole, and the outcome of that tells the phone and the host.
+            Admit(welcome.connection, *player, welcome.token);
+        } else {
+            // The store has given the former token back.
+            const std::string why = fmt::format("The game could not save: {}.", outcome.error);
+            welcome.connection->Send(Packet("notice", {{"text", why}}));
+            room.Warn(fmt::format("{} was not handed over, as the game could not save: {}.", player->nickname,
+                                  outcome.error));
+            gaveCode.insert(welcome.connection);
+            OfferPlayers(*welcome.connection);
+            Refuse(*welcome.connection, "claim");
+        }
+    }
+    RegisterNext();
+    return true;
 }
 
 void Lobby::RefuseForPlace(const ConnectionPtr& connection, std::string_view why) {

@@ -22,6 +22,10 @@ namespace palisk {
 ///
 /// Claims take turns: the host is asked about one at a time, in the order they came, and an address whose claim came
 /// to nothing waits longer each time before it may claim again.
+///
+/// A new player and a claim's new token are welcomed once they are on the disk, a frame or two later: the frame never
+/// waits for it. New players are written one at a time, in the order they asked, so that a stranger's flood of them
+/// holds up no write of another player's, and meets a full room soon.
 class Lobby {
 public:
     /// What the lobby needs of the room behind it.
@@ -55,12 +59,24 @@ public:
     int PhonesWithoutPlace() const { return int(withoutPlace.size()); }
     /// Answers the claim whose turn it is; takes effect in the next Step.
     void AnswerClaim(bool granted);
+    /// Whether a phone waits to be welcomed until a write is done.
+    bool AwaitsWrites() const { return !welcomes.empty(); }
+    /// Welcomes the phone that waited for this write, or tells it why not; false when none waits for it.
+    bool Answer(const PlayerStore::Outcome& outcome);
 
     void Receive(const ConnectionPtr& connection, const Json& packet);
     void Forget(const ConnectionPtr& connection);
     void Step();
 
 private:
+    /// A phone that is welcomed once its player, or a claim's new token, is on the disk.
+    struct Welcome {
+        ConnectionPtr connection;  // null once it has gone
+        std::string uid;
+        std::string token;
+        std::uint64_t write = 0;  // the store's ticket
+        bool claimed = false;
+    };
     struct Claim {
         ConnectionPtr connection;
         std::string uid;     // the store may drop the player meanwhile
@@ -88,6 +104,9 @@ private:
     bool MayRejoin(const SavedPlayer& player, double now);
     void OfferPlayers(Connection& connection);
     void Register(const ConnectionPtr& connection, std::string_view wanted);
+    /// Starts the registrations whose turn it is.
+    void RegisterNext();
+    void Await(const ConnectionPtr& connection, const SavedPlayer& player, std::string token, bool claimed);
     void RefuseForPlace(const ConnectionPtr& connection, std::string_view why);
     void BeginClaim(const ConnectionPtr& connection, std::int64_t id);
     void Withdraw(const ConnectionPtr& connection);
@@ -110,6 +129,9 @@ private:
     std::map<std::string, Strikes> claimStrikes;  // by address
     std::string offer;                            // the "choose" packet, kept until either count changes
     std::pair<std::uint64_t, std::uint64_t> offerFor{~0ull, ~0ull};  // the store's changes and the room's seatings
+
+    std::deque<std::pair<ConnectionPtr, std::string>> registrations;  // with the nickname asked for, in turn
+    std::deque<Welcome> welcomes;
 };
 
 }  // namespace palisk

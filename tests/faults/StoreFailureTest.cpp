@@ -114,7 +114,7 @@ std::string RegisterWhileTheDiskIsFull(const std::filesystem::path& players) {
         wrong += "told '" + phone.LatestPacket("notice")["text"].AsText() + "'; ";
     }
     service.StorePersistentData("user_data", Json("earned"), service.Uid(phone.Device()));
-    RunFrames(2);
+    service.Store().WaitForWrites();
     mend();
     if (!runUntil([&] { return Contains(InTheFile(players, "Ann"), "earned"); })) {
         wrong += "not written while the game ran on after the disk had space; ";

@@ -21,6 +21,7 @@ constexpr int kLongestWait = 2000;                               // microseconds
 constexpr int kRandomRounds = 3;                                 // after the one that kills at once
 constexpr const char* kReplayVariable = "PALISK_KILL_DELAY_US";  // replays a printed delay in every later round
 constexpr std::size_t kTokenLength = 32;                         // hexadecimal digits
+constexpr int kSavesAhead = 4;  // of another player's progress, each waiting for the disk to take it
 
 std::filesystem::path PlayersFile() { return ScratchFolder() / "Players.sqlite"; }
 
@@ -29,13 +30,24 @@ int KillDelay() {
     return int(std::random_device()() % kLongestWait);
 }
 
-/// A new phone registers as Ann, or claims the Ann who is stored and whom the host hands over. Once the phone is
-/// welcomed it tells the token that it was given, and the service runs on until it is killed.
+/// A new phone registers as Ann, or claims the Ann who is stored and whom the host hands over, just as another
+/// player's progress is saved, as when a round pays out while a friend joins. Once the phone is welcomed it tells the
+/// token that it was given, and the service runs on until it is killed.
 [[noreturn]] void WelcomeUntilKilled(bool claim, int pipe) {
     SceneObject::Create("Link")->AddComponent<ServiceLink>();
-    if (claim) PlayerStore(PlayersFile()).Add("Ann", "former");
+    {
+        PlayerStore store(PlayersFile());
+        store.Add("Host", "host");
+        if (claim) store.Add("Ann", "former");
+    }
     PhoneService& service = PhoneService::Get();
     service.Open({.playersFile = PlayersFile(), .repeatable = false});
+    const auto saveTheHost = [&] {
+        PlayerStore& store = service.Store();
+        for (int save = 0; save < kSavesAhead; ++save) {
+            store.SetData(store.FindByToken("host")->uid, "user_data", Json(std::string(2000, char('a' + save))));
+        }
+    };
     ScriptedPhone phone("Ann");
     if (claim) {
         phone.Dial();
@@ -43,16 +55,21 @@ int KillDelay() {
         if (!RunUntil([&] { return !phone.LatestPacket("choose").IsNull(); })) _exit(1);
         // Held here: a range over a member of a temporary would outlive the temporary.
         const Json offered = phone.LatestPacket("choose")["players"];
-        phone.SendText(Packet("claim", {{"player", offered.Items().front()["id"]}}));
+        for (const Json& player : offered.Items()) {
+            if (player["nickname"].AsText() == "Ann") phone.SendText(Packet("claim", {{"player", player["id"]}}));
+        }
         if (!RunUntil([&] { return !service.ClaimedNickname().empty(); })) _exit(1);
+        saveTheHost();
         service.AnswerClaim(true);
     } else {
         phone.Join();
+        saveTheHost();
     }
-    // Frames run unpaced, and the welcome waits for the disk.
+    // Frames run unpaced, and the welcome waits for the disk; it is told the moment it comes.
     const bool seated = RunUntil([&] {
+        if (phone.IsSeated()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return phone.IsSeated();
+        return false;
     });
     if (!seated || phone.token.size() != kTokenLength) _exit(1);
     if (write(pipe, phone.token.data(), kTokenLength) != ssize_t(kTokenLength)) _exit(1);
@@ -83,7 +100,7 @@ TEST(Kills, ANewPlayerOrAClaimThatAPhoneIsWelcomedToOutlivesAKillRightAfterIt) {
             ASSERT_TRUE(told) << "the phone was never welcomed";
 
             const PlayerStore store(PlayersFile());
-            EXPECT_EQ(store.Players().size(), 1u);
+            EXPECT_EQ(store.Players().size(), 2u);
             const SavedPlayer* ann = store.FindByToken(token);
             ASSERT_TRUE(ann) << "the token that the phone was given finds nobody after the restart";
             EXPECT_EQ(ann->nickname, "Ann");

@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "service/players/PlayerStore.h"
 
 namespace palisk {
@@ -50,6 +52,32 @@ void Opened(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(Opened)->Arg(20)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// What a new phone waits for before it is welcomed: the new player on the disk, as a file on the disk where the
+/// benchmark runs. The lobby looks for the outcome once a frame, which this does not wait for.
+void RegisteredThenWelcomed(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / fmt::format("store-{}", getpid());
+    std::filesystem::create_directories(folder);
+    {
+        PlayerStore store(folder / "Players.sqlite");
+        for (int i = 0; i < state.range(0); ++i) store.Add(fmt::format("P{}", i), fmt::format("token{}", i));
+        store.WaitForWrites();
+        store.TakeOutcomes();
+        for (auto _ : state) {
+            store.Add(fmt::format("New{}", state.iterations()), fmt::format("new{}", state.iterations()));
+            const std::uint64_t ticket = store.LatestWrite();
+            for (bool welcomed = false; !welcomed;) {
+                for (const PlayerStore::Outcome& outcome : store.TakeOutcomes()) {
+                    if (!outcome.error.empty()) state.SkipWithError(outcome.error.c_str());
+                    welcomed |= outcome.ticket == ticket;
+                }
+                if (!welcomed) std::this_thread::yield();
+            }
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(RegisteredThenWelcomed)->Arg(20)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace palisk

@@ -48,11 +48,17 @@ public:
         for (const std::string& sentence : store.TakeNotices()) Warn(sentence);
         for (const Inbox::Arrival& arrival : service.inbox->Take()) Handle(arrival);
         lobby.Step();
+        // As the disk takes no time for a repeatable run, a phone is welcomed in the step that it asked in.
+        while (options.repeatable && lobby.AwaitsWrites()) {
+            store.WaitForWrites();
+            ReportWrites();
+        }
         for (const int device : std::vector(connected)) Serve(*SeatOf(device));
     }
 
     void ReportWrites() {
         for (const PlayerStore::Outcome& outcome : store.TakeOutcomes()) {
+            if (lobby.Answer(outcome)) continue;
             if (!outcome.error.empty()) {
                 ReportFailedWrite(outcome);
             } else if (outcome.ofData) {
@@ -97,10 +103,11 @@ private:
 
     std::uint64_t Seatings() const override { return seatings; }
 
-    std::string_view WhyNoPlace(const std::string& address) const override {
-        if (connected.size() >= kMaxConnectedPhones) return "full";
+    std::string_view WhyNoPlace(const std::string& address, int promised, int promisedThere) const override {
+        if (connected.size() + std::size_t(promised) >= kMaxConnectedPhones) return "full";
         const auto fromThere = [&](int device) { return seats[device - 1].Address() == address; };
-        return std::ranges::count_if(connected, fromThere) >= kMostPhonesFromOneAddress ? "crowded" : "";
+        return std::ranges::count_if(connected, fromThere) + promisedThere >= kMostPhonesFromOneAddress ? "crowded"
+                                                                                                        : "";
     }
 
     void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken) override {

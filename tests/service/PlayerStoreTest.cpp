@@ -5,6 +5,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "harness/ChildProcess.h"
@@ -16,6 +17,16 @@ namespace {
 
 constexpr int kPlayers = 22;
 constexpr int kPageSize = 4096;  // SQLite's default, which the store keeps
+
+/// Holds the write lock of the case's players' file until it is killed, as another program might.
+[[noreturn]] void HoldThePlayersFile(int reports) {
+    sqlite3* other = nullptr;
+    sqlite3_open((ScratchFolder() / "store" / "Players.sqlite").c_str(), &other);
+    const char held = sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK ? 'y' : 'n';
+    if (write(reports, &held, 1) != 1) _exit(1);
+    for (;;) pause();
+}
+[[maybe_unused]] const bool defined = DefineChild("HoldThePlayersFile", HoldThePlayersFile);
 
 class PlayerStoreTest : public testing::Test {
 protected:
@@ -371,6 +382,60 @@ TEST_F(PlayerStoreTest, AStoredPlayerIsInTheMainFileAndADamagedLogIsKeptAside) {
     }
     EXPECT_TRUE(kept);
     EXPECT_TRUE(PlayerStore(file).TakeNotices().empty()) << "a sound log is nothing to tell";
+}
+
+TEST_F(PlayerStoreTest, AFileDeletedOrReplacedWhileTheGameRunsIsWrittenAfreshWithEveryone) {
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "deleted");
+        SetUp();
+        {
+            PlayerStore store(file);
+            ASSERT_EQ(store.SetDataNow(store.Add("Ann", "ann").uid, "user_data", Json("bought first")), "");
+            for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+            if (replaced) {
+                const std::filesystem::path other = folder / "Other.sqlite";
+                sqlite3* writer = nullptr;
+                sqlite3_open(other.c_str(), &writer);
+                sqlite3_exec(writer, "CREATE TABLE theirs (x)", nullptr, nullptr, nullptr);
+                sqlite3_close(writer);
+                std::filesystem::rename(other, file);
+            }
+            ASSERT_EQ(store.SetDataNow(store.Add("Bob", "bob").uid, "user_data", Json("bought then")), "");
+            store.WaitForWrites();
+            const std::vector<std::string> notices = store.TakeNotices();
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_TRUE(Contains(notices[0], replaced ? "was replaced while the game ran" : "was deleted while"));
+        }
+        PlayerStore again(file);
+        ASSERT_EQ(again.Players().size(), 2u);
+        EXPECT_EQ(again.Players().front().data["user_data"], Json("bought first"));
+        EXPECT_EQ(again.Players().back().data["user_data"], Json("bought then"));
+        EXPECT_TRUE(again.FindByToken("ann") && again.FindByToken("bob"));
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().filename().string().starts_with("Players.replaced-")) aside.push_back(entry.path());
+        }
+        EXPECT_EQ(aside.size(), replaced ? 1u : 0u) << "the file that took its place is kept beside it";
+    }
+}
+
+TEST_F(PlayerStoreTest, AChangeThatTheFrameWaitsForIsRefusedSoonWhileAnotherProgramHoldsTheFile) {
+    PlayerStore store(file);
+    const std::string uid = store.Add("Ann", "token").uid;
+    store.WaitForWrites();
+    ChildProcess other("HoldThePlayersFile");
+    char held = 0;
+    ASSERT_EQ(read(other.Reports(), &held, 1), 1);
+    ASSERT_EQ(held, 'y');
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::string error = store.SetDataNow(uid, "user_data", Json("bought"));
+    const double waited = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    fmt::print("the frame waited {:.1f} ms for a change that the file refused\n", waited);
+    EXPECT_EQ(error, "another program is using the players' file");
+    EXPECT_LT(waited, 1000) << "held the frame";
+    EXPECT_FALSE(store.Find(uid)->data.Has("user_data")) << "undone";
+    other.Kill();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <ranges>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -22,6 +25,10 @@ namespace palisk {
 namespace {
 
 constexpr int kBusyTimeout = 2000;  // ms to wait for another process that has the file
+// A write waits this long for another program's lock, unless the frame waits for it (kLongestHold).
+constexpr std::chrono::milliseconds kBusyWait{kBusyTimeout};
+constexpr std::chrono::milliseconds kBusyNap{1};
+constexpr std::chrono::seconds kRetryInterval{1};  // between tries to write the players whose write failed
 // Reads that look past a damaged page for the rows beyond it, at most. Each doubles the step or halves the gap, so a
 // page costs some 2 log2(rows) of them; the cap only stops a file that is damaged everywhere.
 constexpr int kMostProbes = 100'000;
@@ -163,7 +170,7 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
 }
 
 /// Beside `file`, a name that says when it was put there, which no file has yet: Players.damaged-20250314-093012.sqlite
-std::filesystem::path DatedName(const std::filesystem::path& file) {
+std::filesystem::path DatedName(const std::filesystem::path& file, std::string_view why = "damaged") {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
@@ -173,7 +180,7 @@ std::filesystem::path DatedName(const std::filesystem::path& file) {
         const std::string count = again > 1 ? fmt::format("-{}", again) : "";
         std::filesystem::path name = file;
         name.replace_filename(
-            fmt::format("{}.damaged-{}{}{}", file.stem().string(), stamp, count, file.extension().string()));
+            fmt::format("{}.{}-{}{}{}", file.stem().string(), why, stamp, count, file.extension().string()));
         const auto free = [&](const char* suffix) {
             return !std::filesystem::exists(std::filesystem::symlink_status(WithSuffix(name, suffix)));
         };
@@ -303,6 +310,9 @@ PlayerStore::PlayerStore(const std::filesystem::path& file) : path(file), databa
     } catch (const std::exception& error) {
         throw std::runtime_error(fmt::format("cannot use the players' file {}: {}", file.string(), error.what()));
     }
+    for (const SavedPlayer& player : players) Keep(player);
+    opened = IdentityAtPath();
+    sqlite3_busy_handler(database.get(), &PlayerStore::WhileBusy, this);
     writer = std::thread(&PlayerStore::WriteUntilStopped, this);
 }
 
@@ -704,10 +714,18 @@ void PlayerStore::Unindex(const SavedPlayer& player) {
 void PlayerStore::SetToken(std::string_view uid, std::string_view token) {
     SavedPlayer* player = FindBy(players, &SavedPlayer::uid, uid);
     if (!player) return;
-    Unindex(*player);
-    player->tokenHash = Secrets::Hash(token);
-    Index(*player);
-    Enqueue({*player, false});
+    const auto swap = [this](SavedPlayer& each, std::string hash) {
+        Unindex(each);
+        each.tokenHash = std::move(hash);
+        Index(each);
+    };
+    std::string former = std::exchange(player->tokenHash, {});
+    swap(*player, Secrets::Hash(token));
+    const std::uint64_t ticket = Enqueue({.player = *player, .ofData = false, .undoable = true});
+    undos[ticket] = [this, swap, uid = player->uid, former = std::move(former), renewed = player->tokenHash] {
+        SavedPlayer* again = FindBy(players, &SavedPlayer::uid, uid);
+        if (again && again->tokenHash == renewed) swap(*again, former);
+    };
 }
 
 SavedPlayer* PlayerStore::Storing(std::string_view uid) {
@@ -739,11 +757,13 @@ std::string PlayerStore::SetDataNow(std::string_view uid, std::string_view key, 
     }
     const std::optional<Json> before = player->data.Has(key) ? std::optional(player->data[key]) : std::nullopt;
     player->data.Set(key, std::move(value));
-    const std::uint64_t ticket = Enqueue({*player, true});
+    frameWaitsSince = std::chrono::steady_clock::now().time_since_epoch().count();
+    const std::uint64_t ticket = Enqueue({.player = *player, .ofData = true, .undoable = true});
     std::unique_lock lock(mutex);
     changed.wait(lock, [&] { return doneTicket >= ticket; });
-    // Only this thread takes outcomes, so it is still there; nothing was queued after it.
-    Outcome& outcome = outcomes.back();
+    frameWaitsSince = 0;
+    // Only this thread takes outcomes, so it is still there.
+    Outcome& outcome = *std::ranges::find(outcomes | std::views::reverse, ticket, &Outcome::ticket);
     if (outcome.error.empty()) return {};
     outcome.undone = true;
     if (before) {
@@ -752,6 +772,11 @@ std::string PlayerStore::SetDataNow(std::string_view uid, std::string_view key, 
         player->data.Erase(key);
     }
     return outcome.error;
+}
+
+std::uint64_t PlayerStore::LatestWrite() {
+    const std::lock_guard lock(mutex);
+    return lastTicket;
 }
 
 std::vector<PlayerStore::Outcome> PlayerStore::TakeOutcomes() {
@@ -764,7 +789,18 @@ std::vector<PlayerStore::Outcome> PlayerStore::TakeOutcomes() {
         Enqueue(std::move(everyone));
         lock.lock();
     }
-    return std::exchange(outcomes, {});
+    std::vector<Outcome> taken = std::exchange(outcomes, {});
+    lock.unlock();
+    for (Outcome& outcome : taken) {
+        const auto undo = undos.find(outcome.ticket);
+        if (undo == undos.end()) continue;
+        if (!outcome.error.empty()) {
+            undo->second();
+            outcome.undone = true;
+        }
+        undos.erase(undo);
+    }
+    return taken;
 }
 
 void PlayerStore::WaitForWrites() {
@@ -782,43 +818,182 @@ std::uint64_t PlayerStore::Enqueue(Write write) {
 
 void PlayerStore::WriteUntilStopped() {
     std::unique_lock lock(mutex);
-    while (true) {
-        changed.wait(lock, [this] { return stopping || !writes.empty(); });
-        if (writes.empty()) return;
-        const Write& write = writes.front();  // stays queued, and in place, until it is done
-        lock.unlock();
-        std::optional<Failure> failure = Perform(write);
-        if (failure && IsDamage(failure->code) && !path.empty() && !std::exchange(mended, true)) {
-            try {
-                database.reset();
-                Open();
-                Mend(false);
-                lock.lock();
-                rewriteAll = true;
-                lock.unlock();
-                failure = Perform(write);
-            } catch (const std::exception& error) {
-                failure = Failure{SQLITE_CORRUPT, error.what()};
-            }
+    for (;;) {
+        const auto work = [this] { return stopping || !writes.empty(); };
+        if (missing.empty()) {
+            changed.wait(lock, work);
+        } else {
+            changed.wait_until(lock, retryAt, work);
         }
-        lock.lock();
-        if (writes.size() == 1) {
+        while (!writes.empty()) {
+            Write& write = writes.front();  // stays queued, and in place, until it is done
             lock.unlock();
-            Checkpoint();
-            lock.lock();
-        }
-        // The game asked for no drop, and a row that stays only comes back at the next start.
-        if (!write.drop && write.all.empty()) {
-            Outcome& outcome = outcomes.emplace_back(Outcome{write.player.uid, write.ofData});
+            StayWithTheFile();
+            std::optional<Failure> failure = Perform(write);
+            if (failure && IsDamage(failure->code) && !path.empty() && !std::exchange(mended, true)) {
+                try {
+                    database.reset();
+                    Open();
+                    Mend(false);
+                    opened = IdentityAtPath();
+                    sqlite3_busy_handler(database.get(), &PlayerStore::WhileBusy, this);
+                    lock.lock();
+                    rewriteAll = true;
+                    lock.unlock();
+                    failure = Perform(write);
+                } catch (const std::exception& error) {
+                    failure = Failure{SQLITE_CORRUPT, error.what()};
+                }
+            }
+            // The game asked for no drop, and a row that stays only comes back at the next start.
+            const bool told = !write.drop && write.all.empty();
+            Outcome outcome{write.player.uid, write.ofData, {}, {}, false, write.ticket};
             if (failure) {
                 outcome.error = InPlainWords(failure->code);
                 outcome.detail = std::move(failure->detail);
             }
+            Keep(write, failure.has_value());
+            lock.lock();
+            if (told) outcomes.push_back(std::move(outcome));
+            doneTicket = write.ticket;
+            changed.notify_all();  // a caller that waits for this write goes on before the log is folded in
+            if (writes.size() == 1) {
+                lock.unlock();
+                if (!failure) WriteTheMissing();  // a write went through, and so may theirs
+                Checkpoint();
+                lock.lock();
+            }
+            writes.pop_front();
+            changed.notify_all();
         }
-        doneTicket = write.ticket;
-        writes.pop_front();
-        changed.notify_all();
+        lock.unlock();
+        if (!missing.empty() && (stopping || std::chrono::steady_clock::now() >= retryAt)) {
+            StayWithTheFile();
+            WriteTheMissing();
+        }
+        lock.lock();
+        if (stopping && writes.empty()) return;
     }
+}
+
+int PlayerStore::WhileBusy(void* of, int tries) {
+    PlayerStore& store = *static_cast<PlayerStore*>(of);
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 0) store.busySince = now;
+    auto deadline = store.busySince + kBusyWait;
+    // A purchase that holds the frame is refused soon rather than late, and so is whatever is written before it.
+    if (const std::int64_t frame = store.frameWaitsSince; frame != 0) {
+        const std::chrono::steady_clock::time_point waits{std::chrono::steady_clock::duration(frame)};
+        deadline = std::min(deadline, waits + kLongestHold);
+    }
+    if (now >= deadline) return 0;
+    std::this_thread::sleep_for(kBusyNap);
+    return 1;
+}
+
+void PlayerStore::Keep(SavedPlayer player) {
+    const auto found = kept.find(player.uid);
+    if (found != kept.end()) {
+        found->second.player = std::move(player);
+    } else {
+        std::string uid = player.uid;
+        kept.emplace(std::move(uid), Kept{++keptOrder, std::move(player)});
+    }
+}
+
+void PlayerStore::Keep(Write& write, bool failed) {
+    if (failed) retryAt = std::chrono::steady_clock::now() + kRetryInterval;
+    if (write.drop) {
+        kept.erase(write.player.uid);
+        missing.erase(write.player.uid);
+        return;
+    }
+    std::vector<SavedPlayer> one;
+    if (write.all.empty()) {
+        // Taken back by the caller: the file is to keep what it had, and is behind only if it was before.
+        if (failed && write.undoable) return;
+        one.push_back(std::move(write.player));
+    }
+    for (SavedPlayer& player : write.all.empty() ? one : write.all) {
+        if (failed) {
+            missing.insert(player.uid);
+        } else {
+            missing.erase(player.uid);
+        }
+        Keep(std::move(player));
+    }
+}
+
+void PlayerStore::WriteTheMissing() {
+    if (missing.empty() || !database) return;
+    Write again{{}, false};
+    for (const std::string& uid : missing) {
+        if (const auto found = kept.find(uid); found != kept.end()) again.all.push_back(found->second.player);
+    }
+    if (again.all.empty()) return missing.clear();
+    if (!Perform(again)) {
+        missing.clear();
+    } else {
+        retryAt = std::chrono::steady_clock::now() + kRetryInterval;
+    }
+}
+
+std::optional<PlayerStore::FileIdentity> PlayerStore::IdentityAtPath() const {
+    struct stat status {};
+    if (path.empty() || stat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileIdentity{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)};
+}
+
+void PlayerStore::StayWithTheFile() {
+    if (path.empty() || !database || !opened) return;
+    const std::optional<FileIdentity> there = IdentityAtPath();
+    if (there == opened) return;
+    // As it closes, the connection would fold its log into the file that has gone, and delete the log at the path.
+    sqlite3_db_config(database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    database.reset();
+    std::filesystem::path aside;
+    std::error_code ignored;
+    if (there) {
+        // Whoever put it there may want it: it goes aside with its log, which the store folds in after every batch
+        // and so leaves empty when it is its own.
+        aside = DatedName(path, "replaced");
+        std::filesystem::rename(path, aside, ignored);
+        if (std::filesystem::exists(WithSuffix(path, "-wal"))) {
+            std::filesystem::rename(WithSuffix(path, "-wal"), WithSuffix(aside, "-wal"), ignored);
+        }
+    } else {
+        std::filesystem::remove(WithSuffix(path, "-wal"), ignored);  // the store's own, which memory has
+    }
+    std::filesystem::remove(WithSuffix(path, "-shm"), ignored);
+    std::vector<const Kept*> order;
+    for (const auto& [uid, each] : kept) order.push_back(&each);
+    std::ranges::sort(order, {}, &Kept::order);
+    Write everyone{{}, false};
+    for (const Kept* each : order) everyone.all.push_back(each->player);
+    std::optional<Failure> failure;
+    try {
+        Open();
+        sqlite3_busy_handler(database.get(), &PlayerStore::WhileBusy, this);
+        Execute(database.get(), kSetUp);
+        Execute(database.get(), kSetAsideTable);
+        opened = IdentityAtPath();
+        failure = Perform(everyone);
+    } catch (const StoreError& error) {
+        failure = Failure{error.code, error.what()};
+    }
+    if (failure) {
+        // Kept as missing, to be written with the next write that goes through.
+        for (const SavedPlayer& player : everyone.all) missing.insert(player.uid);
+        retryAt = std::chrono::steady_clock::now() + kRetryInterval;
+    }
+    const std::string where = aside.empty() ? ""
+                                            : fmt::format("; the file that took its place is kept as {}, beside it",
+                                                          aside.filename().string());
+    Notice(fmt::format("The players' file was {} while the game ran. Every player is written again into a fresh one{}.",
+                       there ? "replaced" : "deleted", where),
+           fmt::format("[PlayerStore] {} was {}; {} players are written again into a fresh file{}{}", path.string(),
+                       there ? "replaced" : "deleted", everyone.all.size(), where,
+                       failure ? ", which failed: " + failure->detail : ""));
 }
 
 std::optional<PlayerStore::Failure> PlayerStore::Perform(const Write& write) {

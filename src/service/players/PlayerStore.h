@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -36,6 +38,17 @@ struct SavedPlayer {
 /// a thread of its own; each write carries the whole player, so a later one makes up for one that failed. Once the
 /// writes in hand are done the write-ahead log is folded into the file, so that a damaged log costs one batch at most.
 ///
+/// Nothing that was taken in is lost while the game runs. A player whose write failed, on a full disk say, is written
+/// again with all it has by then, once a write goes through and every second meanwhile, and once more as the store
+/// closes. Before each write the store makes sure that the file at its path is still the one that it has open;
+/// when that was deleted or replaced, every player goes into a fresh file there, another file that took its place is
+/// kept beside it, and TakeNotices says so. A change that the caller takes back when it fails (SetDataNow, SetToken) is
+/// not written again.
+///
+/// The frame waits for the disk only in SetDataNow, and for another program that holds the file for kLongestHold at
+/// most. Add and SetToken, for a phone that is to be told of the change once it is on the disk, give their write's
+/// ticket through LatestWrite; its outcome carries it.
+///
 /// The store never refuses a player. Beyond its capacity it drops whom nobody would miss, the oldest first: players
 /// that the game stored nothing for and that nobody holds (see `held`). When there is nobody like that, it grows.
 ///
@@ -44,15 +57,17 @@ struct SavedPlayer {
 /// name; a write-ahead log that could not be applied whole is kept beside it too. TakeNotices says so in plain words.
 class PlayerStore {
 public:
-    static constexpr std::size_t kCapacity = 1000;  // players
+    static constexpr std::size_t kCapacity = 1000;                 // players
+    static constexpr std::chrono::milliseconds kLongestHold{100};  // that SetDataNow waits for another program's lock
 
     /// The end of one write: it is on the disk unless there is an error.
     struct Outcome {
         std::string uid;
-        bool ofData = false;  // it was asked for by SetData or SetDataNow
-        std::string error;    // the end of a plain sentence: "the disk is full"; empty once it is on the disk
-        std::string detail;   // what the database said, for the log
-        bool undone = false;  // SetDataNow took the change back
+        bool ofData = false;       // it was asked for by SetData or SetDataNow
+        std::string error;         // the end of a plain sentence: "the disk is full"; empty once it is on the disk
+        std::string detail;        // what the database said, for the log
+        bool undone = false;       // SetDataNow or SetToken took the change back
+        std::uint64_t ticket = 0;  // names the write, as LatestWrite did
     };
 
     /// Without a file nothing outlives the store. Throws std::runtime_error for a file that cannot be opened or written
@@ -81,13 +96,16 @@ public:
     /// The player has taken a seat: the latest visit. Its record stays in memory for the rest of the run, as the seat
     /// refers to it, also should the player be dropped once nobody holds it.
     void Visit(const SavedPlayer& player);
-    /// The former token stops working.
+    /// The former token stops working. Should the new one not be written, it works again, and the outcome says undone.
     void SetToken(std::string_view uid, std::string_view token);
     void SetData(std::string_view uid, std::string_view key, Json value);
     /// SetData, back once the change is on the disk. When it could not be written the player's data is as it was
     /// before, and the reason comes back, as in Outcome::error; empty means stored. Its outcome is reported as well.
     std::string SetDataNow(std::string_view uid, std::string_view key, Json value);
 
+    /// The ticket of the latest write asked for, which its Outcome will carry.
+    std::uint64_t LatestWrite();
+    /// Takes back the changes whose writes failed, where the caller asked for that (SetToken).
     std::vector<Outcome> TakeOutcomes();
     /// Sentences for the person at the big screen about the file itself: what was mended, what was kept aside, where.
     std::vector<std::string> TakeNotices();
@@ -104,6 +122,16 @@ private:
         bool drop = false;             // the player leaves the file
         std::vector<SavedPlayer> all;  // in place of `player`: everyone, after a repair during the run
         std::uint64_t ticket = 0;
+        bool undoable = false;  // when it fails the change is taken back, so the file is to keep what it had
+    };
+    /// What the file is to hold, as the writer knows it.
+    struct Kept {
+        std::uint64_t order = 0;  // of the first visit, as in `players`
+        SavedPlayer player;
+    };
+    struct FileIdentity {
+        std::uint64_t device = 0, inode = 0;
+        bool operator==(const FileIdentity&) const = default;
     };
     struct Failure {
         int code = 0;  // SQLite's primary result code
@@ -131,7 +159,16 @@ private:
     std::uint64_t Enqueue(Write write);
     void WriteUntilStopped();
     std::optional<Failure> Perform(const Write& write);
+    /// After a write: what the file is to hold, and who is not in it yet.
+    void Keep(Write& write, bool failed);
+    void Keep(SavedPlayer player);
+    /// Writes again the players whose latest write failed.
+    void WriteTheMissing();
+    /// Before a write: a fresh file, with everyone, in place of one that was deleted or replaced.
+    void StayWithTheFile();
+    std::optional<FileIdentity> IdentityAtPath() const;
     void Checkpoint();
+    static int WhileBusy(void* store, int tries);
 
     std::filesystem::path path;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database;
@@ -156,6 +193,17 @@ private:
     bool rewriteAll = false;  // the file was rebuilt during the run, and only memory has everyone
     bool stopping = false;
     std::condition_variable changed;
+    std::map<std::uint64_t, std::function<void()>> undos;  // by ticket, on the main thread: what takes a change back
+
+    // The writer's own.
+    std::map<std::string, Kept, std::less<>> kept;  // by uid: everyone, as the file is to hold them
+    std::uint64_t keptOrder = 0;
+    std::set<std::string, std::less<>> missing;  // uids whose latest write failed
+    std::chrono::steady_clock::time_point retryAt;
+    std::chrono::steady_clock::time_point busySince;
+    std::optional<FileIdentity> opened;  // the file it has open
+    // When SetDataNow began to wait, in steady nanoseconds; 0 while it does not.
+    std::atomic<std::int64_t> frameWaitsSince = 0;
     std::thread writer;
 };
 

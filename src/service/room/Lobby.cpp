@@ -99,6 +99,10 @@ void Lobby::Receive(const ConnectionPtr& connection, const Json& packet) {
 void Lobby::Forget(const ConnectionPtr& connection) {
     gaveCode.erase(connection);
     withoutPlace.erase(connection);
+    std::erase_if(registrations, [&](const auto& registration) { return registration.first == connection; });
+    for (Welcome& welcome : welcomes) {
+        if (welcome.connection == connection) welcome.connection = nullptr;
+    }
     const auto claim = std::ranges::find(claims, connection, &Claim::connection);
     if (claim != claims.end()) EndClaim(claim, claim->expires > 0 ? Ending::CameToNothing : Ending::Left);
 }
@@ -115,12 +119,12 @@ void Lobby::Step() {
     const SavedPlayer* player = store.Find(ended.uid);
     // The player's own phone may have come back while the host was thinking.
     const bool handed = ended.granted.value_or(false) && player && !room.IsSeated(*player);
-    const std::string_view why = handed ? room.WhyNoPlace(ended.connection->address) : "";
+    const std::string_view why = handed ? WhyNoPlace(ended.connection->address) : "";
     EndClaim(claims.begin(), ended.granted.value_or(false) ? Ending::Handed : Ending::CameToNothing);
     if (handed && why.empty()) {
-        const std::string token = Secrets::NewToken();
+        std::string token = Secrets::NewToken();
         store.SetToken(player->uid, token);
-        return Admit(ended.connection, *player, token);
+        return Await(ended.connection, *player, std::move(token), true);
     }
     OfferPlayers(*ended.connection);
     if (!why.empty()) return RefuseForPlace(ended.connection, why);
@@ -147,7 +151,7 @@ void Lobby::Hello(const ConnectionPtr& connection, const Json& packet) {
 }
 
 bool Lobby::HasPlace(const ConnectionPtr& connection) {
-    const std::string_view why = room.WhyNoPlace(connection->address);
+    const std::string_view why = WhyNoPlace(connection->address);
     if (why.empty()) return true;
     // A token once let it in, as the code would, so it waits in the lobby as a newcomer without a place does.
     connection->Promote(Connection::Standing::KnowsCode);
@@ -158,6 +162,16 @@ bool Lobby::HasPlace(const ConnectionPtr& connection) {
 
 bool Lobby::MayRejoin(const SavedPlayer& player, double now) {
     return rejoins.try_emplace(player.uid, kSpareRejoins, 1 / kRejoinInterval, now).first->second.Take(now);
+}
+
+std::string_view Lobby::WhyNoPlace(const std::string& address) const {
+    int promised = 0, promisedThere = 0;
+    for (const Welcome& welcome : welcomes) {
+        if (!welcome.connection) continue;
+        ++promised;
+        promisedThere += welcome.connection->address == address;
+    }
+    return room.WhyNoPlace(address, promised, promisedThere);
 }
 
 void Lobby::StartAfresh(const ConnectionPtr& connection, const SavedPlayer& unreadable) {
@@ -232,15 +246,64 @@ void Lobby::OfferPlayers(Connection& connection) {
 }
 
 void Lobby::Register(const ConnectionPtr& connection, std::string_view wanted) {
-    const std::string nickname = Nickname::Clean(wanted);
-    if (nickname.empty()) return Refuse(*connection, "nickname");
-    if (!Drawable(nickname)) return Refuse(*connection, "characters");
-    if (store.FindByName(nickname)) return Refuse(*connection, "taken");
-    if (const std::string_view why = room.WhyNoPlace(connection->address); !why.empty()) {
-        return RefuseForPlace(connection, why);
+    // Until its turn is over it asks for nothing more.
+    gaveCode.erase(connection);
+    registrations.emplace_back(connection, wanted);
+    RegisterNext();
+}
+
+void Lobby::RegisterNext() {
+    const auto registering = [](const Welcome& welcome) { return !welcome.claimed; };
+    while (!registrations.empty() && std::ranges::none_of(welcomes, registering)) {
+        const auto [connection, wanted] = std::move(registrations.front());
+        registrations.pop_front();
+        gaveCode.insert(connection);
+        const std::string nickname = Nickname::Clean(wanted);
+        if (nickname.empty()) {
+            Refuse(*connection, "nickname");
+        } else if (!Drawable(nickname)) {
+            Refuse(*connection, "characters");
+        } else if (store.FindByName(nickname)) {
+            Refuse(*connection, "taken");
+        } else if (const std::string_view why = WhyNoPlace(connection->address); !why.empty()) {
+            RefuseForPlace(connection, why);
+        } else {
+            std::string token = Secrets::NewToken();
+            const SavedPlayer& player = store.Add(nickname, token);
+            Await(connection, player, std::move(token), false);
+        }
     }
-    const std::string token = Secrets::NewToken();
-    Admit(connection, store.Add(nickname, token), token);
+}
+
+void Lobby::Await(const ConnectionPtr& connection, const SavedPlayer& player, std::string token, bool claimed) {
+    gaveCode.erase(connection);
+    welcomes.push_back({connection, player.uid, std::move(token), store.LatestWrite(), claimed});
+}
+
+bool Lobby::Answer(const PlayerStore::Outcome& outcome) {
+    const auto found = std::ranges::find(welcomes, outcome.ticket, &Welcome::write);
+    if (found == welcomes.end()) return false;
+    const Welcome welcome = std::move(*found);
+    welcomes.erase(found);
+    const SavedPlayer* player = store.Find(welcome.uid);
+    if (welcome.connection && player) {
+        if (!welcome.claimed || outcome.error.empty()) {
+            // A new player that could not be written plays all the same, as the store writes it once it can. Its visit
+            // is written next, whole, and the outcome of that tells the phone and the host.
+            Admit(welcome.connection, *player, welcome.token);
+        } else {
+            // The store has given the former token back.
+            const std::string why = fmt::format("The game could not save: {}.", outcome.error);
+            welcome.connection->Send(Packet("notice", {{"text", why}}));
+            room.Warn(fmt::format("{} was not handed over, as the game could not save: {}.", player->nickname,
+                                  outcome.error));
+            gaveCode.insert(welcome.connection);
+            OfferPlayers(*welcome.connection);
+            Refuse(*welcome.connection, "claim");
+        }
+    }
+    RegisterNext();
+    return true;
 }
 
 void Lobby::RefuseForPlace(const ConnectionPtr& connection, std::string_view why) {
@@ -256,7 +319,7 @@ void Lobby::BeginClaim(const ConnectionPtr& connection, std::int64_t id) {
     if (std::ranges::any_of(claims, fromThere) || claims.size() >= kMostClaims) return Refuse(*connection, "busy");
     const SavedPlayer* player = store.FindById(id);
     if (!player || room.IsSeated(*player)) return Refuse(*connection, "claim");
-    if (const std::string_view why = room.WhyNoPlace(connection->address); !why.empty()) {
+    if (const std::string_view why = WhyNoPlace(connection->address); !why.empty()) {
         return RefuseForPlace(connection, why);
     }
     claims.push_back({connection, player->uid, claims.empty() ? now + kClaimTime : 0, std::nullopt});

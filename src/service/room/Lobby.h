@@ -23,6 +23,10 @@ namespace palisk {
 ///
 /// Claims take turns: the host is asked about one at a time, in the order they came, and an address whose claim came
 /// to nothing waits longer each time before it may claim again.
+///
+/// A new player and a claim's new token are welcomed once they are on the disk, a frame or two later: the frame never
+/// waits for it. New players are written one at a time, in the order they asked, so that a stranger's flood of them
+/// holds up no write of another player's, and meets a full room soon.
 class Lobby {
 public:
     /// What the lobby needs of the room behind it.
@@ -31,8 +35,9 @@ public:
         /// Counts the changes to what IsSeated says.
         virtual std::uint64_t Seatings() const = 0;
         /// Why a new player from that address finds no place: "full", "crowded" (its address has all it may have), or
-        /// empty when there is one.
-        virtual std::string_view WhyNoPlace(const std::string& address) const = 0;
+        /// empty when there is one. `promised` places are taken already by phones that wait for the disk before they
+        /// are seated, `promisedThere` of them from the same address.
+        virtual std::string_view WhyNoPlace(const std::string& address, int promised, int promisedThere) const = 0;
         /// `newToken` is empty when the phone came with one.
         virtual void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken) = 0;
         /// Tells the host, on the screen and the terminal, of something gone wrong with the stored players.
@@ -56,12 +61,24 @@ public:
     int PhonesWithoutPlace() const { return int(withoutPlace.size()); }
     /// Answers the claim whose turn it is; takes effect in the next Step.
     void AnswerClaim(bool granted);
+    /// Whether a phone waits to be welcomed until a write is done.
+    bool AwaitsWrites() const { return !welcomes.empty(); }
+    /// Welcomes the phone that waited for this write, or tells it why not; false when none waits for it.
+    bool Answer(const PlayerStore::Outcome& outcome);
 
     void Receive(const ConnectionPtr& connection, const Json& packet);
     void Forget(const ConnectionPtr& connection);
     void Step();
 
 private:
+    /// A phone that is welcomed once its player, or a claim's new token, is on the disk.
+    struct Welcome {
+        ConnectionPtr connection;  // null once it has gone
+        std::string uid;
+        std::string token;
+        std::uint64_t write = 0;  // the store's ticket
+        bool claimed = false;
+    };
     struct Claim {
         ConnectionPtr connection;
         std::string uid;     // the store may drop the player meanwhile
@@ -91,6 +108,11 @@ private:
     bool HasPlace(const ConnectionPtr& connection);
     void OfferPlayers(Connection& connection);
     void Register(const ConnectionPtr& connection, std::string_view wanted);
+    /// The room's answer, counting the places promised to the welcomes that wait for the disk.
+    std::string_view WhyNoPlace(const std::string& address) const;
+    /// Starts the registrations whose turn it is.
+    void RegisterNext();
+    void Await(const ConnectionPtr& connection, const SavedPlayer& player, std::string token, bool claimed);
     void RefuseForPlace(const ConnectionPtr& connection, std::string_view why);
     void BeginClaim(const ConnectionPtr& connection, std::int64_t id);
     void Withdraw(const ConnectionPtr& connection);
@@ -113,6 +135,9 @@ private:
     std::map<std::string, Strikes> claimStrikes;  // by address
     std::string offer;                            // the "choose" packet, kept until either count changes
     std::pair<std::uint64_t, std::uint64_t> offerFor{~0ull, ~0ull};  // the store's changes and the room's seatings
+
+    std::deque<std::pair<ConnectionPtr, std::string>> registrations;  // with the nickname asked for, in turn
+    std::deque<Welcome> welcomes;
 };
 
 }  // namespace palisk

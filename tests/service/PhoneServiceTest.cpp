@@ -31,6 +31,8 @@ protected:
         SceneObject::Create("Link")->AddComponent<ServiceLink>();
         Restart();
     }
+    // Before the scratch folder goes: a store that wrote on into it would find its file deleted and write it afresh.
+    void TearDown() override { service.Open({}); }
 
     void Restart() {
         service.Open({.playersFile = file});

@@ -33,21 +33,23 @@ configure() {
 # seed (a random one when left out, always printed), the runs side by side, PALISK_TEST_JOBS at once (all cores by
 # default). CTest gives each case a process of its own, so only a run like this shows a case that passes only after
 # another, or leaves something behind that breaks the next. Prints the output of each run that fails; the seed repeats
-# its order: build/kart_tests --gtest_shuffle --gtest_random_seed=SEED.
+# its order: build/kart_tests --gtest_shuffle --gtest_random_seed=SEED. PALISK_TEST_RUNNER, a command split at
+# spaces, runs each binary in its stead (as run_whole_as_nobody does).
 run_whole() {
     local build seed=${2:-$((RANDOM % 99999 + 1))} jobs=${PALISK_TEST_JOBS:-$(nproc)} logs binary status failed=0
     local started=$SECONDS
     build=$(cd "$1" && pwd)
     logs=$(mktemp -d)
-    echo "Running every test binary whole, in order and shuffled with --gtest_random_seed=$seed"
+    echo "Running every test binary whole${PALISK_TEST_RUNNER:+ through $PALISK_TEST_RUNNER}, in order and shuffled" \
+        "with --gtest_random_seed=$seed"
     for binary in "$build"/*_tests; do
         printf '%s\0' "$binary" "$logs/${binary##*/}-in-order" 0 "$binary" "$logs/${binary##*/}-shuffled" "$seed"
-    done | xargs -0 -n 3 -P "$jobs" sh -c '
+    done | PALISK_TEST_RUNNER=${PALISK_TEST_RUNNER:-} xargs -0 -n 3 -P "$jobs" sh -c '
         binary=$1 log=$2 seed=$3
         set -- --gtest_brief=1
         [ "$seed" = 0 ] || set -- "$@" --gtest_shuffle --gtest_random_seed="$seed"
         # A hang fails the run rather than the patience of CI.
-        cd "${binary%/*}" && timeout 1200 "$binary" "$@" >"$log.log" 2>&1
+        cd "${binary%/*}" && timeout 1200 $PALISK_TEST_RUNNER "$binary" "$@" >"$log.log" 2>&1
         echo $? >"$log.status"' run
     for status in "$logs"/*.status; do
         [ "$(cat "$status")" != 0 ] || continue
@@ -58,4 +60,24 @@ run_whole() {
     rm -rf "$logs"
     echo "Whole runs took $((SECONDS - started)) s"
     return $failed
+}
+
+# run_whole_as_nobody BUILD [SEED]: run_whole as the user nobody, for root, who may write anywhere and mount anything,
+# to see what any other user sees: each binary starts with a fresh login's environment, and a home and a temporary
+# folder of their own. The build and the folders above it must be open to others.
+run_whole_as_nobody() {
+    local home status=0 group
+    group=$(id -g nobody)
+    home=$(mktemp -d)
+    chown "nobody:$group" "$home"
+    chmod 700 "$home"
+    local runner="setpriv --reuid=nobody --regid=$group --clear-groups --reset-env env HOME=$home TMPDIR=$home"
+    if ! $runner test -x "$1/engine_tests"; then
+        echo "The user nobody cannot run $1/engine_tests: open the checkout's folders to others (chmod o+rx)." >&2
+        rm -rf "$home"
+        return 1
+    fi
+    PALISK_TEST_RUNNER=$runner run_whole "$@" || status=$?
+    rm -rf "$home"
+    return $status
 }

@@ -1,28 +1,20 @@
 #include "harness/ChildProcess.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
-#include <vector>
 
 #include "harness/Harness.h"
-
-extern char** environ;
 
 namespace palisk::test {
 namespace {
 
 constexpr int kReportsInChild = 3;  // the first descriptor after the standard three
 constexpr const char* kBodyVariable = "PALISK_TEST_CHILD";
-constexpr const char* kParentVariable = "PALISK_TEST_PARENT";
 constexpr const char* kFolderVariable = "PALISK_TEST_FOLDER";
 
 std::string Setting(const char* variable, const std::string& value) { return std::string(variable) + "=" + value; }
@@ -47,12 +39,8 @@ std::optional<ChildOrder> OrderOfThisProcess() {
 }
 
 int RunChildBody(const ChildOrder& order) {
-    // A test process that dies without killing its child takes the child with it. The check after the request covers
-    // a test process that died before it.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    const char* parent = std::getenv(kParentVariable);
-    if (!parent || std::atoi(parent) != getppid()) return 1;
-
+    // A test process that dies without killing its child takes the child with it.
+    Subprocess::DieWithParent();
     const auto body = Bodies().find(order.body);
     if (body == Bodies().end()) {
         std::fprintf(stderr, "no child body is named %s\n", order.body.c_str());
@@ -65,28 +53,20 @@ int RunChildBody(const ChildOrder& order) {
 ChildProcess::ChildProcess(std::string_view body) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
-
-    std::vector<std::string> settings = {Setting(kBodyVariable, std::string(body)),
-                                         Setting(kParentVariable, std::to_string(getpid())),
-                                         Setting(kFolderVariable, ScratchFolder().string())};
-    std::vector<char*> environment;
-    for (std::string& setting : settings) environment.push_back(setting.data());
-    for (char** each = environ; *each; ++each) environment.push_back(*each);
-    environment.push_back(nullptr);
-    char program[] = "/proc/self/exe";
-    char* arguments[] = {program, nullptr};
-
-    // The duplicate loses the close-on-exec mark that the original keeps.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], kReportsInChild);
-    const int failed = posix_spawn(&process, program, &actions, nullptr, arguments, environment.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-    if (failed) {
+    try {
+        process.emplace(Subprocess::Options{
+            .arguments = {"/proc/self/exe"},
+            .environment = {Setting(kBodyVariable, std::string(body)),
+                            Setting(kFolderVariable, ScratchFolder().string())},
+            .descriptors = {{ends[1], kReportsInChild}},
+            .checksParent = true,
+        });
+    } catch (...) {
         close(ends[0]);
-        throw std::runtime_error("cannot start a process");
+        close(ends[1]);
+        throw;
     }
+    close(ends[1]);
     reports = ends[0];
 }
 
@@ -102,19 +82,8 @@ std::string ChildProcess::ReadReports() {
     return told;
 }
 
-bool ChildProcess::EndedWell() {
-    if (process <= 0) return false;
-    int status = 0;
-    const bool ended = waitpid(process, &status, 0) == process;
-    process = 0;
-    return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+bool ChildProcess::EndedWell() { return process->EndedWell(); }
 
-void ChildProcess::Kill() {
-    if (process <= 0) return;
-    kill(process, SIGKILL);
-    waitpid(process, nullptr, 0);
-    process = 0;
-}
+void ChildProcess::Kill() { process->Kill(); }
 
 }  // namespace palisk::test

@@ -12,12 +12,12 @@
 // so that each start sees what the one before left on the disk. It dies with the test process.
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/platform/Subprocess.h"
 
 namespace palisk::test {
 
@@ -35,6 +35,7 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
+    pid_t Id() const { return process->Id(); }
     /// The read end of the body's `reports`: at its end once the child has gone.
     int Reports() const { return reports; }
     /// Everything the body tells, once it has gone.
@@ -46,7 +47,7 @@ public:
     bool EndedWell();
 
 private:
-    pid_t process = 0;
+    std::optional<Subprocess> process;
     int reports = -1;
 };
 

@@ -454,10 +454,35 @@ TEST_F(PhoneServiceTest, AClaimHogTakesItsTurnsAndRealClaimsGetTheirs) {
     for (int i = 0; i < kReal; ++i) {
         ASSERT_GT(seatedAt[i], 0) << "real claim " << i << " was kept out";
         EXPECT_LT(seatedAt[i] - claimedAt[i], 4) << "real claim " << i;
-        EXPECT_EQ(real[i].nickname, fmt::format("Real{}", i));
+        const std::string claimed = fmt::format("Saved{}", i + 1);
+        EXPECT_EQ(real[i].LatestPacket("welcome")["nickname"].AsText(), claimed) << "real claim " << i;
+        EXPECT_EQ(service.Nickname(real[i].Device()), claimed) << "real claim " << i;
     }
     EXPECT_LE(hogShown, 7) << "2, 4, 8, 16 and 32 s between its turns";
     EXPECT_FALSE(hog.IsSeated());
+}
+
+TEST_F(PhoneServiceTest, AGrantedClaimSeatsItsOwnPhoneAsThePlayerItClaimedAndNoOtherClaimant) {
+    ann.Join();
+    bob.Join();
+    Step();
+    Restart();
+    const auto idOf = [&](std::string_view nickname) { return service.Store().FindByName(nickname)->id; };
+    ScriptedPhone first{"First"}, second{"Second"};
+    EnterLobby(first);
+    EnterLobby(second);
+    Say(first, "claim", {{"player", idOf("Ann")}});
+    Say(second, "claim", {{"player", idOf("Bob")}});
+    ASSERT_EQ(service.ClaimedNickname(), "Ann");
+    ASSERT_EQ(service.ClaimsWaiting(), 1);
+
+    service.AnswerClaim(true);
+    Step();
+    ASSERT_TRUE(first.IsSeated());
+    EXPECT_EQ(first.LatestPacket("welcome")["nickname"].AsText(), "Ann");
+    EXPECT_EQ(service.Nickname(first.Device()), "Ann");
+    EXPECT_FALSE(second.IsSeated()) << "its claim waits for the host";
+    EXPECT_EQ(service.ClaimedNickname(), "Bob");
 }
 
 TEST_F(PhoneServiceTest, NicknamesAreCleanedAndUnique) {

@@ -3,14 +3,10 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <poll.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <stdexcept>
-#include <thread>
-#include <vector>
 
 namespace palisk {
 namespace {
@@ -19,6 +15,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 constexpr auto kStartPatience = 60s;  // for the browser to start on a busy machine
 constexpr auto kAnswerSlack = 10s;    // beyond a load's patience, for the script to close its profile and answer
+constexpr auto kStopPatience = 10s;   // for the script to close its browser
 
 }  // namespace
 
@@ -26,18 +23,14 @@ BrowserPage::BrowserPage(const std::filesystem::path& script) {
     int toChild[2], fromChild[2];
     if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot make a pipe");
-    const std::string node = "node", path = script.string();
-    std::vector<char*> argv{const_cast<char*>(node.c_str()), const_cast<char*>(path.c_str()), nullptr};
-    const pid_t parent = getpid();
-    child = fork();
-    if (child < 0) throw std::runtime_error("cannot start the browser");
-    if (child == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent) _exit(1);
-        dup2(toChild[0], STDIN_FILENO);
-        dup2(fromChild[1], STDOUT_FILENO);
-        execvp(argv[0], argv.data());
-        _exit(127);
+    try {
+        // On the siege's death node is asked to end, and closes its browser as it goes.
+        child.emplace(Subprocess::Options{.arguments = {"node", script.string()},
+                                          .descriptors = {{toChild[0], STDIN_FILENO}, {fromChild[1], STDOUT_FILENO}},
+                                          .deathSignal = SIGTERM});
+    } catch (...) {
+        for (const int end : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(end);
+        throw;
     }
     close(toChild[0]);
     close(fromChild[1]);
@@ -53,19 +46,11 @@ BrowserPage::BrowserPage(const std::filesystem::path& script) {
 BrowserPage::~BrowserPage() { Stop(); }
 
 void BrowserPage::Stop() {
-    if (child <= 0) return;
+    if (!child) return;
     close(input);  // the script ends when its input does
-    const auto giveUp = Clock::now() + 10s;
-    while (waitpid(child, nullptr, WNOHANG) == 0) {
-        if (Clock::now() > giveUp) {
-            kill(child, SIGKILL);
-            waitpid(child, nullptr, 0);
-            break;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
+    if (!child->Wait(kStopPatience)) child->Kill();
     close(output);
-    child = -1;
+    child.reset();
 }
 
 BrowserPage::Load BrowserPage::Join(const std::string& url, const std::string& nickname,

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "engine/platform/Subprocess.h"
 
 namespace palisk {
 
@@ -31,7 +31,7 @@ private:
     /// The next line that the script says, or nothing once `giveUp` has passed or the script has ended.
     std::optional<std::string> ReadLine(std::chrono::steady_clock::time_point giveUp);
 
-    pid_t child = -1;
+    std::optional<Subprocess> child;
     int input = -1, output = -1;
     std::string said;  // read but not yet taken as a line
 };

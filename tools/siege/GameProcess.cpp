@@ -3,8 +3,6 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <poll.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -40,28 +38,23 @@ GameProcess::GameProcess(const Options& options) : title(options.title) {
                                                 std::to_string(options.port),
                                                 "--frames",
                                                 std::to_string(options.lifetime.count() * 60)};
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    const pid_t parent = getpid();
-    child = fork();
-    if (child < 0) throw std::runtime_error("cannot start the game");
-    if (child == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent) _exit(1);  // the siege died before the line above
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        dup2(pipeEnds[1], STDERR_FILENO);
-        execv(argv[0], argv.data());
-        _exit(127);
+    try {
+        // A stopped siege asks the game to end as its own destructor does, so that its writes are finished.
+        child.emplace(Subprocess::Options{.arguments = arguments,
+                                          .descriptors = {{pipeEnds[1], STDOUT_FILENO}, {pipeEnds[1], STDERR_FILENO}},
+                                          .deathSignal = SIGTERM});
+    } catch (...) {
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        std::filesystem::remove_all(dataFolder);
+        throw;
     }
     close(pipeEnds[1]);
     output = pipeEnds[0];
     try {
         ReadJoinLine(kStartPatience);
     } catch (...) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
+        child.reset();
         close(output);
         std::filesystem::remove_all(dataFolder);
         throw;
@@ -75,26 +68,18 @@ GameProcess::GameProcess(const Options& options) : title(options.title) {
 }
 
 GameProcess::~GameProcess() {
-    kill(child, SIGTERM);
-    const auto giveUp = std::chrono::steady_clock::now() + kStopPatience;
-    while (waitpid(child, nullptr, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > giveUp) {
-            kill(child, SIGKILL);
-            waitpid(child, nullptr, 0);
-            break;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
+    child->Signal(SIGTERM);
+    if (!child->Wait(kStopPatience)) child->Kill();
     drain.join();  // the pipe ends with the game
     close(output);
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder, ignored);
 }
 
-bool GameProcess::IsRunning() const { return kill(child, 0) == 0 && waitpid(child, nullptr, WNOHANG) == 0; }
+bool GameProcess::IsRunning() const { return child->IsRunning(); }
 
 double GameProcess::ResidentMegabytes() const {
-    std::ifstream status(fmt::format("/proc/{}/status", child));
+    std::ifstream status(fmt::format("/proc/{}/status", child->Id()));
     for (std::string line; std::getline(status, line);)
         if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
     return 0;

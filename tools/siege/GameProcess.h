@@ -4,8 +4,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
+
+#include "engine/platform/Subprocess.h"
 
 namespace palisk {
 
@@ -31,7 +34,7 @@ public:
     const std::string& Key() const { return key; }
     /// The title's own folder: its log and its players.
     std::filesystem::path DataFolder() const { return dataFolder / title; }
-    pid_t Id() const { return child; }
+    pid_t Id() const { return child->Id(); }
     bool IsRunning() const;
     /// The resident memory now, in megabytes; 0 once the game has gone.
     double ResidentMegabytes() const;
@@ -44,8 +47,8 @@ private:
     int port = 0;
     std::string roomCode;
     std::string key;
-    pid_t child = -1;
-    int output = -1;  // the game's terminal
+    mutable std::optional<Subprocess> child;  // asking whether it runs reaps it once it has ended
+    int output = -1;                          // the game's terminal
     std::jthread drain;
 };
 

@@ -64,20 +64,49 @@ run_whole() {
 
 # run_whole_as_nobody BUILD [SEED]: run_whole as the user nobody, for root, who may write anywhere and mount anything,
 # to see what any other user sees: each binary starts with a fresh login's environment, and a home and a temporary
-# folder of their own. The build and the folders above it must be open to others.
+# folder of their own. The checkout's own folders must be open to others, as a clone's are.
 run_whole_as_nobody() {
-    local home status=0 group
+    local build home status=0 group closed hold
+    build=$(cd "$1" && pwd)
     group=$(id -g nobody)
+    local as_nobody="setpriv --reuid=nobody --regid=$group --clear-groups"
+    closed=$(first_folder_closed_to "$as_nobody" "$build")
+    if [ -n "$closed" ] && [ "${root#"$closed"/}" != "$root" ]; then
+        # A clone in a folder closed to others, such as root's home: in a mount namespace of this run alone, an empty
+        # folder open to all covers the closed one, with the checkout bound back at its own path, where the build's
+        # links expect it.
+        hold=$(mktemp -d)
+        unshare --mount --propagation private bash -c '
+            set -euo pipefail
+            root=$1 closed=$2 hold=$3
+            shift 3
+            mount --bind "$closed" "$hold"
+            mount -t tmpfs -o mode=755 palisk-open "$closed"
+            mkdir -p "$root"
+            mount --bind "$hold/${root#"$closed"/}" "$root"
+            source "$root/tools/setup.sh"
+            run_whole_as_nobody "$@"' run "$root" "$closed" "$hold" "$build" "${@:2}" || status=$?
+        rmdir "$hold"
+        return $status
+    fi
+    if [ -n "$closed" ]; then
+        echo "The user nobody cannot open $closed: open the checkout's folders to others (chmod o+rx)." >&2
+        return 1
+    fi
     home=$(mktemp -d)
     chown "nobody:$group" "$home"
     chmod 700 "$home"
-    local runner="setpriv --reuid=nobody --regid=$group --clear-groups --reset-env env HOME=$home TMPDIR=$home"
-    if ! $runner test -x "$1/engine_tests"; then
-        echo "The user nobody cannot run $1/engine_tests: open the checkout's folders to others (chmod o+rx)." >&2
-        rm -rf "$home"
-        return 1
-    fi
-    PALISK_TEST_RUNNER=$runner run_whole "$@" || status=$?
+    PALISK_TEST_RUNNER="$as_nobody --reset-env env HOME=$home TMPDIR=$home" run_whole "$build" "${@:2}" || status=$?
     rm -rf "$home"
     return $status
+}
+
+# first_folder_closed_to RUNNER PATH: the first folder on the way to PATH, itself included, that RUNNER may not enter.
+first_folder_closed_to() {
+    local runner=$1 part prefix="" parts
+    IFS=/ read -ra parts <<<"${2#/}"
+    for part in "${parts[@]}"; do
+        prefix+=/$part
+        $runner test -x "$prefix" || { echo "$prefix"; return 0; }
+    done
 }

@@ -5,7 +5,7 @@
 namespace palisk {
 namespace {
 
-constexpr std::size_t kLeastCost = 64;  // bytes: an empty text, an opening or an end is work too
+std::size_t CostOf(const std::string& text) { return std::max(text.size(), Inbox::kLeastCost); }
 
 }  // namespace
 
@@ -18,12 +18,13 @@ bool Inbox::Post(Arrival arrival) {
     const std::lock_guard lock(mutex);
     Connection& line = *arrival.connection;
     const auto found = sources.find(line.address);
-    if (arrival.kind == Arrival::Kind::Text) {
-        if (line.unread >= kMaxUnread) return false;
+    if (arrival.kind != Arrival::Kind::Closed) {
+        const bool text = arrival.kind == Arrival::Kind::Text;
+        if (text && line.unread >= kMaxUnread) return false;
         if (found != sources.end() && found->second.bytes >= kMaxWaitingFrom) return false;
-        ++line.unread;
+        line.unread += text;
     }
-    const std::size_t bytes = arrival.text.size();
+    const std::size_t bytes = CostOf(arrival.text);
     line.waiting.push_back({int(arrival.kind), std::move(arrival.text)});
     if (line.waiting.size() > 1) {
         found->second.bytes += bytes;
@@ -54,8 +55,8 @@ std::vector<Inbox::Arrival> Inbox::Take() {
             line->waiting.pop_front();
             const auto kind = Arrival::Kind(next.kind);
             if (kind == Arrival::Kind::Text) --line->unread;
-            source.bytes -= next.text.size();
-            share += std::max(next.text.size(), kLeastCost);
+            source.bytes -= CostOf(next.text);
+            share += CostOf(next.text);
             if (!line->waiting.empty()) source.ready.push_back(line);
             taken.push_back({kind, std::move(line), std::move(next.text)});
         }

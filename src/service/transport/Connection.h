@@ -58,11 +58,16 @@ public:
         std::string text;
     };
     static constexpr int kMaxUnread = 1024;                   // texts of one connection
-    static constexpr std::size_t kMaxWaitingFrom = 64 << 10;  // bytes of text waiting from one address
-    static constexpr std::size_t kShare = 4096;               // bytes of text from one address in one Take
-    static constexpr std::size_t kMostTaken = 256 << 10;      // bytes of text in one Take, from all addresses
+    static constexpr std::size_t kLeastCost = 64;             // bytes that any arrival counts for, an empty text too
+    static constexpr std::size_t kMaxWaitingFrom = 64 << 10;  // bytes waiting from one address
+    static constexpr std::size_t kShare = 4096;               // bytes from one address in one Take
+    static constexpr std::size_t kMostTaken = 256 << 10;      // bytes in one Take, from all addresses
 
-    /// False, and the text is dropped, when its connection or its address has too much waiting.
+    /// False, and the arrival is dropped, when its connection or its address has too much waiting. An opening and an
+    /// end count as much as a short text: each holds its line, so an address that opens and drops lines faster than
+    /// its share is taken would otherwise pile them up without end. A refused opening means that the service never
+    /// hears of the line, which the transport then hangs up without an end. An end is never refused: the service
+    /// hears of every line that it has seen open, and there is at most one end for each opening that went in.
     bool Post(Arrival arrival);
     /// What waits beyond an address's share stays for the next call, also when its connection has closed. The share
     /// goes by address because a flood can take a new connection whenever it likes; addresses take turns, so the cost

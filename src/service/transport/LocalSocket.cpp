@@ -28,7 +28,7 @@ private:
 
 LocalSocket::LocalSocket(Inbox& inbox, Receiver receiver, std::string address)
     : line(std::make_shared<Line>(inbox, std::move(receiver), std::move(address))) {
-    line->Post(Inbox::Arrival::Kind::Opened);
+    line->open = line->Post(Inbox::Arrival::Kind::Opened);
 }
 
 LocalSocket::~LocalSocket() { line->Close(); }

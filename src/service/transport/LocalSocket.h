@@ -17,6 +17,7 @@ public:
     ~LocalSocket();
 
     void Send(std::string text);
+    /// False once either end has closed it, and from the start when the inbox had no room for its opening.
     bool IsOpen() const;
 
 private:

@@ -379,7 +379,10 @@ void SocketSession::Accept(const Request& request) {
         self->ticket->Answer();
         self->connection = std::make_shared<SocketConnection>(*self->ticket, self);
         self->heard = Clock::now();
-        self->Post(Inbox::Arrival::Kind::Opened);
+        if (!self->Post(Inbox::Arrival::Kind::Opened)) {
+            self->connection.reset();  // the service never heard of it, so it hears of no end either
+            return self->Drop();
+        }
         self->Watch();
         self->Read();
     });

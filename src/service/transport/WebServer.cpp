@@ -9,7 +9,9 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <deque>
+#include <functional>
 #include <list>
+#include <set>
 #include <thread>
 
 #include "service/Allowance.h"
@@ -97,6 +99,99 @@ private:
     std::size_t forgetAt = kKept;
 };
 
+/// The work that every connection not yet seated may cost this thread, all of them together: one allowance of bytes a
+/// second, read and answered, in which a request or a text counts as at least kLeastResponseCost. Those that wait
+/// for it are served by how little their address has had lately, so that a newcomer goes ahead of a flood however
+/// many addresses the flood comes from, and a few page loads of its own go ahead too.
+///
+/// The order is that of fair queueing: each address's tag counts on by what it is served, a waiting step goes by its
+/// address's tag, and the tag of one that has had nothing lately is put back to a head start before the step now
+/// served. A seated phone never asks, so its texts are read as they come.
+class StrangerWork {
+public:
+    using Step = std::function<bool()>;  // false when it has nothing left to do: its place is given back
+
+    StrangerWork(asio::any_io_executor on, const WebServer::Limits& limits)
+        : timer(on),
+          perSecond(limits.strangerBytesPerSecond),
+          burst(limits.strangerBurstBytes),
+          headStart(limits.strangerHeadStartBytes),
+          left(burst) {}
+
+    /// Runs the step now when the allowance has room and nobody waits; otherwise once its turn comes.
+    void Ask(const std::string& address, Step step) {
+        double& tag = tags.try_emplace(address, served - headStart).first->second;
+        tag = std::max(tag, served - headStart);
+        waiting.insert({tag, order++, address, std::move(step)});
+        tag += kLeastResponseCost;  // its next step waits behind this one
+        Serve();
+    }
+
+    /// What a step cost beyond the least that it was counted at.
+    void Charge(const std::string& address, std::size_t bytes) {
+        const double more = double(std::max(bytes, kLeastResponseCost) - kLeastResponseCost);
+        left -= more;
+        if (const auto found = tags.find(address); found != tags.end()) found->second += more;
+    }
+
+private:
+    struct Waiting {
+        double tag;
+        long order;
+        std::string address;
+        mutable Step step;
+        bool operator<(const Waiting& other) const { return std::tie(tag, order) < std::tie(other.tag, other.order); }
+    };
+
+    void Serve() {
+        if (serving) return;
+        serving = true;
+        for (Refill(); !waiting.empty() && left >= kLeastResponseCost; Refill()) {
+            auto first = waiting.begin();
+            Step step = std::move(first->step);
+            served = std::max(served, first->tag);
+            waiting.erase(first);
+            if (step()) left -= kLeastResponseCost;
+        }
+        serving = false;
+        Forget();
+        if (waiting.empty() || timed) return;
+        timed = true;
+        timer.expires_after(std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>((kLeastResponseCost - left) / perSecond)));
+        timer.async_wait([this](error_code error) {
+            timed = false;
+            if (!error) Serve();
+        });
+    }
+
+    void Refill() {
+        const Clock::time_point now = Clock::now();
+        left = std::min(burst,
+                        left + std::chrono::duration<double>(now - std::exchange(refilled, now)).count() * perSecond);
+    }
+
+    /// An address whose tag is back at the head start is as good as new.
+    void Forget() {
+        if (tags.size() < forgetAt) return;
+        std::erase_if(tags, [this](const auto& entry) { return entry.second <= served - headStart; });
+        forgetAt = std::max(kKept, 2 * tags.size());
+    }
+
+    static constexpr std::size_t kKept = 1024;  // addresses, before those as good as new are forgotten
+
+    asio::steady_timer timer;
+    const double perSecond, burst, headStart;
+    double left;  // bytes; below zero when a step cost more than there was
+    Clock::time_point refilled = Clock::now();
+    double served = 0;  // the tag of the last step served
+    long order = 0;
+    std::set<Waiting> waiting;
+    std::map<std::string, double> tags;
+    std::size_t forgetAt = kKept;
+    bool serving = false, timed = false;
+};
+
 /// What the sessions share. Used on the I/O thread only.
 struct Site {
     Inbox& inbox;
@@ -106,7 +201,8 @@ struct Site {
     Pool strangers{limits.strangers, limits.strangersFromOne, Pool::WhenFull::TurnOutLeastProgress};
     Pool knowers{limits.knowers, limits.knowersFromOne, Pool::WhenFull::TurnAwayNewcomer};
     PageBudgets pages{};
-    std::optional<HostCheck> hosts{};  // once it listens
+    std::optional<HostCheck> hosts{};    // once it listens
+    std::optional<StrangerWork> work{};  // once it has a thread
 };
 
 /// Counts one connection against the budget of its standing for as long as it lives.
@@ -225,6 +321,7 @@ public:
         if (next <= standing || !ticket) return;
         standing = next;
         if (!ticket->Promote(next)) return Drop();
+        if (next == Standing::Seated && std::exchange(queued, false)) ReadNow();
         allowance = kRates[int(next)].burst;
         due =
             next == Standing::KnowsCode ? Clock::now() + ticket->site.limits.knowerDeadline : Clock::time_point::max();
@@ -235,11 +332,24 @@ public:
 private:
     const Rate& rate() const { return kRates[int(standing)]; }
 
+    /// A seated phone is read at once; anyone else waits for its turn at the strangers' budget.
     void Read() {
+        if (standing == Standing::Seated || !ticket) return ReadNow();
+        queued = true;
+        ticket->site.work->Ask(ticket->address, [self = shared_from_this()] {
+            if (!std::exchange(self->queued, false) || self->closing) return false;
+            self->ReadNow();
+            return true;
+        });
+    }
+
+    void ReadNow() {
         reading = true;
-        stream.async_read(buffer, [self = shared_from_this()](error_code error, std::size_t) {
+        stream.async_read(buffer, [self = shared_from_this()](error_code error, std::size_t bytes) {
             self->reading = false;
             if (error) return self->Drop();
+            if (self->standing != Standing::Seated && self->ticket)
+                self->ticket->site.work->Charge(self->ticket->address, bytes);
             self->Arrive();
         });
     }
@@ -312,6 +422,7 @@ private:
         watch.cancel();
         hold.cancel();
         ticket.reset();
+        queued = false;
         if (!reading && !held && connection && !std::exchange(ended, true)) Post(Inbox::Arrival::Kind::Closed);
     }
 
@@ -338,6 +449,7 @@ private:
     bool dropped = false;
     bool reading = false;
     bool held = false;
+    bool queued = false;  // for the strangers' budget, to read
     bool ended = false;
 };
 
@@ -414,11 +526,22 @@ public:
     }
 
 private:
+    /// Waits for its turn at the strangers' budget, to read the next request.
     void Read() {
+        ticket->site.work->Ask(ticket->address, [self = shared_from_this()] {
+            if (!self->ticket) return false;
+            self->ReadNow();
+            return true;
+        });
+    }
+
+    void ReadNow() {
         request = {};
         stream.expires_at(deadline);
-        http::async_read(stream, buffer, request, [self = shared_from_this()](error_code error, std::size_t) {
-            if (!error) self->Answer();
+        http::async_read(stream, buffer, request, [self = shared_from_this()](error_code error, std::size_t bytes) {
+            if (error || !self->ticket) return;
+            self->ticket->site.work->Charge(self->ticket->address, bytes);
+            self->Answer();
         });
     }
 
@@ -452,7 +575,8 @@ private:
 
     void Respond(http::status status, const PageFiles::File* file = nullptr) {
         response = {status, request.version()};
-        response.keep_alive(request.keep_alive() && host.has_value());
+        // A client that asks amiss has no next request worth a turn: it must call again for one.
+        response.keep_alive(status == http::status::ok && request.keep_alive());
         if (file) {
             response.set(http::field::content_type, std::string(file->contentType));
             response.set(http::field::cache_control, "no-cache");
@@ -478,6 +602,7 @@ private:
             return;
         }
         ticket->Owe();
+        ticket->site.work->Charge(ticket->address, bytes);
         stream.expires_at(deadline);
         http::async_write(stream, response, [self = shared_from_this()](error_code error, std::size_t) {
             if (error || !self->ticket) return;
@@ -528,6 +653,7 @@ public:
         }
         endpoint = acceptor.local_endpoint();
         site.hosts.emplace(endpoint.address(), endpoint.port());
+        site.work.emplace(io->get_executor(), limits);
         Accept();
         thread = std::thread([this] { io->run(); });
     }
@@ -535,6 +661,7 @@ public:
     ~Listener() {
         io->stop();
         thread.join();
+        site.work.reset();  // its timer goes before the context
     }
 
     tcp::endpoint endpoint;

@@ -35,6 +35,7 @@ using namespace std::chrono_literals;
 constexpr std::size_t kMaxMessageBytes = 1024;
 constexpr std::size_t kMaxUnsentBytes = 1 << 20;
 constexpr std::size_t kLeastResponseCost = 1024;  // bytes of page budget: an empty answer, its head and its turn
+constexpr int kReceiveBufferBytes = 32 << 10;     // a page's requests, or a seated phone's burst of texts
 constexpr auto kAcceptRetry = 100ms;
 constexpr auto kInboxRetry = 10ms;           // for a seated phone whose texts wait in a full inbox
 constexpr rlim_t kDescriptorsBeside = 1024;  // for seated phones, and for the game's own files, beside the budgets
@@ -673,6 +674,9 @@ private:
         acceptor.close(error);
         acceptor.open(wanted.protocol(), error);
         if (!error) acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+        // What a client may send before it is read stays small: a flood of pipelined requests then waits on its own
+        // side, and a socket closed unread costs this thread nothing to free.
+        if (!error) acceptor.set_option(asio::socket_base::receive_buffer_size(kReceiveBufferBytes), error);
         if (!error) acceptor.bind(wanted, error);
         if (!error) acceptor.listen(tcp::acceptor::max_listen_connections, error);
         return error;

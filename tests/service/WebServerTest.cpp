@@ -527,6 +527,17 @@ TEST_F(WebServerTest, StrangersShareOneBudgetWhileASeatedPhonesTextsGoAhead) {
     EXPECT_LT(strangerTexts, kAddresses * kEach * kTexts);
     EXPECT_LE(strangerTexts, (limits.strangerBurstBytes + limits.strangerBytesPerSecond * lasted.count()) / kLeastCost);
     EXPECT_EQ(Count(Kind::Closed, seated), 0);
+
+    // A second page on the seated phone's device, as when its player reloads, goes ahead of every address of the
+    // flood, though that address has had more than any of them: fair turns would let each flooder in between.
+    std::ranges::move(inbox.Take(), std::back_inserter(taken));
+    const int floodBefore = Count(Kind::Text) - kSeatedTexts;
+    ASSERT_LT(floodBefore + kTexts, kAddresses * kEach * kTexts) << "the flood is still waiting";
+    WireClient reload(shared.Port(), 2);
+    const ConnectionPtr beside = Open(reload);
+    for (int text = 0; text < kTexts; ++text) ASSERT_TRUE(reload.Send(R"({"type":"ping"})"));
+    EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Text, beside) == kTexts; }));
+    EXPECT_LT(Count(Kind::Text) - kSeatedTexts - kTexts - floodBefore, kTexts);
 }
 
 TEST_F(WebServerTest, ABusyPortIsAnErrorOnlyWhenItWasAskedFor) {

@@ -34,6 +34,7 @@ using namespace std::chrono_literals;
 
 constexpr std::size_t kMaxMessageBytes = 1024;
 constexpr std::size_t kMaxUnsentBytes = 1 << 20;
+constexpr std::size_t kFrameHeadBytes = 8;        // of a masked text frame of up to kMaxMessageBytes
 constexpr std::size_t kLeastResponseCost = 1024;  // bytes of page budget: an empty answer, its head and its turn
 constexpr int kReceiveBufferBytes = 32 << 10;     // a page's requests, or a seated phone's burst of texts
 constexpr auto kAcceptRetry = 100ms;
@@ -107,7 +108,10 @@ private:
 ///
 /// The order is that of fair queueing: each address's tag counts on by what it is served, a waiting step goes by its
 /// address's tag, and the tag of one that has had nothing lately is put back to a head start before the step now
-/// served. A seated phone never asks, so its texts are read as they come.
+/// served. Under a flood the tags run on only as fast as each flooding address is served, so an address that loaded
+/// the page a while ago is still behind the flood's. The address of a seated phone is its player's own device, which
+/// reloads the page or opens a second one: its steps go ahead of everyone's for as much as a page budget, whatever
+/// its tag. A seated phone never asks, so its texts are read as they come.
 class StrangerWork {
 public:
     using Step = std::function<bool()>;  // false when it has nothing left to do: its place is given back
@@ -117,14 +121,18 @@ public:
           perSecond(limits.strangerBytesPerSecond),
           burst(limits.strangerBurstBytes),
           headStart(limits.strangerHeadStartBytes),
+          besideSeatBurst(limits.pageBurstBytes),
+          besideSeatPerSecond(limits.pageBytesPerSecond),
           left(burst) {}
 
     /// Runs the step now when the allowance has room and nobody waits; otherwise once its turn comes.
     void Ask(const std::string& address, Step step) {
-        double& tag = tags.try_emplace(address, served - headStart).first->second;
-        tag = std::max(tag, served - headStart);
-        waiting.insert({tag, order++, address, std::move(step)});
-        tag += kLeastResponseCost;  // its next step waits behind this one
+        From& from = Find(address);
+        from.tag = std::max(from.tag, served - headStart);
+        const bool ahead = from.seated > 0 && from.besideSeat.Left(Now()) >= kLeastResponseCost;
+        waiting.insert({!ahead, from.tag, order++, address, std::move(step)});
+        from.tag += kLeastResponseCost;  // its next step waits behind this one
+        if (ahead) from.besideSeat.Spend(Now(), kLeastResponseCost);
         Serve();
     }
 
@@ -132,17 +140,40 @@ public:
     void Charge(const std::string& address, std::size_t bytes) {
         const double more = double(std::max(bytes, kLeastResponseCost) - kLeastResponseCost);
         left -= more;
-        if (const auto found = tags.find(address); found != tags.end()) found->second += more;
+        From& from = Find(address);
+        from.tag += more;
+        if (from.seated > 0) from.besideSeat.Spend(Now(), more);
     }
 
+    /// A phone at that address has taken a seat, or has left one.
+    void Seat(const std::string& address) { ++Find(address).seated; }
+    void Unseat(const std::string& address) { --Find(address).seated; }
+
 private:
+    struct From {
+        double tag;
+        int seated = 0;        // phones at the address
+        Allowance besideSeat;  // bytes that its strangers may have ahead of everyone's
+    };
+
     struct Waiting {
+        bool behind;  // all but those beside a seat
         double tag;
         long order;
         std::string address;
         mutable Step step;
-        bool operator<(const Waiting& other) const { return std::tie(tag, order) < std::tie(other.tag, other.order); }
+        bool operator<(const Waiting& other) const {
+            return std::tie(behind, tag, order) < std::tie(other.behind, other.tag, other.order);
+        }
     };
+
+    static double Now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+    From& Find(const std::string& address) {
+        return addresses
+            .try_emplace(address, served - headStart, 0, Allowance(besideSeatBurst, besideSeatPerSecond, Now()))
+            .first->second;
+    }
 
     void Serve() {
         if (serving) return;
@@ -150,7 +181,7 @@ private:
         for (Refill(); !waiting.empty() && left >= kLeastResponseCost; Refill()) {
             auto first = waiting.begin();
             Step step = std::move(first->step);
-            served = std::max(served, first->tag);
+            if (first->behind) served = std::max(served, first->tag);
             waiting.erase(first);
             if (step()) left -= kLeastResponseCost;
         }
@@ -172,23 +203,25 @@ private:
                         left + std::chrono::duration<double>(now - std::exchange(refilled, now)).count() * perSecond);
     }
 
-    /// An address whose tag is back at the head start is as good as new.
+    /// An address whose tag is back at the head start, with no seat, is as good as new.
     void Forget() {
-        if (tags.size() < forgetAt) return;
-        std::erase_if(tags, [this](const auto& entry) { return entry.second <= served - headStart; });
-        forgetAt = std::max(kKept, 2 * tags.size());
+        if (addresses.size() < forgetAt) return;
+        std::erase_if(addresses, [this](const auto& entry) {
+            return entry.second.tag <= served - headStart && entry.second.seated == 0;
+        });
+        forgetAt = std::max(kKept, 2 * addresses.size());
     }
 
     static constexpr std::size_t kKept = 1024;  // addresses, before those as good as new are forgotten
 
     asio::steady_timer timer;
-    const double perSecond, burst, headStart;
+    const double perSecond, burst, headStart, besideSeatBurst, besideSeatPerSecond;
     double left;  // bytes; below zero when a step cost more than there was
     Clock::time_point refilled = Clock::now();
-    double served = 0;  // the tag of the last step served
+    double served = 0;  // the tag of the last step served in turn, behind those beside a seat
     long order = 0;
     std::set<Waiting> waiting;
-    std::map<std::string, double> tags;
+    std::map<std::string, From> addresses;
     std::size_t forgetAt = kKept;
     bool serving = false, timed = false;
 };
@@ -322,7 +355,10 @@ public:
         if (next <= standing || !ticket) return;
         standing = next;
         if (!ticket->Promote(next)) return Drop();
-        if (next == Standing::Seated && std::exchange(queued, false)) ReadNow();
+        if (next == Standing::Seated) {
+            site.work->Seat(connection->address);
+            if (std::exchange(queued, false)) ReadNow();
+        }
         allowance = kRates[int(next)].burst;
         due =
             next == Standing::KnowsCode ? Clock::now() + ticket->site.limits.knowerDeadline : Clock::time_point::max();
@@ -339,9 +375,21 @@ private:
         queued = true;
         ticket->site.work->Ask(ticket->address, [self = shared_from_this()] {
             if (!std::exchange(self->queued, false) || self->closing) return false;
+            if (self->Piled()) {
+                self->Drop();
+                return true;
+            }
             self->ReadNow();
             return true;
         });
+    }
+
+    /// More waits unread than its standing may send at once, however long its texts: one that waited its turn
+    /// sending what a page sends never has that much.
+    bool Piled() {
+        error_code error;
+        const std::size_t waiting = stream.next_layer().available(error);
+        return !error && double(waiting) > rate().burst * double(kMaxMessageBytes + kFrameHeadBytes);
     }
 
     void ReadNow() {
@@ -424,6 +472,7 @@ private:
         hold.cancel();
         ticket.reset();
         queued = false;
+        if (standing == Standing::Seated && !std::exchange(unseated, true)) site.work->Unseat(connection->address);
         if (!reading && !held && connection && !std::exchange(ended, true)) Post(Inbox::Arrival::Kind::Closed);
     }
 
@@ -432,7 +481,8 @@ private:
     }
 
     std::unique_ptr<Ticket> ticket;
-    Inbox& inbox = ticket->site.inbox;
+    Site& site = ticket->site;
+    Inbox& inbox = site.inbox;
     websocket::stream<tcp::socket, false> stream;
     asio::steady_timer watch;
     asio::steady_timer hold;
@@ -451,6 +501,7 @@ private:
     bool reading = false;
     bool held = false;
     bool queued = false;  // for the strangers' budget, to read
+    bool unseated = false;
     bool ended = false;
 };
 

@@ -23,8 +23,10 @@ namespace palisk {
 ///    their own address brings more than its share, when its oldest goes. When all places are taken, a newcomer is
 ///    turned away; there are more places than a network's addresses fill with their shares.
 ///  - Seated phones have no limit on their number, and their texts are read as they come. What everyone else costs
-///    this thread comes out of one budget for them all, in which an address that has had little lately goes first,
-///    so that a flood from a whole network neither slows the seated phones nor keeps a newcomer waiting.
+///    this thread comes out of one budget for them all, in which a seated phone's address goes first and then an
+///    address that has had little lately, so that a flood from a whole network neither slows the seated phones nor
+///    keeps a newcomer or a player's reload waiting. A socket found with more unread than its standing may send at
+///    once when its turn comes is dropped unread.
 /// A request that is answered with an error closes its connection.
 /// Every socket is closed when the page has sent no text for a few seconds, whatever the protocol's pings say. One
 /// that sends anything but UTF-8 or does not read what it is sent is dropped; so is one that sends too much before it
@@ -47,7 +49,7 @@ public:
         // Of work for everyone not seated, together, bytes read and answered, a request or a text 1 KiB at least:
         double strangerBytesPerSecond = 2 << 20;    // some twenty page loads, or 2,048 texts, a second
         double strangerBurstBytes = 512 << 10;      // at once, after a quiet spell
-        double strangerHeadStartBytes = 256 << 10;  // that an address quiet lately goes ahead by: two page loads
+        double strangerHeadStartBytes = 512 << 10;  // that an address quiet lately goes ahead by: a page with its fonts
     };
 
     /// Without a port it takes the usual one or, when that is busy, any. Throws std::runtime_error if it cannot listen.

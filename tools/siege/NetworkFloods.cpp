@@ -23,7 +23,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kAddresses = 250, kPerAddress = 4;
 constexpr int kFloodThreads = 16;
 constexpr int kPipelined = 16;                          // requests in one write
 constexpr auto kTick = 10ms;                            // that an attacker waits at most for any of its sockets
@@ -48,12 +47,19 @@ void RaiseDescriptorLimit() {
     }
 }
 
+/// How a flood is spread, and what it is judged by.
+struct Spread {
+    int firstHost;  // as Host counts them
+    int addresses = 250, perAddress = 4;
+    bool judgesSpeed = true;  // beyond a network's addresses only the seats are judged
+};
+
 /// A flood over the network's addresses with two more phones seated beside it, whose round trips it shows and
 /// judges; it holds when both kept their seats and, timed, their p99 is within the siege's bound.
 class NetworkFlood : public Attack {
 public:
-    NetworkFlood(std::string name, int firstHost, bool untimed)
-        : name(std::move(name)), firstHost(firstHost), untimed(untimed) {}
+    NetworkFlood(std::string name, Spread spread, bool untimed)
+        : name(std::move(name)), spread(spread), untimed(untimed || !spread.judgesSpeed) {}
 
     std::string Name() const override { return name; }
     int Threads() const override { return kFloodThreads; }
@@ -105,13 +111,13 @@ protected:
     /// The hosts of the thread's sockets, as Host counts them: the addresses are dealt out among the threads.
     std::vector<int> HostsOf(int thread) const {
         std::vector<int> hosts;
-        for (int address = thread; address < kAddresses; address += kFloodThreads)
-            for (int i = 0; i < kPerAddress; ++i) hosts.push_back(firstHost + address);
+        for (int address = thread; address < spread.addresses; address += kFloodThreads)
+            for (int i = 0; i < spread.perAddress; ++i) hosts.push_back(spread.firstHost + address);
         return hosts;
     }
 
     std::string name;
-    int firstHost;
+    Spread spread;
     bool untimed;
 
 private:
@@ -126,8 +132,8 @@ public:
     /// The requests, one of which is sent `kPipelined` times in a write, in turn.
     using Asking = std::vector<std::string> (*)(int port);
 
-    PipelinedRequests(std::string name, int firstHost, bool untimed, Asking asking)
-        : NetworkFlood(std::move(name), firstHost, untimed), asking(asking) {}
+    PipelinedRequests(std::string name, Spread spread, bool untimed, Asking asking)
+        : NetworkFlood(std::move(name), spread, untimed), asking(asking) {}
 
     void Run(const Target& target, int thread, std::stop_token stop) override {
         std::vector<std::string> writes;
@@ -187,8 +193,8 @@ public:
 
 protected:
     AttackFigures FloodFigures(double seconds) override {
-        return {{"sockets", Count(kAddresses * kPerAddress)},
-                {"from addresses", Count(kAddresses)},
+        return {{"sockets", Count(spread.addresses * spread.perAddress)},
+                {"from addresses", Count(spread.addresses)},
                 {"connections made", Count(connections)},
                 {"cut by the game", Count(cut)},
                 {"MB asked", Tenths(double(sent) / 1e6)},
@@ -259,8 +265,8 @@ public:
 
 protected:
     AttackFigures FloodFigures(double seconds) override {
-        return {{"sockets", Count(kAddresses * kPerAddress)},
-                {"from addresses", Count(kAddresses)},
+        return {{"sockets", Count(spread.addresses * spread.perAddress)},
+                {"from addresses", Count(spread.addresses)},
                 {"name forms reached", Count(holders)},
                 {"cut by the game", Count(cut)},
                 {"texts sent a second", Count(double(sent) / seconds)}};
@@ -274,12 +280,14 @@ private:
 
 void AddNetworkFloods(std::vector<std::unique_ptr<Attack>>& attacks, const Attack::Sizes& sizes) {
     attacks.push_back(
-        std::make_unique<PipelinedRequests>("head requests 250x4", Host(8, 0, 1), sizes.untimed, HeadRequests));
+        std::make_unique<PipelinedRequests>("head requests 250x4", Spread{Host(8, 0, 1)}, sizes.untimed, HeadRequests));
     attacks.push_back(
-        std::make_unique<PipelinedRequests>("bad upgrades 250x4", Host(8, 1, 1), sizes.untimed, WrongUpgrades));
+        std::make_unique<PipelinedRequests>("bad upgrades 250x4", Spread{Host(8, 1, 1)}, sizes.untimed, WrongUpgrades));
     attacks.push_back(
-        std::make_unique<PipelinedRequests>("page requests 250x4", Host(8, 2, 1), sizes.untimed, PageRequests));
-    attacks.push_back(std::make_unique<CodeBursts>("code bursts 250x4", Host(8, 3, 1), sizes.untimed));
+        std::make_unique<PipelinedRequests>("page requests 250x4", Spread{Host(8, 2, 1)}, sizes.untimed, PageRequests));
+    attacks.push_back(std::make_unique<CodeBursts>("code bursts 250x4", Spread{Host(8, 3, 1)}, sizes.untimed));
+    attacks.push_back(std::make_unique<PipelinedRequests>("page requests 1000", Spread{Host(9, 0, 1), 1000, 1, false},
+                                                          sizes.untimed, PageRequests));
 }
 
 }  // namespace palisk

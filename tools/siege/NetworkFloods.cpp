@@ -223,13 +223,14 @@ std::vector<std::string> WrongUpgrades(int port) {
 
 std::vector<std::string> PageRequests(int port) { return {"GET / HTTP/1.1\r\n" + HostLine(port) + "\r\n"}; }
 
-/// Sockets that give the room code and then send bursts of texts as fast as they can, reading nothing that matters,
-/// each calling again with the code when cut.
-class CodeBursts : public NetworkFlood {
+/// Sockets that give the room code, or only open, and then send bursts of texts as fast as they can, reading nothing
+/// that matters, each calling again when cut.
+class TextBursts : public NetworkFlood {
 public:
     static constexpr int kBurst = 32;  // texts at once: beyond what a phone on the name form may send
 
-    using NetworkFlood::NetworkFlood;
+    TextBursts(std::string name, Spread spread, bool untimed, bool withCode)
+        : NetworkFlood(std::move(name), spread, untimed), withCode(withCode) {}
 
     void Run(const Target& target, int thread, std::stop_token stop) override {
         const std::string text = Packet("ping", {{"sent", std::string(200, 'z')}});
@@ -243,8 +244,8 @@ public:
             for (Slot& slot : slots) {
                 if (stop.stop_requested()) break;
                 if (!slot.socket) {
-                    slot.socket = OpenWithCode(target, slot.host, 1s);
-                    if (slot.socket) ++holders;
+                    slot.socket = withCode ? OpenWithCode(target, slot.host, 1s) : Open(target, slot.host, 1s);
+                    if (slot.socket) ++opened;
                     continue;
                 }
                 for (int i = 0; i < kBurst && slot.socket; ++i) {
@@ -267,13 +268,14 @@ protected:
     AttackFigures FloodFigures(double seconds) override {
         return {{"sockets", Count(spread.addresses * spread.perAddress)},
                 {"from addresses", Count(spread.addresses)},
-                {"name forms reached", Count(holders)},
+                {withCode ? "name forms reached" : "sockets opened", Count(opened)},
                 {"cut by the game", Count(cut)},
                 {"texts sent a second", Count(double(sent) / seconds)}};
     }
 
 private:
-    std::atomic<long> holders = 0, cut = 0, sent = 0;
+    bool withCode;
+    std::atomic<long> opened = 0, cut = 0, sent = 0;
 };
 
 }  // namespace
@@ -285,9 +287,11 @@ void AddNetworkFloods(std::vector<std::unique_ptr<Attack>>& attacks, const Attac
         std::make_unique<PipelinedRequests>("bad upgrades 250x4", Spread{Host(8, 1, 1)}, sizes.untimed, WrongUpgrades));
     attacks.push_back(
         std::make_unique<PipelinedRequests>("page requests 250x4", Spread{Host(8, 2, 1)}, sizes.untimed, PageRequests));
-    attacks.push_back(std::make_unique<CodeBursts>("code bursts 250x4", Spread{Host(8, 3, 1)}, sizes.untimed));
+    attacks.push_back(std::make_unique<TextBursts>("code bursts 250x4", Spread{Host(8, 3, 1)}, sizes.untimed, true));
     attacks.push_back(std::make_unique<PipelinedRequests>("page requests 1000", Spread{Host(9, 0, 1), 1000, 1, false},
                                                           sizes.untimed, PageRequests));
+    attacks.push_back(
+        std::make_unique<TextBursts>("text bursts 1000", Spread{Host(9, 8, 1), 1000, 1, false}, sizes.untimed, false));
 }
 
 }  // namespace palisk

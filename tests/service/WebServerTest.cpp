@@ -54,6 +54,23 @@ std::string Head(int port, std::string_view host, std::string_view target = "/",
     return head;
 }
 
+/// All that the server sends on one connection after these bytes, until it hangs up or a few seconds have passed.
+std::string AnswersTo(int port, std::string_view requests) {
+    const int line = socket(AF_INET, SOCK_STREAM, 0);
+    const timeval patience{.tv_sec = 5, .tv_usec = 0};
+    setsockopt(line, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    const sockaddr_in server{AF_INET, htons(std::uint16_t(port)), {htonl(INADDR_LOOPBACK)}};
+    std::string answers;
+    if (connect(line, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0) {
+        send(line, requests.data(), requests.size(), MSG_NOSIGNAL);
+        char bytes[4096];
+        for (ssize_t count; (count = recv(line, bytes, sizeof bytes, 0)) > 0;)
+            answers.append(bytes, std::size_t(count));
+    }
+    close(line);
+    return answers;
+}
+
 class WebServerTest : public testing::Test {
 protected:
     static PageFiles Page() {
@@ -99,7 +116,7 @@ protected:
 
     Inbox inbox;
     WebServer server{inbox, Page(), "127.0.0.1", 0, kQuick};
-    WebServer patient{inbox, {}, "127.0.0.1", 0, kPatient};
+    WebServer patient{inbox, Page(), "127.0.0.1", 0, kPatient};
     std::vector<Inbox::Arrival> taken;
 };
 
@@ -321,7 +338,7 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
             WireClient& client = *clients[std::size_t(step.who)];
             const int texts = Count(Kind::Text);
             switch (step.does) {
-                case Get: EXPECT_EQ(client.Get("/"), 404); break;
+                case Get: EXPECT_EQ(client.Get("/"), 200); break;
                 case Trickle: client.Write("GET / HTTP/1.1\r\nHost: "); break;
                 case Open: lines[std::size_t(step.who)] = WebServerTest::Open(client); break;
                 case Say:
@@ -453,6 +470,74 @@ TEST_F(WebServerTest, AFloodDoesNotCostTheSeatedPhoneItHeldUp) {
     EXPECT_EQ(Count(Kind::Closed, seated), 0);
     EXPECT_EQ(Count(Kind::Closed, stranger), 1);
     EXPECT_LT(Count(Kind::Text, stranger), 20);
+}
+
+TEST_F(WebServerTest, ARequestAnsweredWithAnErrorClosesItsConnection) {
+    const std::string host = fmt::format("Host: 127.0.0.1:{}\r\n", server.Port());
+    const std::string upgrade =
+        "Connection: Upgrade\r\nUpgrade: websocket\r\nSec-WebSocket-Version: 13\r\n"
+        "Sec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\n";
+    const std::string origin = fmt::format("Origin: http://127.0.0.1:{}\r\n", server.Port());
+    const std::pair<std::string, const char*> cases[] = {
+        {"GET /missing HTTP/1.1\r\n" + host, "404"},
+        {"HEAD / HTTP/1.1\r\n" + host, "405"},
+        {"OPTIONS / HTTP/1.1\r\n" + host, "405"},
+        {"POST / HTTP/1.1\r\nContent-Length: 0\r\n" + host, "405"},
+        {"GET /elsewhere HTTP/1.1\r\n" + host + upgrade + origin, "404"},
+        {"GET /socket HTTP/1.1\r\n" + host + upgrade + "Origin: http://elsewhere.example\r\n", "403"},
+    };
+    const std::string page = "GET / HTTP/1.1\r\n" + host + "\r\n";
+    for (const auto& [request, status] : cases) {
+        // The page asked for next on the same connection is never answered.
+        const std::string answers = AnswersTo(server.Port(), request + "\r\n" + page);
+        EXPECT_TRUE(answers.starts_with(fmt::format("HTTP/1.1 {}", status))) << request << answers;
+        EXPECT_EQ(answers.find("HTTP/1.1 200"), std::string::npos) << request;
+    }
+    EXPECT_NE(AnswersTo(server.Port(), page + page).find("HTTP/1.1 200", 1), std::string::npos) << "kept alive";
+}
+
+TEST_F(WebServerTest, StrangersShareOneBudgetWhileASeatedPhonesTextsGoAhead) {
+    WebServer::Limits limits = kPatient;
+    limits.strangers = 64;
+    limits.strangersFromOne = 8;
+    limits.strangerBurstBytes = 64 << 10;
+    limits.strangerBytesPerSecond = 16 << 10;
+    limits.strangerHeadStartBytes = 4 << 10;
+    WebServer shared(inbox, {}, "127.0.0.1", 0, limits);
+    WireClient phone(shared.Port(), 2);
+    const ConnectionPtr seated = Open(phone);
+    seated->Promote(Standing::Seated);
+
+    // Each stranger sends no more than its own rate allows, but they are many, from many addresses.
+    constexpr int kAddresses = 8, kEach = 4, kTexts = 8, kSeatedTexts = 200;
+    const auto start = std::chrono::steady_clock::now();
+    std::deque<WireClient> strangers;
+    for (int host = 10; host < 10 + kAddresses; ++host) {
+        for (int each = 0; each < kEach; ++each)
+            ASSERT_EQ(strangers.emplace_back(shared.Port(), host).Upgrade(), 101) << host << " " << each;
+    }
+    for (WireClient& stranger : strangers)
+        for (int text = 0; text < kTexts; ++text) stranger.Send(R"({"type":"ping"})");
+    for (int i = 0; i < kSeatedTexts; ++i) ASSERT_TRUE(phone.Send(fmt::format(R"({{"type":"input","n":{}}})", i)));
+    EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Text, seated) == kSeatedTexts; }));
+    const std::chrono::duration<double> lasted = std::chrono::steady_clock::now() - start;
+
+    constexpr double kLeastCost = 1024;  // bytes of budget that a request or a text costs, however short
+    const int strangerTexts = Count(Kind::Text) - kSeatedTexts;
+    EXPECT_LT(strangerTexts, kAddresses * kEach * kTexts);
+    EXPECT_LE(strangerTexts, (limits.strangerBurstBytes + limits.strangerBytesPerSecond * lasted.count()) / kLeastCost);
+    EXPECT_EQ(Count(Kind::Closed, seated), 0);
+
+    // A second page on the seated phone's device, as when its player reloads, goes ahead of every address of the
+    // flood, though that address has had more than any of them: fair turns would let each flooder in between.
+    std::ranges::move(inbox.Take(), std::back_inserter(taken));
+    const int floodBefore = Count(Kind::Text) - kSeatedTexts;
+    ASSERT_LT(floodBefore + kTexts, kAddresses * kEach * kTexts) << "the flood is still waiting";
+    WireClient reload(shared.Port(), 2);
+    const ConnectionPtr beside = Open(reload);
+    for (int text = 0; text < kTexts; ++text) ASSERT_TRUE(reload.Send(R"({"type":"ping"})"));
+    EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Text, beside) == kTexts; }));
+    EXPECT_LT(Count(Kind::Text) - kSeatedTexts - kTexts - floodBefore, kTexts);
 }
 
 TEST_F(WebServerTest, ABusyPortIsAnErrorOnlyWhenItWasAskedFor) {

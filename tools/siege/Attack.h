@@ -71,6 +71,9 @@ public:
 /// The attacks on the way in for a new player, spread over as many addresses as a busy network has.
 void AddWayInAttacks(std::vector<std::unique_ptr<Attack>>& attacks, const Attack::Sizes& sizes);
 
+/// Floods from every address of a home network at once, each address within its own budget, beside four seated phones.
+void AddNetworkFloods(std::vector<std::unique_ptr<Attack>>& attacks, const Attack::Sizes& sizes);
+
 /// A storm of sockets that come back by token and get themselves dropped at once, in rounds, against the memory.
 void AddSocketStorm(std::vector<std::unique_ptr<Attack>>& attacks, const Attack::Sizes& sizes);
 

@@ -9,7 +9,9 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <deque>
+#include <functional>
 #include <list>
+#include <set>
 #include <thread>
 
 #include "service/Allowance.h"
@@ -32,7 +34,9 @@ using namespace std::chrono_literals;
 
 constexpr std::size_t kMaxMessageBytes = 1024;
 constexpr std::size_t kMaxUnsentBytes = 1 << 20;
+constexpr std::size_t kFrameHeadBytes = 8;        // of a masked text frame of up to kMaxMessageBytes
 constexpr std::size_t kLeastResponseCost = 1024;  // bytes of page budget: an empty answer, its head and its turn
+constexpr int kReceiveBufferBytes = 32 << 10;     // a page's requests, or a seated phone's burst of texts
 constexpr auto kAcceptRetry = 100ms;
 constexpr auto kInboxRetry = 10ms;           // for a seated phone whose texts wait in a full inbox
 constexpr rlim_t kDescriptorsBeside = 1024;  // for seated phones, and for the game's own files, beside the budgets
@@ -97,6 +101,131 @@ private:
     std::size_t forgetAt = kKept;
 };
 
+/// The work that every connection not yet seated may cost this thread, all of them together: one allowance of bytes a
+/// second, read and answered, in which a request or a text counts as at least kLeastResponseCost. Those that wait
+/// for it are served by how little their address has had lately, so that a newcomer goes ahead of a flood however
+/// many addresses the flood comes from, and a few page loads of its own go ahead too.
+///
+/// The order is that of fair queueing: each address's tag counts on by what it is served, a waiting step goes by its
+/// address's tag, and the tag of one that has had nothing lately is put back to a head start before the step now
+/// served. Under a flood the tags run on only as fast as each flooding address is served, so an address that loaded
+/// the page a while ago is still behind the flood's. The address of a seated phone is its player's own device, which
+/// reloads the page or opens a second one: its steps go ahead of everyone's for as much as a page budget, whatever
+/// its tag. A seated phone never asks, so its texts are read as they come.
+class StrangerWork {
+public:
+    using Step = std::function<bool()>;  // false when it has nothing left to do: its place is given back
+
+    StrangerWork(asio::any_io_executor on, const WebServer::Limits& limits)
+        : timer(on),
+          perSecond(limits.strangerBytesPerSecond),
+          burst(limits.strangerBurstBytes),
+          headStart(limits.strangerHeadStartBytes),
+          besideSeatBurst(limits.pageBurstBytes),
+          besideSeatPerSecond(limits.pageBytesPerSecond),
+          left(burst) {}
+
+    /// Runs the step now when the allowance has room and nobody waits; otherwise once its turn comes.
+    void Ask(const std::string& address, Step step) {
+        From& from = Find(address);
+        from.tag = std::max(from.tag, served - headStart);
+        const bool ahead = from.seated > 0 && from.besideSeat.Left(Now()) >= kLeastResponseCost;
+        waiting.insert({!ahead, from.tag, order++, address, std::move(step)});
+        from.tag += kLeastResponseCost;  // its next step waits behind this one
+        if (ahead) from.besideSeat.Spend(Now(), kLeastResponseCost);
+        Serve();
+    }
+
+    /// What a step cost beyond the least that it was counted at.
+    void Charge(const std::string& address, std::size_t bytes) {
+        const double more = double(std::max(bytes, kLeastResponseCost) - kLeastResponseCost);
+        left -= more;
+        From& from = Find(address);
+        from.tag += more;
+        if (from.seated > 0) from.besideSeat.Spend(Now(), more);
+    }
+
+    /// A phone at that address has taken a seat, or has left one.
+    void Seat(const std::string& address) { ++Find(address).seated; }
+    void Unseat(const std::string& address) { --Find(address).seated; }
+
+private:
+    struct From {
+        double tag;
+        int seated = 0;        // phones at the address
+        Allowance besideSeat;  // bytes that its strangers may have ahead of everyone's
+    };
+
+    struct Waiting {
+        bool behind;  // all but those beside a seat
+        double tag;
+        long order;
+        std::string address;
+        mutable Step step;
+        bool operator<(const Waiting& other) const {
+            return std::tie(behind, tag, order) < std::tie(other.behind, other.tag, other.order);
+        }
+    };
+
+    static double Now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+    From& Find(const std::string& address) {
+        return addresses
+            .try_emplace(address, served - headStart, 0, Allowance(besideSeatBurst, besideSeatPerSecond, Now()))
+            .first->second;
+    }
+
+    void Serve() {
+        if (serving) return;
+        serving = true;
+        for (Refill(); !waiting.empty() && left >= kLeastResponseCost; Refill()) {
+            auto first = waiting.begin();
+            Step step = std::move(first->step);
+            if (first->behind) served = std::max(served, first->tag);
+            waiting.erase(first);
+            if (step()) left -= kLeastResponseCost;
+        }
+        serving = false;
+        Forget();
+        if (waiting.empty() || timed) return;
+        timed = true;
+        timer.expires_after(std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>((kLeastResponseCost - left) / perSecond)));
+        timer.async_wait([this](error_code error) {
+            timed = false;
+            if (!error) Serve();
+        });
+    }
+
+    void Refill() {
+        const Clock::time_point now = Clock::now();
+        left = std::min(burst,
+                        left + std::chrono::duration<double>(now - std::exchange(refilled, now)).count() * perSecond);
+    }
+
+    /// An address whose tag is back at the head start, with no seat, is as good as new.
+    void Forget() {
+        if (addresses.size() < forgetAt) return;
+        std::erase_if(addresses, [this](const auto& entry) {
+            return entry.second.tag <= served - headStart && entry.second.seated == 0;
+        });
+        forgetAt = std::max(kKept, 2 * addresses.size());
+    }
+
+    static constexpr std::size_t kKept = 1024;  // addresses, before those as good as new are forgotten
+
+    asio::steady_timer timer;
+    const double perSecond, burst, headStart, besideSeatBurst, besideSeatPerSecond;
+    double left;  // bytes; below zero when a step cost more than there was
+    Clock::time_point refilled = Clock::now();
+    double served = 0;  // the tag of the last step served in turn, behind those beside a seat
+    long order = 0;
+    std::set<Waiting> waiting;
+    std::map<std::string, From> addresses;
+    std::size_t forgetAt = kKept;
+    bool serving = false, timed = false;
+};
+
 /// What the sessions share. Used on the I/O thread only.
 struct Site {
     Inbox& inbox;
@@ -106,7 +235,8 @@ struct Site {
     Pool strangers{limits.strangers, limits.strangersFromOne, Pool::WhenFull::TurnOutLeastProgress};
     Pool knowers{limits.knowers, limits.knowersFromOne, Pool::WhenFull::TurnAwayNewcomer};
     PageBudgets pages{};
-    std::optional<HostCheck> hosts{};  // once it listens
+    std::optional<HostCheck> hosts{};    // once it listens
+    std::optional<StrangerWork> work{};  // once it has a thread
 };
 
 /// Counts one connection against the budget of its standing for as long as it lives.
@@ -225,6 +355,10 @@ public:
         if (next <= standing || !ticket) return;
         standing = next;
         if (!ticket->Promote(next)) return Drop();
+        if (next == Standing::Seated) {
+            site.work->Seat(connection->address);
+            if (std::exchange(queued, false)) ReadNow();
+        }
         allowance = kRates[int(next)].burst;
         due =
             next == Standing::KnowsCode ? Clock::now() + ticket->site.limits.knowerDeadline : Clock::time_point::max();
@@ -235,11 +369,36 @@ public:
 private:
     const Rate& rate() const { return kRates[int(standing)]; }
 
+    /// A seated phone is read at once; anyone else waits for its turn at the strangers' budget.
     void Read() {
+        if (standing == Standing::Seated || !ticket) return ReadNow();
+        queued = true;
+        ticket->site.work->Ask(ticket->address, [self = shared_from_this()] {
+            if (!std::exchange(self->queued, false) || self->closing) return false;
+            if (self->Piled()) {
+                self->Drop();
+                return true;
+            }
+            self->ReadNow();
+            return true;
+        });
+    }
+
+    /// More waits unread than its standing may send at once, however long its texts: one that waited its turn
+    /// sending what a page sends never has that much.
+    bool Piled() {
+        error_code error;
+        const std::size_t waiting = stream.next_layer().available(error);
+        return !error && double(waiting) > rate().burst * double(kMaxMessageBytes + kFrameHeadBytes);
+    }
+
+    void ReadNow() {
         reading = true;
-        stream.async_read(buffer, [self = shared_from_this()](error_code error, std::size_t) {
+        stream.async_read(buffer, [self = shared_from_this()](error_code error, std::size_t bytes) {
             self->reading = false;
             if (error) return self->Drop();
+            if (self->standing != Standing::Seated && self->ticket)
+                self->ticket->site.work->Charge(self->ticket->address, bytes);
             self->Arrive();
         });
     }
@@ -312,6 +471,8 @@ private:
         watch.cancel();
         hold.cancel();
         ticket.reset();
+        queued = false;
+        if (standing == Standing::Seated && !std::exchange(unseated, true)) site.work->Unseat(connection->address);
         if (!reading && !held && connection && !std::exchange(ended, true)) Post(Inbox::Arrival::Kind::Closed);
     }
 
@@ -320,7 +481,8 @@ private:
     }
 
     std::unique_ptr<Ticket> ticket;
-    Inbox& inbox = ticket->site.inbox;
+    Site& site = ticket->site;
+    Inbox& inbox = site.inbox;
     websocket::stream<tcp::socket, false> stream;
     asio::steady_timer watch;
     asio::steady_timer hold;
@@ -338,6 +500,8 @@ private:
     bool dropped = false;
     bool reading = false;
     bool held = false;
+    bool queued = false;  // for the strangers' budget, to read
+    bool unseated = false;
     bool ended = false;
 };
 
@@ -417,11 +581,22 @@ public:
     }
 
 private:
+    /// Waits for its turn at the strangers' budget, to read the next request.
     void Read() {
+        ticket->site.work->Ask(ticket->address, [self = shared_from_this()] {
+            if (!self->ticket) return false;
+            self->ReadNow();
+            return true;
+        });
+    }
+
+    void ReadNow() {
         request = {};
         stream.expires_at(deadline);
-        http::async_read(stream, buffer, request, [self = shared_from_this()](error_code error, std::size_t) {
-            if (!error) self->Answer();
+        http::async_read(stream, buffer, request, [self = shared_from_this()](error_code error, std::size_t bytes) {
+            if (error || !self->ticket) return;
+            self->ticket->site.work->Charge(self->ticket->address, bytes);
+            self->Answer();
         });
     }
 
@@ -455,7 +630,8 @@ private:
 
     void Respond(http::status status, const PageFiles::File* file = nullptr) {
         response = {status, request.version()};
-        response.keep_alive(request.keep_alive() && host.has_value());
+        // A client that asks amiss has no next request worth a turn: it must call again for one.
+        response.keep_alive(status == http::status::ok && request.keep_alive());
         if (file) {
             response.set(http::field::content_type, std::string(file->contentType));
             response.set(http::field::cache_control, "no-cache");
@@ -481,6 +657,7 @@ private:
             return;
         }
         ticket->Owe();
+        ticket->site.work->Charge(ticket->address, bytes);
         stream.expires_at(deadline);
         http::async_write(stream, response, [self = shared_from_this()](error_code error, std::size_t) {
             if (error || !self->ticket) return;
@@ -531,6 +708,7 @@ public:
         }
         endpoint = acceptor.local_endpoint();
         site.hosts.emplace(endpoint.address(), endpoint.port());
+        site.work.emplace(io->get_executor(), limits);
         Accept();
         thread = std::thread([this] { io->run(); });
     }
@@ -538,6 +716,7 @@ public:
     ~Listener() {
         io->stop();
         thread.join();
+        site.work.reset();  // its timer goes before the context
     }
 
     tcp::endpoint endpoint;
@@ -549,6 +728,9 @@ private:
         acceptor.close(error);
         acceptor.open(wanted.protocol(), error);
         if (!error) acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+        // What a client may send before it is read stays small: a flood of pipelined requests then waits on its own
+        // side, and a socket closed unread costs this thread nothing to free.
+        if (!error) acceptor.set_option(asio::socket_base::receive_buffer_size(kReceiveBufferBytes), error);
         if (!error) acceptor.bind(wanted, error);
         if (!error) acceptor.listen(tcp::acceptor::max_listen_connections, error);
         return error;

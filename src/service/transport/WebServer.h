@@ -22,7 +22,12 @@ namespace palisk {
 ///  - Phones that know the code have a deadline of their own, to type a name, and keep their place until it unless
 ///    their own address brings more than its share, when its oldest goes. When all places are taken, a newcomer is
 ///    turned away; there are more places than a network's addresses fill with their shares.
-///  - Seated phones have no limit on their number.
+///  - Seated phones have no limit on their number, and their texts are read as they come. What everyone else costs
+///    this thread comes out of one budget for them all, in which a seated phone's address goes first and then an
+///    address that has had little lately, so that a flood from a whole network neither slows the seated phones nor
+///    keeps a newcomer or a player's reload waiting. A socket found with more unread than its standing may send at
+///    once when its turn comes is dropped unread.
+/// A request that is answered with an error closes its connection.
 /// Every socket is closed when the page has sent no text for a few seconds, whatever the protocol's pings say. One
 /// that sends anything but UTF-8 or does not read what it is sent is dropped; so is one that sends too much before it
 /// is seated. A seated phone that sends too fast is read more slowly, never dropped, so that a phone held up behind a
@@ -41,6 +46,10 @@ public:
         std::chrono::milliseconds silence{4000};           // without a text; the page pings every second
         int pageBurstBytes = 1 << 20;        // of page responses to one address at once: a dozen loads of the page
         int pageBytesPerSecond = 256 << 10;  // to one address beyond the burst: three loads a second
+        // Of work for everyone not seated, together, bytes read and answered, a request or a text 1 KiB at least:
+        double strangerBytesPerSecond = 2 << 20;    // some twenty page loads, or 2,048 texts, a second
+        double strangerBurstBytes = 512 << 10;      // at once, after a quiet spell
+        double strangerHeadStartBytes = 512 << 10;  // that an address quiet lately goes ahead by: a page with its fonts
     };
 
     /// Without a port it takes the usual one or, when that is busy, any. Throws std::runtime_error if it cannot listen.

@@ -1,0 +1,297 @@
+// Floods from a whole home network: every one of its 250 addresses with as many sockets as a browser holds open,
+// each within what one address may do, so that only together do they weigh on the game. Four phones are seated
+// throughout: the siege's steady and returning phones and two of the attack's own, whose round trips it shows.
+#include <fmt/format.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <thread>
+
+#include "phones/SteadyPhone.h"
+#include "service/transport/Connection.h"
+#include "siege/Attack.h"
+
+namespace palisk {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFloodThreads = 16;
+constexpr int kPipelined = 16;                          // requests in one write
+constexpr auto kTick = 10ms;                            // that an attacker waits at most for any of its sockets
+constexpr double kRoundTripBoundMs = 1000.0 / 60 + 10;  // for the 99th percentile, as the siege's own phone
+constexpr std::array kSeatedHosts = {3, 4};             // 127.0.0.x, beside the siege's two phones
+
+/// The `share` quantile; pings that no pong answered count as endless.
+double Quantile(std::vector<double> values, int lost, double share) {
+    const std::size_t count = values.size() + std::size_t(lost);
+    if (count == 0) return INFINITY;
+    std::ranges::sort(values);
+    const auto index = std::size_t(std::ceil(share * double(count))) - 1;
+    return index < values.size() ? values[index] : INFINITY;
+}
+
+/// A thousand sockets and the game's own are more than the usual soft limit of descriptors.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+/// How a flood is spread, and what it is judged by.
+struct Spread {
+    int firstHost;  // as Host counts them
+    int addresses = 250, perAddress = 4;
+    bool judgesSpeed = true;  // beyond a network's addresses only the seats are judged
+};
+
+/// A flood over the network's addresses with two more phones seated beside it, whose round trips it shows and
+/// judges; it holds when both kept their seats and, timed, their p99 is within the siege's bound.
+class NetworkFlood : public Attack {
+public:
+    NetworkFlood(std::string name, Spread spread, bool untimed)
+        : name(std::move(name)), spread(spread), untimed(untimed || !spread.judgesSpeed) {}
+
+    std::string Name() const override { return name; }
+    int Threads() const override { return kFloodThreads; }
+    bool WantsBrowser() const override { return true; }
+
+    void Prepare(const Target& target, std::stop_token stop) override {
+        RaiseDescriptorLimit();
+        static std::array<std::string, kSeatedHosts.size()> tokens;  // the same players from row to row
+        for (std::size_t i = 0; i < kSeatedHosts.size(); ++i) {
+            for (const auto giveUp = Clock::now() + 20s; !seated[i] && Clock::now() < giveUp && !stop.stop_requested();
+                 std::this_thread::sleep_for(100ms)) {
+                try {
+                    const std::vector<JsonMember> hello = tokens[i].empty()
+                                                              ? std::vector<JsonMember>{{"code", target.roomCode}}
+                                                              : std::vector<JsonMember>{{"token", tokens[i]}};
+                    seated[i] = std::make_unique<SteadyPhone>(
+                        target.port, hello, tokens[i].empty() ? fmt::format("Seated {}", i + 3) : "", kSeatedHosts[i]);
+                    tokens[i] = seated[i]->Token();
+                } catch (const std::runtime_error&) {
+                }
+            }
+            if (!seated[i]) throw std::runtime_error("a seated phone beside the flood could not be seated");
+            seated[i]->Begin();
+        }
+    }
+
+    AttackFigures Figures(double seconds) override {
+        AttackFigures figures = FloodFigures(seconds);
+        SteadyPhone::Figures all;
+        for (auto& phone : seated) {
+            const SteadyPhone::Figures each = phone->End(2000ms);
+            all.roundTrips.insert(all.roundTrips.end(), each.roundTrips.begin(), each.roundTrips.end());
+            all.lost += each.lost;
+            all.unseated |= each.unseated;
+        }
+        seated = {};
+        othersP99 = Quantile(all.roundTrips, all.lost, 0.99);
+        othersUnseated = all.unseated;
+        figures.push_back({"other seated p99 ms", std::isfinite(othersP99) ? Tenths(othersP99) : "none"});
+        figures.push_back({"other seated unseated", othersUnseated ? "yes" : "no"});
+        return figures;
+    }
+
+    std::optional<bool> Held() const override { return !othersUnseated && (untimed || othersP99 <= kRoundTripBoundMs); }
+
+protected:
+    virtual AttackFigures FloodFigures(double seconds) = 0;
+
+    /// The hosts of the thread's sockets, as Host counts them: the addresses are dealt out among the threads.
+    std::vector<int> HostsOf(int thread) const {
+        std::vector<int> hosts;
+        for (int address = thread; address < spread.addresses; address += kFloodThreads)
+            for (int i = 0; i < spread.perAddress; ++i) hosts.push_back(spread.firstHost + address);
+        return hosts;
+    }
+
+    std::string name;
+    Spread spread;
+    bool untimed;
+
+private:
+    std::array<std::unique_ptr<SteadyPhone>, kSeatedHosts.size()> seated;
+    double othersP99 = INFINITY;
+    bool othersUnseated = true;
+};
+
+/// HTTP clients that pipeline requests on every socket, reading whatever comes back, each calling again when cut.
+class PipelinedRequests : public NetworkFlood {
+public:
+    /// The requests, one of which is sent `kPipelined` times in a write, in turn.
+    using Asking = std::vector<std::string> (*)(int port);
+
+    PipelinedRequests(std::string name, Spread spread, bool untimed, Asking asking)
+        : NetworkFlood(std::move(name), spread, untimed), asking(asking) {}
+
+    void Run(const Target& target, int thread, std::stop_token stop) override {
+        std::vector<std::string> writes;
+        for (const std::string& request : asking(target.port)) {
+            std::string write;
+            for (int i = 0; i < kPipelined; ++i) write += request;
+            writes.push_back(std::move(write));
+        }
+        struct Slot {
+            int host;
+            std::unique_ptr<WireClient> socket;
+            bool answered = true;  // since the last write: a client keeps its pipeline full, no fuller
+        };
+        std::vector<Slot> slots;
+        for (const int host : HostsOf(thread)) slots.push_back({host, nullptr});
+        std::vector<pollfd> waiting(slots.size());
+        for (std::size_t turn = 0; !stop.stop_requested(); ++turn) {
+            for (std::size_t i = 0; i < slots.size() && !stop.stop_requested(); ++i) {
+                if (slots[i].socket) continue;
+                slots[i].socket = Open(target, slots[i].host, 200ms, false);
+                slots[i].answered = true;
+                if (slots[i].socket) ++connections;
+            }
+            for (std::size_t i = 0; i < slots.size(); ++i) {
+                const short events = slots[i].answered ? POLLIN | POLLOUT : POLLIN;
+                waiting[i] = {slots[i].socket ? slots[i].socket->Descriptor() : -1, events, 0};
+            }
+            if (poll(waiting.data(), waiting.size(), int(kTick.count())) <= 0) continue;
+            for (std::size_t i = 0; i < slots.size(); ++i) {
+                const short events = waiting[i].revents;
+                if (!slots[i].socket || events == 0) continue;
+                const int descriptor = slots[i].socket->Descriptor();
+                bool open = !(events & (POLLERR | POLLHUP));
+                if (open && (events & POLLIN)) {
+                    char bytes[1 << 14];
+                    const ssize_t count = recv(descriptor, bytes, sizeof bytes, MSG_DONTWAIT);
+                    if (count > 0) {
+                        answered += count;
+                        slots[i].answered = true;
+                    }
+                    open = count > 0 || (count < 0 && errno == EAGAIN);
+                }
+                if (open && (events & POLLOUT)) {
+                    const std::string& write = writes[turn % writes.size()];
+                    const ssize_t count = send(descriptor, write.data(), write.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+                    if (count > 0) sent += count;
+                    slots[i].answered = false;
+                    open = count > 0 || errno == EAGAIN;
+                }
+                if (!open) {
+                    slots[i].socket.reset();
+                    ++cut;
+                }
+            }
+        }
+    }
+
+protected:
+    AttackFigures FloodFigures(double seconds) override {
+        return {{"sockets", Count(spread.addresses * spread.perAddress)},
+                {"from addresses", Count(spread.addresses)},
+                {"connections made", Count(connections)},
+                {"cut by the game", Count(cut)},
+                {"MB asked", Tenths(double(sent) / 1e6)},
+                {"MB answered a second", Tenths(double(answered) / 1e6 / seconds)}};
+    }
+
+private:
+    Asking asking;
+    std::atomic<long> connections = 0, cut = 0, sent = 0, answered = 0;
+};
+
+std::string HostLine(int port) { return fmt::format("Host: 127.0.0.1:{}\r\n", port); }
+
+std::vector<std::string> HeadRequests(int port) {
+    return {"HEAD / HTTP/1.1\r\n" + HostLine(port) + "\r\n", "OPTIONS / HTTP/1.1\r\n" + HostLine(port) + "\r\n",
+            "POST / HTTP/1.1\r\n" + HostLine(port) + "Content-Length: 0\r\n\r\n"};
+}
+
+std::vector<std::string> WrongUpgrades(int port) {
+    return {
+        fmt::format("GET /elsewhere HTTP/1.1\r\n{}Connection: Upgrade\r\nUpgrade: websocket\r\n"
+                    "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\n"
+                    "Origin: http://127.0.0.1:{}\r\n\r\n",
+                    HostLine(port), port)};
+}
+
+std::vector<std::string> PageRequests(int port) { return {"GET / HTTP/1.1\r\n" + HostLine(port) + "\r\n"}; }
+
+/// Sockets that give the room code, or only open, and then send bursts of texts as fast as they can, reading nothing
+/// that matters, each calling again when cut.
+class TextBursts : public NetworkFlood {
+public:
+    static constexpr int kBurst = 32;  // texts at once: beyond what a phone on the name form may send
+
+    TextBursts(std::string name, Spread spread, bool untimed, bool withCode)
+        : NetworkFlood(std::move(name), spread, untimed), withCode(withCode) {}
+
+    void Run(const Target& target, int thread, std::stop_token stop) override {
+        const std::string text = Packet("ping", {{"sent", std::string(200, 'z')}});
+        struct Slot {
+            int host;
+            std::unique_ptr<WireClient> socket;
+        };
+        std::vector<Slot> slots;
+        for (const int host : HostsOf(thread)) slots.push_back({host, nullptr});
+        while (!stop.stop_requested()) {
+            for (Slot& slot : slots) {
+                if (stop.stop_requested()) break;
+                if (!slot.socket) {
+                    slot.socket = withCode ? OpenWithCode(target, slot.host, 1s) : Open(target, slot.host, 1s);
+                    if (slot.socket) ++opened;
+                    continue;
+                }
+                for (int i = 0; i < kBurst && slot.socket; ++i) {
+                    if (slot.socket->Send(text)) {
+                        ++sent;
+                    } else {
+                        slot.socket.reset();
+                        ++cut;
+                    }
+                }
+                if (slot.socket && !slot.socket->DiscardReceived()) {
+                    slot.socket.reset();
+                    ++cut;
+                }
+            }
+        }
+    }
+
+protected:
+    AttackFigures FloodFigures(double seconds) override {
+        return {{"sockets", Count(spread.addresses * spread.perAddress)},
+                {"from addresses", Count(spread.addresses)},
+                {withCode ? "name forms reached" : "sockets opened", Count(opened)},
+                {"cut by the game", Count(cut)},
+                {"texts sent a second", Count(double(sent) / seconds)}};
+    }
+
+private:
+    bool withCode;
+    std::atomic<long> opened = 0, cut = 0, sent = 0;
+};
+
+}  // namespace
+
+void AddNetworkFloods(std::vector<std::unique_ptr<Attack>>& attacks, const Attack::Sizes& sizes) {
+    attacks.push_back(
+        std::make_unique<PipelinedRequests>("head requests 250x4", Spread{Host(8, 0, 1)}, sizes.untimed, HeadRequests));
+    attacks.push_back(
+        std::make_unique<PipelinedRequests>("bad upgrades 250x4", Spread{Host(8, 1, 1)}, sizes.untimed, WrongUpgrades));
+    attacks.push_back(
+        std::make_unique<PipelinedRequests>("page requests 250x4", Spread{Host(8, 2, 1)}, sizes.untimed, PageRequests));
+    attacks.push_back(std::make_unique<TextBursts>("code bursts 250x4", Spread{Host(8, 3, 1)}, sizes.untimed, true));
+    attacks.push_back(std::make_unique<PipelinedRequests>("page requests 1000", Spread{Host(9, 0, 1), 1000, 1, false},
+                                                          sizes.untimed, PageRequests));
+    attacks.push_back(
+        std::make_unique<TextBursts>("text bursts 1000", Spread{Host(9, 8, 1), 1000, 1, false}, sizes.untimed, false));
+}
+
+}  // namespace palisk

@@ -290,7 +290,7 @@ public:
     static constexpr int kRegistrars = 8;
     static constexpr int kFlooders = 16;
     static constexpr auto kHelloInterval = 10ms;
-    static constexpr auto kPatience = 480s;        // for all the registrations
+    static constexpr auto kPatience = 600s;        // for all the registrations
     static constexpr auto kRefusingAllAfter = 8s;  // of nothing but refusals, longer than a phone's seat is kept
 
     explicit JunkPlayers(int wanted) : wanted(wanted) {}

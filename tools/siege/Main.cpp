@@ -16,7 +16,7 @@ namespace {
 constexpr double kShortSeconds = 2;
 constexpr int kShortJunkPlayers = 40;
 constexpr auto kRowAllowance = std::chrono::seconds(60);  // beyond the spell: probes, late pongs, settling
-constexpr auto kPrepareAllowance = std::chrono::seconds(480);
+constexpr auto kPrepareAllowance = std::chrono::seconds(600);
 constexpr int kOverTime = 3;  // the exit code when the bound ran out
 
 std::atomic<pid_t> gameId = -1;

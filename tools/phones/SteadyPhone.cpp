@@ -1,5 +1,6 @@
 #include "phones/SteadyPhone.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -140,6 +141,15 @@ void SteadyPhone::Listen() {
         unanswered.erase(sent);
     }
     seated = false;
+}
+
+double SteadyPhone::Figures::Quantile(double share) const {
+    const std::size_t count = roundTrips.size() + std::size_t(lost);
+    if (count == 0) return INFINITY;
+    std::vector<double> sorted = roundTrips;
+    std::ranges::sort(sorted);
+    const auto index = std::size_t(std::ceil(share * double(count))) - 1;
+    return index < sorted.size() ? sorted[index] : INFINITY;
 }
 
 }  // namespace palisk

@@ -42,6 +42,9 @@ public:
         std::vector<double> roundTrips;  // milliseconds, from ping to pong
         int lost = 0;                    // pings that no pong answered
         bool unseated = false;           // the game hung up or replaced the phone
+
+        /// The `share` quantile of the round trips; pings that no pong answered count as endless.
+        double Quantile(double share) const;
     };
 
     /// Throws std::runtime_error when the game does not seat it.

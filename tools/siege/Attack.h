@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -31,6 +32,8 @@ using AttackFigures = std::vector<std::pair<std::string, std::string>>;
 /// A figure's value, whole or to a tenth.
 inline std::string Count(double value) { return fmt::format("{:.0f}", value); }
 inline std::string Tenths(double value) { return fmt::format("{:.1f}", value); }
+/// Milliseconds to a tenth; "none" for an endless one, such as a quantile that lost pings reach.
+inline std::string Milliseconds(double value) { return std::isfinite(value) ? Tenths(value) : "none"; }
 
 /// One way to harm the room, run on threads of its own. Every connection goes from and to loopback.
 class Attack {

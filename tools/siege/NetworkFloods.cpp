@@ -16,6 +16,7 @@
 #include "phones/SteadyPhone.h"
 #include "service/transport/Connection.h"
 #include "siege/Attack.h"
+#include "siege/SiegeRun.h"
 
 namespace palisk {
 namespace {
@@ -24,19 +25,9 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kFloodThreads = 16;
-constexpr int kPipelined = 16;                          // requests in one write
-constexpr auto kTick = 10ms;                            // that an attacker waits at most for any of its sockets
-constexpr double kRoundTripBoundMs = 1000.0 / 60 + 10;  // for the 99th percentile, as the siege's own phone
-constexpr std::array kSeatedHosts = {3, 4};             // 127.0.0.x, beside the siege's two phones
-
-/// The `share` quantile; pings that no pong answered count as endless.
-double Quantile(std::vector<double> values, int lost, double share) {
-    const std::size_t count = values.size() + std::size_t(lost);
-    if (count == 0) return INFINITY;
-    std::ranges::sort(values);
-    const auto index = std::size_t(std::ceil(share * double(count))) - 1;
-    return index < values.size() ? values[index] : INFINITY;
-}
+constexpr int kPipelined = 16;               // requests in one write
+constexpr auto kTick = 10ms;                 // that an attacker waits at most for any of its sockets
+constexpr std::array kSeatedHosts = {3, 4};  // 127.0.0.x, beside the siege's two phones
 
 /// A thousand sockets and the game's own are more than the usual soft limit of descriptors.
 void RaiseDescriptorLimit() {
@@ -96,14 +87,16 @@ public:
             all.unseated |= each.unseated;
         }
         seated = {};
-        othersP99 = Quantile(all.roundTrips, all.lost, 0.99);
+        othersP99 = all.Quantile(0.99);
         othersUnseated = all.unseated;
-        figures.push_back({"other seated p99 ms", std::isfinite(othersP99) ? Tenths(othersP99) : "none"});
+        figures.push_back({"other seated p99 ms", Milliseconds(othersP99)});
         figures.push_back({"other seated unseated", othersUnseated ? "yes" : "no"});
         return figures;
     }
 
-    std::optional<bool> Held() const override { return !othersUnseated && (untimed || othersP99 <= kRoundTripBoundMs); }
+    std::optional<bool> Held() const override {
+        return !othersUnseated && (untimed || othersP99 <= SiegeRun::kRoundTripBoundMs);
+    }
 
 protected:
     virtual AttackFigures FloodFigures(double seconds) = 0;

@@ -20,16 +20,6 @@ constexpr auto kLatePongs = 2000ms;
 constexpr auto kSettlePatience = 20s;
 constexpr double kSettledMs = 50;
 
-/// The `share` quantile; pings that no pong answered count as endless.
-double Quantile(std::vector<double> values, int lost, double share) {
-    const std::size_t count = values.size() + std::size_t(lost);
-    if (count == 0) return INFINITY;
-    std::ranges::sort(values);
-    const auto index = std::size_t(std::ceil(share * double(count))) - 1;
-    return index < values.size() ? values[index] : INFINITY;
-}
-
-std::string Milliseconds(double value) { return std::isfinite(value) ? fmt::format("{:.1f}", value) : "none"; }
 std::string SecondsText(const std::optional<double>& value) { return value ? fmt::format("{:.2f}", *value) : "failed"; }
 
 }  // namespace
@@ -111,7 +101,7 @@ void SiegeRun::Judge(Row& row) const {
     const bool arrived = row.joinSeconds && row.rejoinSeconds && (row.pageSeconds || row.pageFailure.empty());
     row.passed = row.error.empty() && !row.steady.unseated && arrived && row.held.value_or(true);
     if (options.sizes.untimed) return;
-    const double p99 = Quantile(row.steady.roundTrips, row.steady.lost, 0.99);
+    const double p99 = row.steady.Quantile(0.99);
     row.passed &= p99 <= kRoundTripBoundMs && *row.joinSeconds <= kArrivalBoundSeconds &&
                   *row.rejoinSeconds <= kArrivalBoundSeconds && row.rejoinTries == 1 &&
                   row.pageSeconds.value_or(0) <= kArrivalBoundSeconds;
@@ -121,10 +111,9 @@ void SiegeRun::Print(const Row& row) const {
     const auto& steadyFigures = row.steady;
     const bool paged = row.pageSeconds || !row.pageFailure.empty();
     fmt::print("{:<19}{:>7}{:>8}{:>6}{:>10}{:>8}{:>8}{:>6}{:>8}{:>10}  {}\n", row.attack,
-               Milliseconds(Quantile(steadyFigures.roundTrips, steadyFigures.lost, 0.5)),
-               Milliseconds(Quantile(steadyFigures.roundTrips, steadyFigures.lost, 0.99)), steadyFigures.lost,
-               steadyFigures.unseated ? "yes" : "no", SecondsText(row.joinSeconds), SecondsText(row.rejoinSeconds),
-               row.rejoinTries, paged ? SecondsText(row.pageSeconds) : "-",
+               Milliseconds(steadyFigures.Quantile(0.5)), Milliseconds(steadyFigures.Quantile(0.99)),
+               steadyFigures.lost, steadyFigures.unseated ? "yes" : "no", SecondsText(row.joinSeconds),
+               SecondsText(row.rejoinSeconds), row.rejoinTries, paged ? SecondsText(row.pageSeconds) : "-",
                fmt::format("{:.0f}-{:.0f}", row.megabytesBefore, row.megabytesPeak), row.passed ? "pass" : "FAIL");
     if (!row.error.empty()) fmt::print("    could not run: {}\n", row.error);
     if (!row.pageFailure.empty()) fmt::print("    the browser got no seat: {}\n", row.pageFailure);

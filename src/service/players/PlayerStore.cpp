@@ -188,6 +188,30 @@ std::filesystem::path DatedName(const std::filesystem::path& file, std::string_v
     }
 }
 
+/// An empty store at `file`, with its tables, in place of whatever a try before left there.
+std::unique_ptr<sqlite3, int (*)(sqlite3*)> MakeEmptyStore(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(WithSuffix(file, suffix));
+    sqlite3* opened = nullptr;
+    const int result = sqlite3_open(file.c_str(), &opened);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> made(opened, sqlite3_close);
+    if (result != SQLITE_OK) throw StoreError(result, sqlite3_errstr(result));
+    Execute(made.get(), kSetUp);
+    Execute(made.get(), kSetAsideTable);
+    return made;
+}
+
+/// The log and journal of `file` go with it to `aside`, lest they be applied to a file that takes its name; the shared
+/// memory index is only ever the open connections', and goes.
+void MoveItsLogs(const std::filesystem::path& file, const std::filesystem::path& aside) {
+    for (const char* suffix : {"-wal", "-journal"}) {
+        if (std::filesystem::exists(std::filesystem::symlink_status(WithSuffix(file, suffix)))) {
+            std::filesystem::rename(WithSuffix(file, suffix), WithSuffix(aside, suffix));
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove(WithSuffix(file, "-shm"), ignored);
+}
+
 void FlushFolder(const std::filesystem::path& folder) {
     const int file = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (file < 0) return;
@@ -332,14 +356,7 @@ void PlayerStore::ClearTheNames() {
     if (const std::string what = Unusable(path, true); !what.empty()) {
         const fs::path aside = DatedName(path);
         fs::rename(path, aside);
-        // What belonged to it would be taken for the fresh file's.
-        for (const char* suffix : {"-wal", "-journal"}) {
-            if (fs::exists(fs::symlink_status(WithSuffix(path, suffix)))) {
-                fs::rename(WithSuffix(path, suffix), WithSuffix(aside, suffix));
-            }
-        }
-        std::error_code ignored;
-        fs::remove(WithSuffix(path, "-shm"), ignored);
+        MoveItsLogs(path, aside);
         Notice(fmt::format("The players' file is {}, so a fresh one is started; it is kept as {}.", what,
                            aside.filename().string()),
                fmt::format("[PlayerStore] {} is {}; it is moved to {}, and a fresh file started", path.string(), what,
@@ -348,15 +365,7 @@ void PlayerStore::ClearTheNames() {
     // A store that is made where it is found could be cut short by a crash; so it is made whole beside, then moved.
     if (fs::exists(fs::symlink_status(path)) || fs::exists(fs::symlink_status(WithSuffix(path, "-wal")))) return;
     const fs::path fresh = WithSuffix(path, ".new");
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(WithSuffix(fresh, suffix));
-    {
-        sqlite3* opened = nullptr;
-        const int result = sqlite3_open(fresh.c_str(), &opened);
-        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> made(opened, sqlite3_close);
-        if (result != SQLITE_OK) throw StoreError(result, sqlite3_errstr(result));
-        Execute(made.get(), kSetUp);
-        Execute(made.get(), kSetAsideTable);
-    }
+    MakeEmptyStore(fresh);
     fs::rename(fresh, path);
     FlushFolder(path.parent_path().empty() ? "." : path.parent_path());
 }
@@ -435,17 +444,11 @@ bool PlayerStore::Mend(bool reading) {
 
 void PlayerStore::Salvage(bool reading) {
     const std::filesystem::path fresh = WithSuffix(path, ".mending");
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(WithSuffix(fresh, suffix));
     std::size_t kept = 0;
     // Else a file shorter than its header says is refused whole, rather than read as far as it goes.
     sqlite3_exec(database.get(), "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
     {
-        sqlite3* opened = nullptr;
-        const int result = sqlite3_open(fresh.c_str(), &opened);
-        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> into(opened, sqlite3_close);
-        if (result != SQLITE_OK) throw StoreError(result, sqlite3_errstr(result));
-        Execute(into.get(), kSetUp);
-        Execute(into.get(), kSetAsideTable);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> into = MakeEmptyStore(fresh);
         Execute(into.get(), "BEGIN");
         Statement insert(into.get(), kInsertRow);
         std::size_t copied = 0;
@@ -537,12 +540,7 @@ void PlayerStore::Salvage(bool reading) {
     std::error_code error;
     std::filesystem::create_hard_link(path, aside, error);
     if (error) std::filesystem::copy_file(path, aside, error);
-    for (const char* suffix : {"-wal", "-journal"}) {
-        if (std::filesystem::exists(WithSuffix(path, suffix))) {
-            std::filesystem::rename(WithSuffix(path, suffix), WithSuffix(aside, suffix));
-        }
-    }
-    std::filesystem::remove(WithSuffix(path, "-shm"));
+    MoveItsLogs(path, aside);
     std::filesystem::rename(fresh, path);
     std::filesystem::remove(WithSuffix(fresh, "-shm"));
     FlushFolder(path.parent_path().empty() ? "." : path.parent_path());

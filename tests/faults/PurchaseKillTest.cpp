@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <random>
-#include <thread>
-
 #include "controller/players/zAirConsoleUserProgressData.h"
 #include "engine/core/Serialization.h"
 #include "faults/Shop.h"
+#include "faults/SoonAfter.h"
 #include "harness/ChildProcess.h"
 #include "phones/ScriptedPhone.h"
 #include "service/PhoneService.h"
@@ -16,15 +13,6 @@
 
 namespace palisk::test {
 namespace {
-
-constexpr int kLongestWait = 2000;                               // microseconds between "Owned" and the kill
-constexpr const char* kReplayVariable = "PALISK_KILL_DELAY_US";  // replays a printed delay in every later round
-
-/// The wait before each kill after the first, which comes at once.
-int KillDelay() {
-    if (const char* replayed = std::getenv(kReplayVariable)) return std::atoi(replayed);
-    return int(std::random_device()() % kLongestWait);
-}
 
 /// Walks a new player through the menu into the team set-up, buys the weapon and says so once the phone shows it
 /// owned; then plays on until it is killed.
@@ -57,14 +45,7 @@ TEST(Kills, APurchaseThatThePhoneShowsOwnedOutlivesAKillRightAfterIt) {
         ChildProcess game("BuyUntilKilled");
         char owned = 0;
         const bool told = read(game.Reports(), &owned, 1) == 1;
-        // The first kill comes at once; each later one after a wait that is printed, so that a failure can be replayed.
-        const int delay = round > 0 ? KillDelay() : 0;
-        if (round > 0) {
-            fmt::print("round {}: killed {} microseconds after the phone showed the purchase; {}={} replays it\n",
-                       round, delay, kReplayVariable, delay);
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(delay));
-        game.Kill();
+        const int delay = KillSoonAfter(game, round, "the phone showed the purchase");
         SCOPED_TRACE(fmt::format("round {}, killed after {} microseconds", round, delay));
         ASSERT_TRUE(told && owned == 'y') << "the purchase was never shown";
 

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <random>
 #include <thread>
 
 #include "engine/core/SceneObject.h"
+#include "faults/SoonAfter.h"
 #include "harness/ChildProcess.h"
 #include "harness/Harness.h"
 #include "phones/ScriptedPhone.h"
@@ -17,18 +16,11 @@
 namespace palisk::test {
 namespace {
 
-constexpr int kLongestWait = 2000;                               // microseconds between the welcome and the kill
-constexpr int kRandomRounds = 3;                                 // after the one that kills at once
-constexpr const char* kReplayVariable = "PALISK_KILL_DELAY_US";  // replays a printed delay in every later round
-constexpr std::size_t kTokenLength = 32;                         // hexadecimal digits
-constexpr int kSavesAhead = 4;  // of another player's progress, each waiting for the disk to take it
+constexpr int kRandomRounds = 3;          // after the one that kills at once
+constexpr std::size_t kTokenLength = 32;  // hexadecimal digits
+constexpr int kSavesAhead = 4;            // of another player's progress, each waiting for the disk to take it
 
 std::filesystem::path PlayersFile() { return ScratchFolder() / "Players.sqlite"; }
-
-int KillDelay() {
-    if (const char* replayed = std::getenv(kReplayVariable)) return std::atoi(replayed);
-    return int(std::random_device()() % kLongestWait);
-}
 
 /// A new phone registers as Ann, or claims the Ann who is stored and whom the host hands over, just as another
 /// player's progress is saved, as when a round pays out while a friend joins. Once the phone is welcomed it tells the
@@ -87,15 +79,7 @@ TEST(Kills, ANewPlayerOrAClaimThatAPhoneIsWelcomedToOutlivesAKillRightAfterIt) {
             ChildProcess game(body);
             std::string token(kTokenLength, '\0');
             const bool told = read(game.Reports(), token.data(), token.size()) == ssize_t(token.size());
-            // The first kill comes at once; each later one after a wait that is printed, so that a failure can be
-            // replayed.
-            const int delay = round > 0 ? KillDelay() : 0;
-            if (round > 0) {
-                fmt::print("{} round {}: killed {} microseconds after the welcome; {}={} replays it\n", body, round,
-                           delay, kReplayVariable, delay);
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(delay));
-            game.Kill();
+            const int delay = KillSoonAfter(game, round, fmt::format("the welcome of {}", body));
             SCOPED_TRACE(fmt::format("{}, round {}, killed after {} microseconds", body, round, delay));
             ASSERT_TRUE(told) << "the phone was never welcomed";
 

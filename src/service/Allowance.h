@@ -25,6 +25,11 @@ public:
         Count(now);
         left = std::max(0.0, left - amount);
     }
+    /// Takes `amount` even when less is left: what is owed comes back at the rate before anything is left again.
+    void Owe(double now, double amount) {
+        Count(now);
+        left -= amount;
+    }
     /// Seconds from `now` until `amount` is left; 0 when it is already.
     double SecondsUntil(double now, double amount) const { return std::max(0.0, (amount - Left(now)) / perSecond); }
 

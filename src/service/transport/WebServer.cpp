@@ -118,12 +118,10 @@ public:
 
     StrangerWork(asio::any_io_executor on, const WebServer::Limits& limits)
         : timer(on),
-          perSecond(limits.strangerBytesPerSecond),
-          burst(limits.strangerBurstBytes),
           headStart(limits.strangerHeadStartBytes),
           besideSeatBurst(limits.pageBurstBytes),
           besideSeatPerSecond(limits.pageBytesPerSecond),
-          left(burst) {}
+          budget(limits.strangerBurstBytes, limits.strangerBytesPerSecond, Now()) {}
 
     /// Runs the step now when the allowance has room and nobody waits; otherwise once its turn comes.
     void Ask(const std::string& address, Step step) {
@@ -139,7 +137,7 @@ public:
     /// What a step cost beyond the least that it was counted at.
     void Charge(const std::string& address, std::size_t bytes) {
         const double more = double(std::max(bytes, kLeastResponseCost) - kLeastResponseCost);
-        left -= more;
+        budget.Owe(Now(), more);
         From& from = Find(address);
         from.tag += more;
         if (from.seated > 0) from.besideSeat.Spend(Now(), more);
@@ -178,29 +176,23 @@ private:
     void Serve() {
         if (serving) return;
         serving = true;
-        for (Refill(); !waiting.empty() && left >= kLeastResponseCost; Refill()) {
+        while (!waiting.empty() && budget.Left(Now()) >= kLeastResponseCost) {
             auto first = waiting.begin();
             Step step = std::move(first->step);
             if (first->behind) served = std::max(served, first->tag);
             waiting.erase(first);
-            if (step()) left -= kLeastResponseCost;
+            if (step()) budget.Owe(Now(), kLeastResponseCost);
         }
         serving = false;
         Forget();
         if (waiting.empty() || timed) return;
         timed = true;
         timer.expires_after(std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>((kLeastResponseCost - left) / perSecond)));
+            std::chrono::duration<double>(budget.SecondsUntil(Now(), kLeastResponseCost))));
         timer.async_wait([this](error_code error) {
             timed = false;
             if (!error) Serve();
         });
-    }
-
-    void Refill() {
-        const Clock::time_point now = Clock::now();
-        left = std::min(burst,
-                        left + std::chrono::duration<double>(now - std::exchange(refilled, now)).count() * perSecond);
     }
 
     /// An address whose tag is back at the head start, with no seat, is as good as new.
@@ -215,9 +207,8 @@ private:
     static constexpr std::size_t kKept = 1024;  // addresses, before those as good as new are forgotten
 
     asio::steady_timer timer;
-    const double perSecond, burst, headStart, besideSeatBurst, besideSeatPerSecond;
-    double left;  // bytes; below zero when a step cost more than there was
-    Clock::time_point refilled = Clock::now();
+    const double headStart, besideSeatBurst, besideSeatPerSecond;
+    Allowance budget;   // bytes; owed when a step cost more than there was
     double served = 0;  // the tag of the last step served in turn, behind those beside a seat
     long order = 0;
     std::set<Waiting> waiting;

@@ -1,7 +1,7 @@
 // A program started in a process of its own that never outlives this one: it gets a signal when this process dies,
-// and one that starts after this process has already gone exits at once. The one way that tests and tools start
+// and one that starts after this process has already gone exits at once. The way that the tests and the siege start
 // programs: posix_spawn, which is safe in a process with threads, where a fork would copy locks that other threads
-// hold, without the threads.
+// hold, without the threads. (The cooker, one thread and no lasting children, forks its workers and spawns its tools.)
 //
 //     Subprocess browser({.arguments = {"node", "page-load.mjs"}, .descriptors = {{toBrowser, STDIN_FILENO}}});
 //

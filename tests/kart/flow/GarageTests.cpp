@@ -4,6 +4,7 @@
 #include "kart/garage/CupsPanelScript.h"
 #include "service/PhoneService.h"
 #include "service/players/PlayerStore.h"
+#include "support/Witness.h"
 
 namespace palisk::test {
 namespace {
@@ -149,6 +150,17 @@ TEST_F(Garage, FourPlayersCountDownWithoutTheFifthWhoTakesAFreedPlace) {
         GetReady(phones[player]);
     }
     EXPECT_TRUE(RunUntilPanel("LoaderPanel", 3.2f));
+}
+
+TEST_F(Garage, AReadyPhoneThatCancelsIsAwaitedBeforeItGetsItsListBack) {
+    OpenCarSetUp(1);
+    GetReady(phones[0]);
+    ASSERT_EQ(phones[0].View(), "WaitingForOthers");
+
+    Witness witness(phones[0], {"Back_SFX"});
+    Send(phones[0], "cancel");
+    EXPECT_EQ(witness.Log(),
+              (std::vector<std::string>{"shared WAITING FOR\r\nANN", "view SecondaryWeapons", "sound Back_SFX"}));
 }
 
 TEST_F(Garage, TheRollCallWaitsForEveryPlayer) {

@@ -182,6 +182,15 @@ TEST_F(Garage, TheRollCallWaitsForEveryPlayer) {
     EXPECT_EQ(phones[0].View(), "Cups");
 }
 
+// A fifth phone's page says that the game is full and offers no Ready, so waiting for it would never end.
+TEST_F(Garage, TheRollCallStartsWithoutAFifthPhone) {
+    OpenPanel("CharactersPanel", 5);
+    ASSERT_EQ(phones[4].View(), "PlayerLimit");
+    for (const int player : {0, 1, 2, 3}) Send(phones[player], "submit", "ready");
+    EXPECT_EQ(TextOf("CharactersPanel/Status"), "Starting in 3");
+    EXPECT_TRUE(RunUntilPanel("LoaderPanel", 3.2f));
+}
+
 TEST_F(Garage, TheShopListsSellFromTheirOwnWalletAndLeadToTheRace) {
     OpenPanel("CarsPanel", 1);
     zAirConsoleUserProgressData& wallet = *Interface::userProgressData;

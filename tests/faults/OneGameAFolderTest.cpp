@@ -1,7 +1,5 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -9,75 +7,84 @@
 
 #include "engine/assets/FolderLock.h"
 #include "engine/core/Text.h"
+#include "engine/platform/Subprocess.h"
 #include "harness/ChildProcess.h"
 #include "harness/Harness.h"
-
-extern char** environ;
 
 namespace palisk::test {
 namespace {
 
-std::filesystem::path DataFolder() { return ScratchFolder() / "data"; }
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto kPatience = 60s;  // for a game to start, or to end after one frame, on a machine busy with other tests
+
+fs::path DataFolder() { return ScratchFolder() / "data"; }
+fs::path TitleFolder() { return DataFolder() / "sniper"; }
+std::string Refusal() { return "Palisk Air is already running with the data folder " + TitleFolder().string(); }
 
 /// Holds the sniper title's folder as a running game does, says so, and waits to be killed.
 [[noreturn]] void HoldTheFolder(int reports) {
-    const char held = FolderLock::Hold(DataFolder() / "sniper") ? 'y' : 'n';
+    const char held = FolderLock::Hold(TitleFolder()) ? 'y' : 'n';
     if (write(reports, &held, 1) != 1) _exit(1);
     for (;;) pause();
 }
 [[maybe_unused]] const bool defined = DefineChild("HoldTheFolder", HoldTheFolder);
 
-struct GameRun {
-    int status = -1;  // the exit status; -1 when it did not exit
-    std::string errors;
+/// The real game, headless and without phones, on DataFolder(): for that many frames, or until it is killed. What it
+/// says on its standard error goes to a file named after it.
+class Game {
+public:
+    Game(std::string_view name, std::optional<int> frames) : errors(ScratchFolder() / fmt::format("{}.txt", name)) {
+        const fs::path game = fs::read_symlink("/proc/self/exe").parent_path() / "palisk";
+        std::vector<std::string> arguments = {game, "--headless", "--no-phones", "--data-dir", DataFolder()};
+        if (frames) arguments.insert(arguments.end(), {"--frames", std::to_string(*frames)});
+        const int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        const int told = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        try {
+            process.emplace(Subprocess::Options{.arguments = arguments,
+                                                .descriptors = {{nothing, STDOUT_FILENO}, {told, STDERR_FILENO}}});
+        } catch (...) {
+            close(nothing);
+            close(told);
+            throw;
+        }
+        close(nothing);
+        close(told);
+    }
+
+    /// Its exit code once it has ended; -1 when it ended otherwise, or had not ended within the patience.
+    int ExitCode() {
+        const std::optional<int> status = process->Wait(kPatience);
+        if (!status) process->Kill();
+        return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
+    }
+
+    std::string Errors() const {
+        std::ifstream told(errors);
+        return {std::istreambuf_iterator<char>(told), {}};
+    }
+
+private:
+    fs::path errors;
+    std::optional<Subprocess> process;
 };
 
-/// The real game for one frame, headless and alone, on DataFolder().
-GameRun StartTheGame() {
-    const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "palisk";
-    const std::filesystem::path errors = ScratchFolder() / "errors.txt";
-    std::vector<std::string> words = {game.string(), "--headless", "--no-phones",        "--frames",
-                                      "1",           "--data-dir", DataFolder().string()};
-    std::vector<char*> arguments;
-    for (std::string& word : words) arguments.push_back(word.data());
-    arguments.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t process = 0;
-    const int failed = posix_spawn(&process, game.c_str(), &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    GameRun run;
-    if (failed) {
-        run.errors = "cannot start " + game.string();
-        return run;
-    }
-    int status = 0;
-    waitpid(process, &status, 0);
-    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    std::ifstream told(errors);
-    run.errors.assign(std::istreambuf_iterator<char>(told), {});
-    return run;
-}
-
 TEST(OneGameAFolder, ASecondGameOnTheSameFolderIsRefusedAtOnceAndAKilledOneHoldsNothing) {
-    const std::string refusal =
-        "Palisk Air is already running with the data folder " + (DataFolder() / "sniper").string();
     {
         ChildProcess holder("HoldTheFolder");
         char held = 0;
         ASSERT_EQ(read(holder.Reports(), &held, 1), 1);
         ASSERT_EQ(held, 'y');
-        const GameRun second = StartTheGame();
-        EXPECT_NE(second.status, 0);
-        EXPECT_TRUE(Contains(second.errors, refusal)) << second.errors;
-        EXPECT_FALSE(std::filesystem::exists(DataFolder() / "sniper" / "game.log")) << "the refused game wrote its log";
+        Game second("second", 1);
+        EXPECT_NE(second.ExitCode(), 0);
+        EXPECT_TRUE(Contains(second.Errors(), Refusal())) << second.Errors();
+        EXPECT_FALSE(fs::exists(TitleFolder() / "game.log")) << "the refused game wrote its log";
         holder.Kill();
     }
-    const GameRun after = StartTheGame();
-    EXPECT_EQ(after.status, 0) << after.errors;
-    EXPECT_FALSE(Contains(after.errors, refusal));
+    Game after("after", 1);
+    EXPECT_EQ(after.ExitCode(), 0) << after.Errors();
+    EXPECT_FALSE(Contains(after.Errors(), Refusal()));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "engine/assets/FolderLock.h"
@@ -21,6 +24,7 @@ constexpr auto kPatience = 60s;  // for a game to start, or to end after one fra
 
 fs::path DataFolder() { return ScratchFolder() / "data"; }
 fs::path TitleFolder() { return DataFolder() / "sniper"; }
+fs::path LockFile() { return TitleFolder() / "game.lock"; }
 std::string Refusal() { return "Palisk Air is already running with the data folder " + TitleFolder().string(); }
 
 /// Holds the sniper title's folder as a running game does, says so, and waits to be killed.
@@ -60,6 +64,18 @@ public:
         return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
     }
 
+    /// Waits until it holds the folder, which it does before it writes its log there; false when it ended first.
+    bool HoldsTheFolder() {
+        for (const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+             std::chrono::steady_clock::now() < giveUp; std::this_thread::sleep_for(5ms)) {
+            if (fs::exists(TitleFolder() / "game.log")) return true;
+            if (!process->IsRunning()) return false;
+        }
+        return false;
+    }
+
+    void Kill() { process->Kill(); }
+
     std::string Errors() const {
         std::ifstream told(errors);
         return {std::istreambuf_iterator<char>(told), {}};
@@ -86,6 +102,110 @@ TEST(OneGameAFolder, ASecondGameOnTheSameFolderIsRefusedAtOnceAndAKilledOneHolds
     EXPECT_EQ(after.ExitCode(), 0) << after.Errors();
     EXPECT_FALSE(Contains(after.Errors(), Refusal()));
 }
+
+/// Marks a file so that not even root may write it, where this user may: ours are read-only by their mode alone.
+/// The mark is taken off again as it goes, for the scratch folder to be removed.
+class Unwritable {
+public:
+    explicit Unwritable(const fs::path& file) : path(file) {
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        if (geteuid() == 0) marked = SetFlags(FS_IMMUTABLE_FL);
+    }
+    ~Unwritable() {
+        if (marked) SetFlags(0);
+    }
+    /// Whether a write to it would fail for this user.
+    bool Holds() const { return geteuid() != 0 || marked; }
+
+private:
+    bool SetFlags(int flags) const {
+        const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool set = file >= 0 && ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
+        if (file >= 0) close(file);
+        return set;
+    }
+
+    fs::path path;
+    bool marked = false;
+};
+
+struct Stray {
+    const char* name;
+    /// Puts it at `game.lock` before the first game starts; the reason when this user cannot, which skips the case.
+    std::function<std::string(std::optional<Unwritable>& mark)> put;
+    /// Befalls `game.lock` while the first game runs.
+    std::function<void()> whileRunning = [] {};
+};
+
+void PrintTo(const Stray& stray, std::ostream* out) { *out << stray.name; }
+
+const Stray kStrays[] = {
+    {"a folder",
+     [](auto&) {
+         fs::create_directory(LockFile());
+         return "";
+     }},
+    {"a read-only file",
+     [](std::optional<Unwritable>& mark) {
+         std::ofstream(LockFile()) << "read-only\n";
+         return mark.emplace(LockFile()).Holds() ? "" : "this file system cannot keep root from writing a file";
+     }},
+    {"a link to a folder that is not there",
+     [](auto&) {
+         fs::create_symlink("missing/game.lock", LockFile());
+         return "";
+     }},
+    {"a link to itself",
+     [](auto&) {
+         fs::create_symlink("game.lock", LockFile());
+         return "";
+     }},
+    // A user cannot give a file away, so another user's file stands there through a link: the list of users, root's.
+    {"another user's file",
+     [](auto&) {
+         if (geteuid() == 0) return "root may write any user's file";
+         fs::create_symlink("/etc/passwd", LockFile());
+         return "";
+     }},
+    {"the file, deleted while the first game runs", [](auto&) { return ""; }, [] { fs::remove(LockFile()); }},
+};
+
+class OneGameAFolderWhateverStandsAtTheLock : public testing::TestWithParam<Stray> {};
+
+TEST_P(OneGameAFolderWhateverStandsAtTheLock, ASecondGameIsRefusedAndTheNextOneAfterAKillStarts) {
+    const Stray& stray = GetParam();
+    fs::create_directories(TitleFolder());
+    std::optional<Unwritable> mark;
+    if (const std::string cannot = stray.put(mark); !cannot.empty()) GTEST_SKIP() << cannot;
+    const fs::file_type standing = fs::symlink_status(LockFile()).type();
+
+    Game first("first", std::nullopt);
+    ASSERT_TRUE(first.HoldsTheFolder()) << first.Errors();
+    stray.whileRunning();
+    Game second("second", 1);
+    EXPECT_EQ(second.ExitCode(), 1) << second.Errors();
+    EXPECT_TRUE(Contains(second.Errors(), Refusal())) << second.Errors();
+    EXPECT_FALSE(fs::exists(TitleFolder() / "previous-game.log")) << "the refused game moved the first one's log";
+
+    first.Kill();
+    Game after("after", 1);
+    EXPECT_EQ(after.ExitCode(), 0) << after.Errors();
+    EXPECT_FALSE(Contains(after.Errors(), Refusal()));
+    EXPECT_EQ(fs::symlink_status(LockFile()).type(), standing) << "what stood at game.lock was not left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(OneGameAFolder, OneGameAFolderWhateverStandsAtTheLock, testing::ValuesIn(kStrays),
+                         [](const testing::TestParamInfo<Stray>& info) {
+                             // "a read-only file" is AReadOnlyFile
+                             std::string name;
+                             bool wordStarts = true;
+                             for (const char c : std::string_view(info.param.name)) {
+                                 const bool letter = std::isalnum(static_cast<unsigned char>(c));
+                                 if (letter) name += wordStarts ? char(std::toupper(c)) : c;
+                                 wordStarts = !letter && c != '\'';
+                             }
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace palisk::test

@@ -103,8 +103,13 @@ private:
 
     std::uint64_t Seatings() const override { return seatings; }
 
-    std::string_view WhyNoPlace(const std::string& address, int promised, int promisedThere) const override {
-        if (connected.size() + std::size_t(promised) >= kMaxConnectedPhones) return "full";
+    std::string_view WhyNoPlace(const std::string& address, int promised, int promisedThere,
+                                const SavedPlayer* returning) const override {
+        const auto held = std::ranges::find_if(
+            connected, [&](int device) { return returning && &seats[device - 1].player == returning; });
+        // A seat held for its phone is in the room already; taken back from another address, it moves there.
+        if (held != connected.end() && seats[*held - 1].Address() == address) return "";
+        if (held == connected.end() && connected.size() + std::size_t(promised) >= kMaxConnectedPhones) return "full";
         const auto fromThere = [&](int device) { return seats[device - 1].Address() == address; };
         return std::ranges::count_if(connected, fromThere) + promisedThere >= kMostPhonesFromOneAddress ? "crowded"
                                                                                                         : "";

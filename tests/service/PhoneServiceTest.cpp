@@ -325,6 +325,38 @@ TEST_F(PhoneServiceTest, TokensBackAfterTheirSeatLapsedKeepTheRoomsLimits) {
     }
 }
 
+TEST_F(PhoneServiceTest, ASeatHeldForASilentPhoneIsTakenBackByTokenOnlyWhereItsAddressHasAPlace) {
+    constexpr int kMostFromOne = 6;
+    const std::string home = "10.4.0.1", elsewhere = "10.4.0.2";
+    std::deque<ScriptedPhone> silent, seated;
+    for (int i = 0; i < kMostFromOne; ++i) {
+        for (auto [phones, name, address] : {std::tuple{&silent, "Silent", home}, {&seated, "Seated", elsewhere}}) {
+            ScriptedPhone& phone = phones->emplace_back(fmt::format("{}{}", name, i));
+            phone.Dial(address);
+            phone.SendText(Packet("hello", {{"code", service.RoomCode()}}));
+            EXPECT_EQ(Say(phone, "register", {{"nickname", phone.nickname}}), "") << phone.nickname;
+        }
+        silent.back().LoseSignal();  // its seat is held for it
+    }
+    Step();
+    ASSERT_EQ(std::ssize(service.ControllerIds()), 2 * kMostFromOne);
+
+    for (ScriptedPhone& phone : silent) {
+        phone.Dial(elsewhere);
+        EXPECT_EQ(Say(phone, "hello", {{"token", phone.token}}), "crowded") << "its seat would be one too many there";
+        EXPECT_FALSE(phone.IsSeated());
+    }
+    EXPECT_EQ(service.PhonesWithoutPlace(), kMostFromOne) << "they wait as newcomers do";
+    EXPECT_TRUE(std::ranges::all_of(seated, &ScriptedPhone::IsSeated));
+    for (ScriptedPhone& phone : silent) {
+        phone.Dial(home);
+        phone.SendText(Packet("hello", {{"token", phone.token}}));
+        Step();
+        EXPECT_TRUE(phone.IsSeated()) << "back to its own seat from its own address, at once";
+    }
+    EXPECT_EQ(std::ssize(service.ControllerIds()), 2 * kMostFromOne);
+}
+
 TEST_F(PhoneServiceTest, APhoneSilentForHalfAMinuteComesBackToItsOwnSeatWhileAFifthWaits) {
     std::deque<ScriptedPhone> phones;
     for (const char* name : {"Ann", "Bob", "Cy", "Di", "Ed"}) phones.emplace_back(name).Join();

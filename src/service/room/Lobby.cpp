@@ -136,7 +136,7 @@ void Lobby::Hello(const ConnectionPtr& connection, const Json& packet) {
     if (const SavedPlayer* player = store.FindByToken(token)) {
         // One that comes back too often is let go unanswered, and its page calls again a moment later.
         if (!MayRejoin(*player, Time::PreciseRealNow())) return connection->Close();
-        if (!room.IsSeated(*player) && !HasPlace(connection)) return;
+        if (!HasPlace(connection, player)) return;
         return Admit(connection, *player, {});
     }
     if (const SavedPlayer* player = store.FindUnreadable(token)) {
@@ -150,8 +150,8 @@ void Lobby::Hello(const ConnectionPtr& connection, const Json& packet) {
     OfferPlayers(*connection);
 }
 
-bool Lobby::HasPlace(const ConnectionPtr& connection) {
-    const std::string_view why = WhyNoPlace(connection->address);
+bool Lobby::HasPlace(const ConnectionPtr& connection, const SavedPlayer* returning) {
+    const std::string_view why = WhyNoPlace(connection->address, returning);
     if (why.empty()) return true;
     // A token once let it in, as the code would, so it waits in the lobby as a newcomer without a place does.
     connection->Promote(Connection::Standing::KnowsCode);
@@ -164,14 +164,14 @@ bool Lobby::MayRejoin(const SavedPlayer& player, double now) {
     return rejoins.try_emplace(player.uid, kSpareRejoins, 1 / kRejoinInterval, now).first->second.Take(now);
 }
 
-std::string_view Lobby::WhyNoPlace(const std::string& address) const {
+std::string_view Lobby::WhyNoPlace(const std::string& address, const SavedPlayer* returning) const {
     int promised = 0, promisedThere = 0;
     for (const Welcome& welcome : welcomes) {
         if (!welcome.connection) continue;
         ++promised;
         promisedThere += welcome.connection->address == address;
     }
-    return room.WhyNoPlace(address, promised, promisedThere);
+    return room.WhyNoPlace(address, promised, promisedThere, returning);
 }
 
 void Lobby::StartAfresh(const ConnectionPtr& connection, const SavedPlayer& unreadable) {

@@ -14,7 +14,8 @@ namespace palisk {
 
 /// Finds out who a new connection is: by its token, or else by the room key or the room code and then a new nickname or
 /// a claim on a saved player, which the host must confirm. A player who holds no seat takes one only where the room and
-/// the phone's address have a place, whether it comes new, by a claim or back with its token.
+/// the phone's address have a place, whether it comes new, by a claim or back with its token; a seat held for a phone
+/// that fell silent moves to another address only where that address has a place.
 ///
 /// The key travels in the QR code and lets a phone in at once. The short code, typed by hand, is the fallback, so the
 /// codes that the room checks are few: a wrong one bars its address for a while, and all addresses together share a
@@ -34,10 +35,12 @@ public:
         virtual bool IsSeated(const SavedPlayer& player) const = 0;
         /// Counts the changes to what IsSeated says.
         virtual std::uint64_t Seatings() const = 0;
-        /// Why a new player from that address finds no place: "full", "crowded" (its address has all it may have), or
+        /// Why a player from that address finds no place: "full", "crowded" (its address has all it may have), or
         /// empty when there is one. `promised` places are taken already by phones that wait for the disk before they
-        /// are seated, `promisedThere` of them from the same address.
-        virtual std::string_view WhyNoPlace(const std::string& address, int promised, int promisedThere) const = 0;
+        /// are seated, `promisedThere` of them from the same address. A `returning` player that holds a seat takes no
+        /// new place in the room, and none at its address when it comes back from the one it had.
+        virtual std::string_view WhyNoPlace(const std::string& address, int promised, int promisedThere,
+                                            const SavedPlayer* returning) const = 0;
         /// `newToken` is empty when the phone came with one.
         virtual void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken) = 0;
         /// Tells the host, on the screen and the terminal, of something gone wrong with the stored players.
@@ -104,12 +107,13 @@ private:
     /// wrong codes, or as many but whose first was later. Null stands for an address that is not remembered.
     bool OthersGoFirst(const Guesses* record, double now) const;
     bool MayRejoin(const SavedPlayer& player, double now);
-    /// Whether the room has a place for a player who holds no seat, from the connection's address; else refuses it.
-    bool HasPlace(const ConnectionPtr& connection);
+    /// Whether the room has a place from the connection's address for a player who holds no seat, or for the
+    /// `returning` one whose seat the phone would take back; else refuses it.
+    bool HasPlace(const ConnectionPtr& connection, const SavedPlayer* returning = nullptr);
     void OfferPlayers(Connection& connection);
     void Register(const ConnectionPtr& connection, std::string_view wanted);
     /// The room's answer, counting the places promised to the welcomes that wait for the disk.
-    std::string_view WhyNoPlace(const std::string& address) const;
+    std::string_view WhyNoPlace(const std::string& address, const SavedPlayer* returning = nullptr) const;
     /// Starts the registrations whose turn it is.
     void RegisterNext();
     void Await(const ConnectionPtr& connection, const SavedPlayer& player, std::string token, bool claimed);

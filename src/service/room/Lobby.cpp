@@ -288,9 +288,9 @@ bool Lobby::Answer(const PlayerStore::Outcome& outcome) {
     const SavedPlayer* player = store.Find(welcome.uid);
     if (welcome.connection && player) {
         if (!welcome.claimed || outcome.error.empty()) {
-            // A new player that could not be written plays all the same, as the store writes it once it can. Its visit
-            // is written next, whole, and the outcome of that tells the phone and the host.
-            Admit(welcome.connection, *player, welcome.token);
+            // A new player that could not be written plays all the same, as the store writes it once it can, and its
+            // welcome says so. Its visit is written next, whole, and the outcome of that tells the host.
+            Admit(welcome.connection, *player, welcome.token, outcome.error);
         } else {
             // The store has given the former token back.
             const std::string why = fmt::format("The game could not save: {}.", outcome.error);
@@ -350,9 +350,10 @@ void Lobby::EndClaim(std::deque<Claim>::iterator claim, Ending ending) {
     if (!claims.empty() && claims.front().expires == 0) claims.front().expires = now + kClaimTime;
 }
 
-void Lobby::Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken) {
+void Lobby::Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken,
+                  std::string_view unsaved) {
     Forget(connection);
-    room.Admit(connection, player, newToken);
+    room.Admit(connection, player, newToken, unsaved);
 }
 
 }  // namespace palisk

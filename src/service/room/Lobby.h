@@ -25,9 +25,10 @@ namespace palisk {
 /// Claims take turns: the host is asked about one at a time, in the order they came, and an address whose claim came
 /// to nothing waits longer each time before it may claim again.
 ///
-/// A new player and a claim's new token are welcomed once they are on the disk, a frame or two later: the frame never
-/// waits for it. New players are written one at a time, in the order they asked, so that a stranger's flood of them
-/// holds up no write of another player's, and meets a full room soon.
+/// A new player and a claim's new token are welcomed once the store has tried to write them, a frame or two later: the
+/// frame never waits for it. A new player whose row could not be written is welcomed all the same, and its welcome says
+/// why; a claim whose token could not be written is refused. New players are written one at a time, in the order they
+/// asked, so that a stranger's flood of them holds up no write of another player's, and meets a full room soon.
 class Lobby {
 public:
     /// What the lobby needs of the room behind it.
@@ -41,8 +42,10 @@ public:
         /// new place in the room, and none at its address when it comes back from the one it had.
         virtual std::string_view WhyNoPlace(const std::string& address, int promised, int promisedThere,
                                             const SavedPlayer* returning) const = 0;
-        /// `newToken` is empty when the phone came with one.
-        virtual void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken) = 0;
+        /// `newToken` is empty when the phone came with one. `unsaved` is why a new player could not be written ("the
+        /// disk is full"), for its welcome to say; empty when it is on the disk.
+        virtual void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken,
+                           std::string_view unsaved) = 0;
         /// Tells the host, on the screen and the terminal, of something gone wrong with the stored players.
         virtual void Warn(const std::string& sentence) = 0;
 
@@ -124,7 +127,8 @@ private:
     enum class Ending { Handed, CameToNothing, Left };
     /// Takes the claim out, and starts the host's time for the next.
     void EndClaim(std::deque<Claim>::iterator claim, Ending ending);
-    void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken);
+    void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken,
+               std::string_view unsaved = {});
 
     Room& room;
     PlayerStore& store;

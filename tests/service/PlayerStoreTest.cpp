@@ -433,7 +433,9 @@ TEST_F(PlayerStoreTest, AChangeThatTheFrameWaitsForIsRefusedSoonWhileAnotherProg
     const double waited = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     fmt::print("the frame waited {:.1f} ms for a change that the file refused\n", waited);
     EXPECT_EQ(error, "another program is using the players' file");
-    EXPECT_LT(waited, 1000) << "held the frame";
+    // The store promises 100 ms; the rest is room for a busy machine, which a hold of several times that would exceed.
+    constexpr double kPromised = 100, kBusyMachine = 200;  // ms
+    EXPECT_LT(waited, kPromised + kBusyMachine) << "held the frame";
     EXPECT_FALSE(store.Find(uid)->data.Has("user_data")) << "undone";
     other.Kill();
 }

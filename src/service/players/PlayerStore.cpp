@@ -652,13 +652,12 @@ const SavedPlayer& PlayerStore::StartAfresh(const SavedPlayer& lost) {
     return players.back();
 }
 
-const SavedPlayer& PlayerStore::Add(std::string nickname, std::string_view token) {
+PlayerStore::Added PlayerStore::Add(std::string nickname, std::string_view token) {
     for (bool dropped = true; dropped && players.size() >= capacity;) dropped = DropOneNobodyMisses();
     players.push_back({Secrets::NewToken(), std::move(nickname), Secrets::Hash(token), Json::Object(), 0, ++lastId});
     Index(players.back());
     ++changes;
-    Enqueue({players.back(), false});
-    return players.back();
+    return {players.back(), Enqueue({players.back(), false})};
 }
 
 void PlayerStore::Visit(const SavedPlayer& player) {
@@ -709,9 +708,9 @@ void PlayerStore::Unindex(const SavedPlayer& player) {
     }
 }
 
-void PlayerStore::SetToken(std::string_view uid, std::string_view token) {
+std::uint64_t PlayerStore::SetToken(std::string_view uid, std::string_view token) {
     SavedPlayer* player = FindBy(players, &SavedPlayer::uid, uid);
-    if (!player) return;
+    if (!player) return 0;
     const auto swap = [this](SavedPlayer& each, std::string hash) {
         Unindex(each);
         each.tokenHash = std::move(hash);
@@ -724,6 +723,7 @@ void PlayerStore::SetToken(std::string_view uid, std::string_view token) {
         SavedPlayer* again = FindBy(players, &SavedPlayer::uid, uid);
         if (again && again->tokenHash == renewed) swap(*again, former);
     };
+    return ticket;
 }
 
 SavedPlayer* PlayerStore::Storing(std::string_view uid) {
@@ -770,11 +770,6 @@ std::string PlayerStore::SetDataNow(std::string_view uid, std::string_view key, 
         player->data.Erase(key);
     }
     return outcome.error;
-}
-
-std::uint64_t PlayerStore::LatestWrite() {
-    const std::lock_guard lock(mutex);
-    return lastTicket;
 }
 
 std::vector<PlayerStore::Outcome> PlayerStore::TakeOutcomes() {

@@ -46,8 +46,8 @@ struct SavedPlayer {
 /// not written again.
 ///
 /// The frame waits for the disk only in SetDataNow, and for another program that holds the file for kLongestHold at
-/// most. Add and SetToken, for a phone that is to be told of the change once it is on the disk, give their write's
-/// ticket through LatestWrite; its outcome carries it.
+/// most. Add and SetToken, for a phone that is to be told of the change once it is on the disk, hand back their write's
+/// ticket; its outcome carries it.
 ///
 /// The store never refuses a player. Beyond its capacity it drops whom nobody would miss, the oldest first: players
 /// that the game stored nothing for and that nobody holds (see `held`). When there is nobody like that, it grows.
@@ -67,7 +67,12 @@ public:
         std::string error;         // the end of a plain sentence: "the disk is full"; empty once it is on the disk
         std::string detail;        // what the database said, for the log
         bool undone = false;       // SetDataNow or SetToken took the change back
-        std::uint64_t ticket = 0;  // names the write, as LatestWrite did
+        std::uint64_t ticket = 0;  // names the write, as Add or SetToken handed it back
+    };
+    /// A player that Add took in, and the ticket of its write.
+    struct Added {
+        const SavedPlayer& player;
+        std::uint64_t write;
     };
 
     /// Without a file nothing outlives the store. Throws std::runtime_error for a file that cannot be opened or written
@@ -92,19 +97,18 @@ public:
     std::uint64_t Changes() const { return changes; }
 
     /// May drop players, others than the one it adds, to stay within `capacity`.
-    const SavedPlayer& Add(std::string nickname, std::string_view token);
+    Added Add(std::string nickname, std::string_view token);
     /// The player has taken a seat: the latest visit. Its record stays in memory for the rest of the run, as the seat
     /// refers to it, also should the player be dropped once nobody holds it.
     void Visit(const SavedPlayer& player);
     /// The former token stops working. Should the new one not be written, it works again, and the outcome says undone.
-    void SetToken(std::string_view uid, std::string_view token);
+    /// Gives the write's ticket; 0, and nothing changes, for no such player.
+    std::uint64_t SetToken(std::string_view uid, std::string_view token);
     void SetData(std::string_view uid, std::string_view key, Json value);
     /// SetData, back once the change is on the disk. When it could not be written the player's data is as it was
     /// before, and the reason comes back, as in Outcome::error; empty means stored. Its outcome is reported as well.
     std::string SetDataNow(std::string_view uid, std::string_view key, Json value);
 
-    /// The ticket of the latest write asked for, which its Outcome will carry.
-    std::uint64_t LatestWrite();
     /// Takes back the changes whose writes failed, where the caller asked for that (SetToken).
     std::vector<Outcome> TakeOutcomes();
     /// Sentences for the person at the big screen about the file itself: what was mended, what was kept aside, where.

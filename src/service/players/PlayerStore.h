@@ -1,36 +1,21 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <list>
 #include <map>
-#include <memory>
-#include <mutex>
-#include <optional>
 #include <set>
 #include <string>
-#include <thread>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Json.h"
-
-struct sqlite3;
+#include "service/players/SavedPlayer.h"
+#include "service/players/store/Writer.h"
 
 namespace palisk {
-
-struct SavedPlayer {
-    std::string uid;
-    std::string nickname;
-    std::string tokenHash;
-    Json data = Json::Object();  // what the game stored, by key
-    std::int64_t visit = 0;      // when the player last took a seat, on the store's own count; 0 for never
-    std::int64_t id = 0;         // names the player to phones, in this run only
-    std::int64_t row = 0;        // its rowid in the file, where it was read from one; 0 for not known
-};
 
 /// The players of one title, in an SQLite file.
 ///
@@ -55,20 +40,17 @@ struct SavedPlayer {
 /// A damaged file does not stop it. At the start, and at the first write that finds damage, it rebuilds damaged indexes
 /// or else copies every row that can still be read into a fresh file and keeps the damaged one beside it under a dated
 /// name; a write-ahead log that could not be applied whole is kept beside it too. TakeNotices says so in plain words.
+///
+/// What is in memory is this class's. The file is store::Writer's, with its format, its names and its mending beside
+/// it in store/.
 class PlayerStore {
 public:
-    static constexpr std::size_t kCapacity = 1000;                 // players
-    static constexpr std::chrono::milliseconds kLongestHold{100};  // that SetDataNow waits for another program's lock
+    static constexpr std::size_t kCapacity = 1000;  // players
+    // That SetDataNow waits for another program's lock, at most.
+    static constexpr std::chrono::milliseconds kLongestHold = store::Patience::kLongestHold;
 
     /// The end of one write: it is on the disk unless there is an error.
-    struct Outcome {
-        std::string uid;
-        bool ofData = false;       // it was asked for by SetData or SetDataNow
-        std::string error;         // the end of a plain sentence: "the disk is full"; empty once it is on the disk
-        std::string detail;        // what the database said, for the log
-        bool undone = false;       // SetDataNow or SetToken took the change back
-        std::uint64_t ticket = 0;  // names the write, as Add or SetToken handed it back
-    };
+    using Outcome = store::WriteOutcome;
     /// A player that Add took in, and the ticket of its write.
     struct Added {
         const SavedPlayer& player;
@@ -80,7 +62,7 @@ public:
     /// data is damaged only goes to a table of its own.
     explicit PlayerStore(const std::filesystem::path& file = {});
     /// Finishes the writes that are under way.
-    ~PlayerStore();
+    ~PlayerStore() = default;
 
     /// In the order of their first visit. Players never move; they leave only when Add drops them.
     const std::list<SavedPlayer>& Players() const { return players; }
@@ -120,62 +102,12 @@ public:
     std::function<bool(const SavedPlayer&)> held = [](const SavedPlayer&) { return true; };
 
 private:
-    struct Write {
-        SavedPlayer player;
-        bool ofData;
-        bool drop = false;             // the player leaves the file
-        std::vector<SavedPlayer> all;  // in place of `player`: everyone, after a repair during the run
-        std::uint64_t ticket = 0;
-        bool undoable = false;  // when it fails the change is taken back, so the file is to keep what it had
-    };
-    /// What the file is to hold, as the writer knows it.
-    struct Kept {
-        std::uint64_t order = 0;  // of the first visit, as in `players`
-        SavedPlayer player;
-    };
-    struct FileIdentity {
-        std::uint64_t device = 0, inode = 0;
-        bool operator==(const FileIdentity&) const = default;
-    };
-    struct Failure {
-        int code = 0;  // SQLite's primary result code
-        std::string detail;
-    };
-
-    /// Before SQLite opens anything: keeps aside what stands at the file's names and cannot be used, and makes a fresh
-    /// file where there is none.
-    void ClearTheNames();
-    void Open();
-    void ReadAll();
-    /// Before SQLite opens the file, and so applies and later removes the write-ahead log: keeps a damaged log aside.
-    void KeepDamagedLog();
-    /// Tries the file and mends it; false when it is sound.
-    /// `reading` at the start: into memory as well.
-    bool Mend(bool reading);
-    void Salvage(bool reading);
-    void Notice(std::string sentence, std::string detail);
-    void SetAside(const std::vector<std::int64_t>& damagedRows);
     /// False when there is nobody to drop.
     bool DropOneNobodyMisses();
     void Unindex(const SavedPlayer& player);
     void Index(SavedPlayer& player);
     SavedPlayer* Storing(std::string_view uid);
-    std::uint64_t Enqueue(Write write);
-    void WriteUntilStopped();
-    std::optional<Failure> Perform(const Write& write);
-    /// After a write: what the file is to hold, and who is not in it yet.
-    void Keep(Write& write, bool failed);
-    void Keep(SavedPlayer player);
-    /// Writes again the players whose latest write failed.
-    void WriteTheMissing();
-    /// Before a write: a fresh file, with everyone, in place of one that was deleted or replaced.
-    void StayWithTheFile();
-    std::optional<FileIdentity> IdentityAtPath() const;
-    void Checkpoint();
-    static int WhileBusy(void* store, int tries);
 
-    std::filesystem::path path;
-    std::unique_ptr<sqlite3, int (*)(sqlite3*)> database;
     std::list<SavedPlayer> players;
     // Every hello looks a token up, and a stranger may send thousands a second.
     std::map<std::string, SavedPlayer*, std::less<>> byToken;  // by token hash; the first with a hash, as in the file
@@ -186,29 +118,8 @@ private:
     std::int64_t lastVisit = 0;
     std::int64_t lastId = 0;
     std::uint64_t changes = 0;
-    bool mended = false;  // during this run: damage that a write finds is mended once
-
-    std::mutex mutex;  // guards the seven below
-    std::deque<Write> writes;
-    std::vector<Outcome> outcomes;
-    std::vector<std::pair<std::string, std::string>> notices;  // the sentence, and the details for the log
-    std::uint64_t lastTicket = 0;
-    std::uint64_t doneTicket = 0;
-    bool rewriteAll = false;  // the file was rebuilt during the run, and only memory has everyone
-    bool stopping = false;
-    std::condition_variable changed;
-    std::map<std::uint64_t, std::function<void()>> undos;  // by ticket, on the main thread: what takes a change back
-
-    // The writer's own.
-    std::map<std::string, Kept, std::less<>> kept;  // by uid: everyone, as the file is to hold them
-    std::uint64_t keptOrder = 0;
-    std::set<std::string, std::less<>> missing;  // uids whose latest write failed
-    std::chrono::steady_clock::time_point retryAt;
-    std::chrono::steady_clock::time_point busySince;
-    std::optional<FileIdentity> opened;  // the file it has open
-    // When SetDataNow began to wait, in steady nanoseconds; 0 while it does not.
-    std::atomic<std::int64_t> frameWaitsSince = 0;
-    std::thread writer;
+    std::map<std::uint64_t, std::function<void()>> undos;  // by ticket: what takes a change back
+    store::Writer writer;                                  // last, so that it finishes before the rest goes
 };
 
 }  // namespace palisk

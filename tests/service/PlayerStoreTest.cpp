@@ -419,6 +419,42 @@ TEST_F(PlayerStoreTest, AFileDeletedOrReplacedWhileTheGameRunsIsWrittenAfreshWit
     }
 }
 
+TEST_F(PlayerStoreTest, ANewTokenRetiresTheFormerOneAtOnceAndGivesItBackWhenItCannotBeWritten) {
+    for (const bool written : {true, false}) {
+        SCOPED_TRACE(written ? "written" : "refused by the file");
+        SetUp();
+        const char* works = written ? "renewed" : "former";
+        const char* retired = written ? "former" : "renewed";
+        const auto expectTokens = [&](const PlayerStore& store, const std::string& uid) {
+            EXPECT_TRUE(store.FindByToken(works) && store.FindByToken(works)->uid == uid) << works;
+            EXPECT_FALSE(store.FindByToken(retired)) << retired;
+        };
+        std::string uid;
+        {
+            PlayerStore store(file);
+            uid = store.Add("Ann", "former").player.uid;
+            store.WaitForWrites();
+            if (!written) {
+                ASSERT_EQ(Run("CREATE TRIGGER jam BEFORE UPDATE ON players BEGIN SELECT RAISE(FAIL, 'jammed'); END"),
+                          SQLITE_OK);
+            }
+            const std::uint64_t ticket = store.SetToken(uid, "renewed");
+            EXPECT_FALSE(store.FindByToken("former")) << "before it is written";
+            EXPECT_TRUE(store.FindByToken("renewed")) << "before it is written";
+            store.WaitForWrites();
+            const std::vector<PlayerStore::Outcome> outcomes = store.TakeOutcomes();
+            const auto outcome = std::ranges::find(outcomes, ticket, &PlayerStore::Outcome::ticket);
+            ASSERT_NE(outcome, outcomes.end());
+            EXPECT_EQ(outcome->undone, !written);
+            expectTokens(store, uid);
+        }
+        if (!written) {
+            ASSERT_EQ(Run("DROP TRIGGER jam"), SQLITE_OK);
+        }
+        expectTokens(PlayerStore(file), uid);
+    }
+}
+
 TEST_F(PlayerStoreTest, AChangeThatTheFrameWaitsForIsRefusedSoonWhileAnotherProgramHoldsTheFile) {
     PlayerStore store(file);
     const std::string uid = store.Add("Ann", "token").player.uid;

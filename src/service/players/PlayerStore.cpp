@@ -137,7 +137,8 @@ std::uint64_t PlayerStore::SetToken(std::string_view uid, std::string_view token
         each.tokenHash = std::move(hash);
         Index(each);
     };
-    std::string former = std::exchange(player->tokenHash, {});
+    // Copied, not cleared: Unindex finds the entry of the former token by the hash that the player still has.
+    std::string former = player->tokenHash;
     swap(*player, Secrets::Hash(token));
     const std::uint64_t ticket = writer.Enqueue({.player = *player, .ofData = false, .undoable = true});
     undos[ticket] = [this, swap, uid = player->uid, former = std::move(former), renewed = player->tokenHash] {

@@ -145,7 +145,7 @@ private:
     }
 
     void Warn(const std::string& sentence) override {
-        Log::Error(sentence);
+        Log::Error(fmt::format("[PhoneService] {}", sentence));
         Raise(service.OnStoreFailed, sentence);
     }
 

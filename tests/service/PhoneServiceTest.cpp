@@ -702,6 +702,29 @@ TEST_F(PhoneServiceTest, AClaimNeedsAnAbsentPlayerAndTheHostAndRevokesTheOldToke
     EXPECT_EQ(service.Uid(bob.Device()), uid);
 }
 
+TEST_F(PhoneServiceTest, AGrantedClaimTurnsTheFormerPhoneAwayAtOnceAndTheClaimantKeepsItsSeat) {
+    ann.Join();
+    Step();
+    const std::string uid = service.Uid(1);
+    ann.Drop();
+    OutlastGrace();
+    EnterLobby(bob);
+    Say(bob, "claim", {{"player", service.Store().Find(uid)->id}});
+    service.AnswerClaim(true);
+    Step();
+    ASSERT_TRUE(bob.IsSeated());
+
+    Lines told;
+    ann.onPacket = [&](const Json& packet) { told.push_back(packet["type"].AsText()); };
+    ann.Join();  // the former phone, with the token it was given and the code, as its page comes back
+    Step();
+    EXPECT_FALSE(ann.IsSeated());
+    EXPECT_EQ(told, (Lines{"greeting", "choose"})) << "a newcomer in the lobby";
+    EXPECT_TRUE(bob.IsSeated());
+    EXPECT_TRUE(bob.LatestPacket("replaced").IsNull());
+    EXPECT_EQ(service.Uid(bob.Device()), uid);
+}
+
 TEST_F(PhoneServiceTest, TheStoreIsNeverFullAndDropsOnlyWhomNobodyWouldMiss) {
     const auto namesIn = [](const auto& players) {
         Lines names;

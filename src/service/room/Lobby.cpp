@@ -123,8 +123,8 @@ void Lobby::Step() {
     EndClaim(claims.begin(), ended.granted.value_or(false) ? Ending::Handed : Ending::CameToNothing);
     if (handed && why.empty()) {
         std::string token = Secrets::NewToken();
-        store.SetToken(player->uid, token);
-        return Await(ended.connection, *player, std::move(token), true);
+        const std::uint64_t write = store.SetToken(player->uid, token);
+        return Await(ended.connection, *player, std::move(token), write, true);
     }
     OfferPlayers(*ended.connection);
     if (!why.empty()) return RefuseForPlace(ended.connection, why);
@@ -269,15 +269,16 @@ void Lobby::RegisterNext() {
             RefuseForPlace(connection, why);
         } else {
             std::string token = Secrets::NewToken();
-            const SavedPlayer& player = store.Add(nickname, token);
-            Await(connection, player, std::move(token), false);
+            const auto [player, write] = store.Add(nickname, token);
+            Await(connection, player, std::move(token), write, false);
         }
     }
 }
 
-void Lobby::Await(const ConnectionPtr& connection, const SavedPlayer& player, std::string token, bool claimed) {
+void Lobby::Await(const ConnectionPtr& connection, const SavedPlayer& player, std::string token, std::uint64_t write,
+                  bool claimed) {
     gaveCode.erase(connection);
-    welcomes.push_back({connection, player.uid, std::move(token), store.LatestWrite(), claimed});
+    welcomes.push_back({connection, player.uid, std::move(token), write, claimed});
 }
 
 bool Lobby::Answer(const PlayerStore::Outcome& outcome) {

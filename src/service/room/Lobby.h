@@ -119,7 +119,9 @@ private:
     std::string_view WhyNoPlace(const std::string& address, const SavedPlayer* returning = nullptr) const;
     /// Starts the registrations whose turn it is.
     void RegisterNext();
-    void Await(const ConnectionPtr& connection, const SavedPlayer& player, std::string token, bool claimed);
+    /// Holds the phone until the store's write with that ticket is done.
+    void Await(const ConnectionPtr& connection, const SavedPlayer& player, std::string token, std::uint64_t write,
+               bool claimed);
     void RefuseForPlace(const ConnectionPtr& connection, std::string_view why);
     void BeginClaim(const ConnectionPtr& connection, std::int64_t id);
     void Withdraw(const ConnectionPtr& connection);

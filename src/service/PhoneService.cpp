@@ -196,12 +196,26 @@ private:
 
     void Serve(Seat& seat) {
         for (const Json& message : seat.TakeFrame()) Raise(service.OnMessage, seat.device, message);
+        TellSilence(seat);
         if (seat.Absence() < (seat.SaidFarewell() ? service.grace : service.silentGrace)) return;
+        silent.erase(seat.device);
         std::erase(connected, seat.device);
         ++seatings;
         seat.ForgetMessages();
         TellSeats();
         Raise(service.OnDisconnect, seat.device);
+    }
+
+    /// Once a step, after the step's sockets have come and gone.
+    void TellSilence(const Seat& seat) {
+        if (seat.IsSilent() == silent.contains(seat.device)) return;
+        if (seat.IsSilent()) {
+            silent.insert(seat.device);
+            Raise(service.OnSilent, seat.device);
+        } else {
+            silent.erase(seat.device);
+            Raise(service.OnHeardAgain, seat.device);
+        }
     }
 
     void ReportFailedWrite(const PlayerStore::Outcome& outcome) {
@@ -223,6 +237,7 @@ private:
     std::uint64_t seatings = 0;
     // By uid: why a player whose row could not be written is not on the disk, until a write of it goes through.
     std::map<std::string, std::string, std::less<>> unsaved;
+    std::set<int> silent;  // the seated devices that the game has been told are silent
 };
 
 PhoneService::PhoneService() : inbox(std::make_unique<Inbox>()) { Open({}); }

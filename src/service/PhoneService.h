@@ -8,6 +8,8 @@
 //   - A phone that loses its socket lets go of its buttons at once but stays connected, with its number, for
 //     kSilentGrace seconds, so that a locked phone or a walk out of the Wi-Fi comes back to its place; a page that
 //     closes says so, and keeps its seat kGrace seconds, enough for a reload.
+//   - OnSilent tells of such a silence in the step that notices it, and OnHeardAgain of the phone's return to its
+//     seat; both come between the phone's OnConnect and its OnDisconnect, and a page that closed causes neither.
 //   - Loads and adverts are answered in the next step; "stored" comes once the data is on the disk.
 #pragma once
 
@@ -51,6 +53,11 @@ public:
     Event<const std::string&> OnReady;  // with the room code
     Event<int> OnConnect;
     Event<int> OnDisconnect;
+    /// A seated phone lost its socket without saying goodbye, and its seat waits for it; a socket replaced by another
+    /// of the same phone within a step is no silence.
+    Event<int> OnSilent;
+    /// A silent phone is back on its seat.
+    Event<int> OnHeardAgain;
     Event<int, const Json&> OnMessage;
     /// The page offers no way to rename a player and keeps no state of its own, so it never causes these two.
     Event<int> OnDeviceProfileChange;

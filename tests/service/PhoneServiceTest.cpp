@@ -410,6 +410,34 @@ TEST_F(PhoneServiceTest, APhoneSilentForHalfAMinuteComesBackToItsOwnSeatWhileAFi
     EXPECT_EQ(ed.Number(), 3) << "to the one that waited";
 }
 
+TEST_F(PhoneServiceTest, ASilenceAndItsEndAreToldAtOnceButABlipASecondTabOrAClosedPageAreNoSilence) {
+    service.OnSilent.Add(this, [this](int device) { events.push_back(fmt::format("silent {}", device)); });
+    service.OnHeardAgain.Add(this, [this](int device) { events.push_back(fmt::format("heard {}", device)); });
+    ann.Join();
+    Step();
+    ann.LoseSignal();
+    EXPECT_EQ(Step(), Lines{"silent 1"});
+    EXPECT_EQ(Step(10 * 60), Lines{});
+    ann.Join();
+    EXPECT_EQ(Step(), Lines{"heard 1"});
+
+    ann.LoseSignal();
+    ann.Join();
+    EXPECT_EQ(Step(), Lines{}) << "back within the step";
+    bob.token = ann.token;
+    bob.Join();
+    EXPECT_EQ(Step(), Lines{}) << "a second tab takes the seat over";
+    bob.Drop();
+    EXPECT_EQ(OutlastGrace(), Lines{"disconnect 1, master 0 of 0"}) << "a page that closed";
+
+    ann.Join();
+    EXPECT_EQ(Step(), Lines{"connect 1, master 1 of 1"});
+    ann.LoseSignal();
+    EXPECT_EQ(Step(int(PhoneService::kSilentGrace * 60) + 5), (Lines{"silent 1", "disconnect 1, master 0 of 0"}));
+    ann.Join();
+    EXPECT_EQ(Step(), Lines{"connect 1, master 1 of 1"}) << "a seat taken again, not a return";
+}
+
 TEST_F(PhoneServiceTest, AComebackToTheSameSeatWritesNothingAndATokenComesBackOnlySoOften) {
     ann.Join();
     Step(2);

@@ -161,6 +161,37 @@ TEST_F(PhoneRace, TheComputerDrivesWhileThePhoneIsAway) {
     EXPECT_EQ(CountLogged("CHANGE CONTROLLER TO AI"), 1);
 }
 
+TEST_F(PhoneRace, TheComputerDrivesASilentPhonesCarAtOnceAndThePhoneSteersAgainOnItsReturn) {
+    const auto offRoad = [&] {  // degrees between the heading and the road, seen from above
+        const VehicleRaceData& race = *car->race;
+        const Vec3 road = race.path->GetSegmentFromDistance(race.WrapIntoLap(race.progress))->forward;
+        const Vec3 heading = car->Object()->Forward();
+        return Angle({heading.x, 0, heading.z}, {road.x, 0, road.z});
+    };
+    RunSeconds(2);
+    PutOnPath(*car, 100);
+    car->Object()->Rotate({0, 35, 0});  // towards the wall, short of what the pad's autopilot corrects
+    RunFrames(1);
+    const float start = car->race->totalProgress;
+
+    phone.LoseSignal();
+    RunSeconds(0.25f);
+    EXPECT_GT(car->controller->horAxis * float(PlayersSteering(*car)), 0.5f) << "towards the road ahead";
+    RunSeconds(0.75f);
+    EXPECT_LT(offRoad(), 20) << "on released pads it would run on into the wall";
+    RunSeconds(4);
+    EXPECT_GT(car->race->totalProgress - start, 100);
+    EXPECT_LT(offRoad(), 10);
+    EXPECT_TRUE(IsOverTheRoad(*car));
+
+    phone.Join();
+    Hold(false, true, 0.3f);
+    EXPECT_GT(car->rigidBody->AngularVelocity().y, 0.8f) << "the phone's own right";
+    Hold(true, false, 0.6f);
+    EXPECT_LT(car->rigidBody->AngularVelocity().y, -0.8f) << "and left";
+    EXPECT_EQ(car->race->raceState, RaceStates::Racing);
+}
+
 TEST(Races, TheKeyboardDriverSteersBrakesDriftsAndFinishes) {
     LoadTrack().laps = 1;
     const Ref<CarScript> car = AddCar(VehicleControllers::UserDefault);

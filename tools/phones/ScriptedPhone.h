@@ -35,8 +35,8 @@ public:
     /// Closes the page, as a reload or a closed tab does. The game hears of it after PhoneService::kGrace seconds,
     /// unless Join comes first.
     void Drop();
-    /// Falls silent, as a locked phone or one out of the Wi-Fi does: the game hears of it after
-    /// PhoneService::kSilentGrace seconds, unless Join comes first.
+    /// Falls silent, as a locked phone or one out of the Wi-Fi does: the game hears of the silence at once, and of the
+    /// departure after PhoneService::kSilentGrace seconds, unless Join comes first.
     void LoseSignal();
     /// Makes this a returning player whose "user_data" holds that progress. Call it before Join.
     void SeedProgress(const std::string& progressJson);

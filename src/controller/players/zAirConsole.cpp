@@ -60,6 +60,8 @@ void zAirConsole::OnCreate() {
     Service().OnGameEnd.Add(this, &zAirConsole::OnGameEnd);
     Service().OnConnect.Add(this, &zAirConsole::OnConnect);
     Service().OnDisconnect.Add(this, &zAirConsole::OnDisconnect);
+    Service().OnSilent.Add(this, [this](int deviceID) { OnSilence(deviceID, true); });
+    Service().OnHeardAgain.Add(this, [this](int deviceID) { OnSilence(deviceID, false); });
     Service().OnCustomDeviceStateChange.Add(this, &zAirConsole::OnCustomDeviceStateChange);
     Advertisements::OnShowPreRoll.Add(this, &zAirConsole::ShowPreRoll);
     Advertisements::OnShowMidRoll.Add(this, &zAirConsole::ShowMidRoll);
@@ -109,6 +111,11 @@ void zAirConsole::OnDisconnect(int deviceID) {
     if (connectedUsers.empty()) OnLastPlayerLeft();
     UpdateEditorReferences();
     ForgetDevice(deviceID);
+}
+
+void zAirConsole::OnSilence(int deviceID, bool silent) {
+    Debug::LogWarning("[zAirConsole] User with deviceID {} {}", deviceID, silent ? "fell silent" : "is heard again");
+    if (const UserPtr user = FindUser(connectedUsers, &zAirConsoleUser::deviceID, deviceID)) user->SetSilent(silent);
 }
 
 void zAirConsole::OnGameEnd() {

@@ -91,6 +91,7 @@ private:
     void OnReady(const std::string& code);
     void OnConnect(int deviceID);
     void OnDisconnect(int deviceID);
+    void OnSilence(int deviceID, bool silent);
     void OnGameEnd();
     void OnCustomDeviceStateChange(int deviceID);
 

@@ -84,8 +84,13 @@ void zAirConsoleUser::Connect(bool reconnect) {
 }
 
 void zAirConsoleUser::Disconnect() {
+    isSilent = false;
     Unsubscribe();
     OnDisconnect();
+}
+
+void zAirConsoleUser::SetSilent(bool silent) {
+    if (std::exchange(isSilent, silent) != silent) (silent ? OnSilent : OnHeardAgain)();
 }
 
 bool zAirConsoleUser::CheckPlayerLimit() {

@@ -42,6 +42,8 @@ public:
 
     void Connect(bool reconnect);
     void Disconnect();
+    /// The phone lost its socket while its seat waits for it, or it is back. A departure ends a silence unannounced.
+    void SetSilent(bool silent);
     /// Numbered below the limit: the others wait, and their input is to be ignored.
     bool IsPlaying() const { return playerID < kPlayerLimit; }
     /// Sends a waiting phone to "PlayerLimit" and gives true.
@@ -85,6 +87,7 @@ public:
     bool isMaster = false;
     bool isRealUser;
     bool wasReconnected = false;
+    bool isSilent = false;              // seated, but its phone has lost its socket
     bool resetDataOnNewVersion = true;  // progress stored by an older build gives way to the defaults
     std::shared_ptr<zAirConsoleUserProgressData> data;
     std::shared_ptr<UserResultsData> resultsData;
@@ -96,6 +99,7 @@ public:
 
     DataCallback OnDataSaved, OnDataLoaded;
     ConnectionChangeCallback OnConnect, OnDisconnect, OnReconnect;
+    ConnectionChangeCallback OnSilent, OnHeardAgain;
 
 private:
     void Subscribe();

@@ -17,6 +17,8 @@ public:
     /// rather than fell silent.
     void Detach(bool saidFarewell = false);
     bool SaidFarewell() const { return farewell; }
+    /// Without a socket, and not because the page closed.
+    bool IsSilent() const { return !connection && !farewell; }
     bool Uses(const ConnectionPtr& socket) const { return connection == socket; }
     /// Where its latest socket came from, also while it has none.
     const std::string& Address() const { return address; }

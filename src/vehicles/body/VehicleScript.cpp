@@ -38,9 +38,14 @@ void VehicleScript::Initialize(std::shared_ptr<zAirConsoleUser> user, std::share
     vehicle = boundsObject = Object()->Require(data->modelName);
     vehicleSpawnData = spawn;
     InitializeSpecific();
-    AddController(driver);
-    if (driver == VehicleControllers::UserAirConsole && !data->isAI) {
+    const bool byPhone = driver == VehicleControllers::UserAirConsole && !data->isAI;
+    // A phone that is silent as its kart is built gets the kart on its return, like one that falls silent later.
+    AddController(byPhone && airConsoleUser->isSilent ? VehicleControllers::AI : driver);
+    if (byPhone) {
+        // The computer drives while the phone is silent and once it has gone, and the phone again on its return.
+        airConsoleUser->OnSilent.Add(this, &VehicleScript::AddControllerAI);
         airConsoleUser->OnDisconnect.Add(this, &VehicleScript::AddControllerAI);
+        airConsoleUser->OnHeardAgain.Add(this, &VehicleScript::AddControllerUserAirConsole);
         airConsoleUser->OnReconnect.Add(this, &VehicleScript::AddControllerUserAirConsole);
     }
     rigidBody = GetComponent<RigidBody>();
@@ -161,7 +166,9 @@ void VehicleScript::AddFloater() {
 
 void VehicleScript::DestroyVehicle() {
     // The player's record outlives the vehicle, which itself lasts to the end of the frame.
+    airConsoleUser->OnSilent.RemoveAll(this);
     airConsoleUser->OnDisconnect.RemoveAll(this);
+    airConsoleUser->OnHeardAgain.RemoveAll(this);
     airConsoleUser->OnReconnect.RemoveAll(this);
     Object()->Destroy();
     Vehicles::DeRegister(this);

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <set>
 
 #include "camera_audio/cameras/CameraScript.h"
@@ -135,6 +137,31 @@ TEST_F(KartRound, ADroppedPhoneLendsItsKartToTheComputerAndANewOneWaitsForTheNex
     const auto secondKart = KartOf(phones[1]);
     Leave(phones[1]);  // must not reach the kart of the first race
     EXPECT_EQ(secondKart->controller->type, VehicleControllers::AI);
+}
+
+TEST_F(KartRound, TheComputerDrivesASilentPhonesKartUntilItReturnsAlsoWhenTheNextRaceStartsMeanwhile) {
+    StartCup(2);
+    const UserPtr bob = UserOf(phones[1]);  // a phone without a socket forgets its device
+    const auto kart = KartOf(phones[1]);
+    phones[1].LoseSignal();
+    RunSeconds(1);
+    EXPECT_EQ(kart->controller->type, VehicleControllers::AI);
+    phones[1].Join();
+    RunFrames(3);
+    EXPECT_EQ(kart->controller->type, VehicleControllers::UserAirConsole);
+
+    phones[1].LoseSignal();
+    Challenges::CheatEndVictory();
+    ASSERT_TRUE(RunUntilPanel("ResultsPanel"));
+    Send(phones[0], "submit", "continue");
+    ASSERT_TRUE(RunUntilRacing());
+    const auto secondKart = Vehicles::GetVehicleScript(bob);
+    ASSERT_TRUE(secondKart && secondKart != kart) << "a silent phone keeps its seat";
+    EXPECT_EQ(secondKart->controller->type, VehicleControllers::AI);
+    phones[1].Join();
+    RunFrames(3);
+    EXPECT_EQ(secondKart->controller->type, VehicleControllers::UserAirConsole);
+    EXPECT_THAT(phones[1].View(), testing::AnyOf("GameDrag", "GameAlternative")) << "its pad";
 }
 
 TEST_F(KartRound, ACupCreditsEachRaceOnceAndItsPodiumSurvivesTheMastersLeaving) {

@@ -43,9 +43,9 @@ void VehicleScript::Initialize(std::shared_ptr<zAirConsoleUser> user, std::share
     AddController(byPhone && airConsoleUser->isSilent ? VehicleControllers::AI : driver);
     if (byPhone) {
         // The computer drives while the phone is silent and once it has gone, and the phone again on its return.
-        airConsoleUser->OnSilent.Add(this, &VehicleScript::AddControllerAI);
+        airConsoleUser->OnSilent.Add(this, &VehicleScript::DriveWhileSilent);
         airConsoleUser->OnDisconnect.Add(this, &VehicleScript::AddControllerAI);
-        airConsoleUser->OnHeardAgain.Add(this, &VehicleScript::AddControllerUserAirConsole);
+        airConsoleUser->OnHeardAgain.Add(this, &VehicleScript::DriveOnReturn);
         airConsoleUser->OnReconnect.Add(this, &VehicleScript::AddControllerUserAirConsole);
     }
     rigidBody = GetComponent<RigidBody>();
@@ -93,6 +93,17 @@ void VehicleScript::AddControllerUserAirConsole() {
     ShowPads();
     // Once more when the phone has caught up; on the manager, as a wrecked vehicle runs no routines.
     Vehicles::Ensure().Run(HoldBeforeShow());
+}
+
+// A silence changes only who drives: the other phones keep the pad they hold, and the silent one finds its own view
+// replayed on its return.
+void VehicleScript::DriveWhileSilent() {
+    if (controller->type != VehicleControllers::AI) AddController(VehicleControllers::AI);
+}
+
+void VehicleScript::DriveOnReturn() {
+    if (race->raceState == VehicleRaceData::RaceStates::Finished) return;
+    if (controller->type != VehicleControllers::UserAirConsole) AddController(VehicleControllers::UserAirConsole);
 }
 
 Routine VehicleScript::HoldBeforeShow() {

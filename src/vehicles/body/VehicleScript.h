@@ -142,6 +142,8 @@ private:
     void OnFrame() override;
     void AddControllerAI();
     void AddControllerUserAirConsole();
+    void DriveWhileSilent();
+    void DriveOnReturn();
     Routine HoldBeforeShow();
 };
 REFLECT_ENUM(VehicleScript::RelocateTypes, StartPosition, OnTop, InPlace, Waypoint, InPlaceWaypoint, WaypointOffset,

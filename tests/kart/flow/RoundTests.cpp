@@ -143,9 +143,11 @@ TEST_F(KartRound, TheComputerDrivesASilentPhonesKartUntilItReturnsAlsoWhenTheNex
     StartCup(2);
     const UserPtr bob = UserOf(phones[1]);  // a phone without a socket forgets its device
     const auto kart = KartOf(phones[1]);
+    const std::string othersPad = phones[0].View();
     phones[1].LoseSignal();
     RunSeconds(1);
     EXPECT_EQ(kart->controller->type, VehicleControllers::AI);
+    EXPECT_EQ(phones[0].View(), othersPad) << "a new view would let go of the buttons that another player holds";
     phones[1].Join();
     RunFrames(3);
     EXPECT_EQ(kart->controller->type, VehicleControllers::UserAirConsole);

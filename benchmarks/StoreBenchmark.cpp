@@ -16,7 +16,7 @@ void StoredThenTold(benchmark::State& state) {
     {
         PlayerStore store(folder / "Players.sqlite");
         for (int i = 0; i < state.range(0); ++i) store.Add(fmt::format("P{}", i), fmt::format("token{}", i));
-        const std::string uid = store.Add("Buyer", "token").uid;
+        const std::string uid = store.Add("Buyer", "token").player.uid;
         store.WaitForWrites();
         std::string progress(2000, 'x');  // about the size of a player's progress text
         for (auto _ : state) {
@@ -41,7 +41,7 @@ void Opened(benchmark::State& state) {
     {
         PlayerStore store(file);
         for (int i = 0; i < state.range(0); ++i) {
-            const std::string uid = store.Add(fmt::format("P{}", i), fmt::format("token{}", i)).uid;
+            const std::string uid = store.Add(fmt::format("P{}", i), fmt::format("token{}", i)).player.uid;
             store.SetData(uid, "user_data", Json::Object({{"data", std::string(2000, char('a' + i % 26))}}));
         }
     }
@@ -64,8 +64,8 @@ void RegisteredThenWelcomed(benchmark::State& state) {
         store.WaitForWrites();
         store.TakeOutcomes();
         for (auto _ : state) {
-            store.Add(fmt::format("New{}", state.iterations()), fmt::format("new{}", state.iterations()));
-            const std::uint64_t ticket = store.LatestWrite();
+            const std::uint64_t ticket =
+                store.Add(fmt::format("New{}", state.iterations()), fmt::format("new{}", state.iterations())).write;
             for (bool welcomed = false; !welcomed;) {
                 for (const PlayerStore::Outcome& outcome : store.TakeOutcomes()) {
                     if (!outcome.error.empty()) state.SkipWithError(outcome.error.c_str());

@@ -9,7 +9,8 @@ list(GET LIBFUZZER -1 LIBFUZZER)
 set(watched_paths
   engine/core/Json engine/core/Serialization
   engine/assets/BinaryForm engine/assets/Cipher engine/assets/ObjectTree engine/assets/SceneBundle
-  service/PhoneService service/room/ service/players/PlayerStore controller/players/ panels/setup/
+  service/PhoneService service/room/ service/players/PlayerStore service/players/store/
+  controller/players/ panels/setup/
   framework/save/ framework/settings/ framework/textdata/)
 list(JOIN watched_paths "|" watched)
 set(watched "/src/(${watched})")

@@ -28,7 +28,7 @@ function recallCodeRoom(code) {
 
 /** Everything this phone knows, kept up to date from the game's packets. Views read it and call its actions. */
 export class Phone {
-  /** "connecting", "code", "name", "confirming", "noPlace", "replaced" or "seated". */
+  /** "connecting", "code", "name", "joining", "confirming", "noPlace", "replaced" or "seated". */
   stage = 'connecting';
   online = false;
   /** The game said that it has ended; the page looks for its next run. */
@@ -119,8 +119,11 @@ export class Phone {
     this.connection.open();
   }
 
+  /** The game welcomes a new player once it has written it, or found that it cannot. */
   register(nickname) {
+    this.stage = 'joining';
     this.connection.send({ type: 'register', nickname });
+    this.#onChange();
   }
 
   claim(player) {
@@ -223,6 +226,7 @@ export class Phone {
       if (!this.#saidHello) this.#sayHello();
     },
     refused: ({ reason, wait = 0 }) => {
+      if (this.stage === 'joining') this.stage = 'name';
       // A player back after its seat lapsed finds the room as a newcomer does.
       if (this.stage === 'connecting' && (reason === 'full' || reason === 'crowded')) this.stage = 'noPlace';
       if (reason !== 'code' && reason !== 'slow') return (this.refusal = reason);
@@ -249,11 +253,12 @@ export class Phone {
       this.stage = 'replaced';
       this.connection.stop();
     },
-    welcome: ({ device, nickname, token, options }) => {
+    welcome: ({ device, nickname, token, options, unsaved }) => {
       this.#codeWorked();
       if (token) remember(`token.${this.title}`, token);
       remember('nickname', nickname);
       Object.assign(this, { stage: 'seated', device, nickname, options, refusal: '', dialog: null });
+      if (unsaved) this.#packetHandlers.notice({ text: unsaved });
     },
     seat: ({ number, master }) => Object.assign(this, { number, master }),
     state: ({ state }) => (this.screen = state),

@@ -33,14 +33,25 @@ struct Refused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-void OpenFolders(const Options& options) {
-    const Files::Path folder = options.dataFolder / options.title;
-    // Before anything is written there, the log above all.
+std::runtime_error CannotWrite(const Files::Path& folder) {
+    return std::runtime_error(
+        fmt::format("cannot write to the data folder {}; choose another with --data-dir", folder.string()));
+}
+
+/// Before anything is written there, the log above all. Without the hold no game starts: another could be using the
+/// folder already, or start on it next.
+void HoldFolder(const Files::Path& folder) {
+    std::error_code failed;
+    std::filesystem::create_directories(folder, failed);
+    if (failed) throw CannotWrite(folder);
     bool held = false;
     try {
         held = FolderLock::Hold(folder);
-    } catch (const std::exception&) {
-        held = true;  // a folder that cannot be locked cannot be written either, which is told below
+    } catch (const std::exception& error) {
+        throw Refused(
+            fmt::format("Palisk Air cannot lock its data folder ({}), and does not start without the lock, which "
+                        "keeps a second game off the folder. Start it with another folder: --data-dir FOLDER.",
+                        error.what()));
     }
     if (!held) {
         throw Refused(
@@ -48,9 +59,13 @@ void OpenFolders(const Options& options) {
                         "start this one with another folder: --data-dir FOLDER.",
                         folder.string()));
     }
+}
+
+void OpenFolders(const Options& options) {
+    const Files::Path folder = options.dataFolder / options.title;
+    HoldFolder(folder);
     if (!Files::UseTitle(options.title, options.dataFolder) || !Log::OpenFile(folder / "game.log")) {
-        throw std::runtime_error(
-            fmt::format("cannot write to the data folder {}; choose another with --data-dir", folder.string()));
+        throw CannotWrite(folder);
     }
     Log::SetEcho(options.verbose);
 }

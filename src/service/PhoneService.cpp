@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -61,9 +62,11 @@ public:
             if (lobby.Answer(outcome)) continue;
             if (!outcome.error.empty()) {
                 ReportFailedWrite(outcome);
-            } else if (outcome.ofData) {
-                Raise(service.OnPersistentDataStored, outcome.uid);
+                continue;
             }
+            // Each write carries the whole player, so one that went through has put its row on the disk.
+            unsaved.erase(outcome.uid);
+            if (outcome.ofData) Raise(service.OnPersistentDataStored, outcome.uid);
         }
     }
 
@@ -103,14 +106,20 @@ private:
 
     std::uint64_t Seatings() const override { return seatings; }
 
-    std::string_view WhyNoPlace(const std::string& address, int promised, int promisedThere) const override {
-        if (connected.size() + std::size_t(promised) >= kMaxConnectedPhones) return "full";
+    std::string_view WhyNoPlace(const std::string& address, int promised, int promisedThere,
+                                const SavedPlayer* returning) const override {
+        const auto held = std::ranges::find_if(
+            connected, [&](int device) { return returning && &seats[device - 1].player == returning; });
+        // A seat held for its phone is in the room already; taken back from another address, it moves there.
+        if (held != connected.end() && seats[*held - 1].Address() == address) return "";
+        if (held == connected.end() && connected.size() + std::size_t(promised) >= kMaxConnectedPhones) return "full";
         const auto fromThere = [&](int device) { return seats[device - 1].Address() == address; };
         return std::ranges::count_if(connected, fromThere) + promisedThere >= kMostPhonesFromOneAddress ? "crowded"
                                                                                                         : "";
     }
 
-    void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken) override {
+    void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken,
+               std::string_view unsavedBecause) override {
         const bool resumes = IsSeated(player);
         Seat* seat = FindSeat([&](const Seat& each) { return &each.player == &player; });
         if (!seat) seat = &seats.emplace_back(int(seats.size()) + 1, player);
@@ -122,9 +131,13 @@ private:
         connection->Promote(Connection::Standing::Seated);
         seat->Attach(connection);
         deviceOn[connection.get()] = seat->device;
-        seat->Send(Packet(
-            "welcome",
-            {{"device", seat->device}, {"nickname", player.nickname}, {"token", newToken}, {"options", pageOptions}}));
+        if (!unsavedBecause.empty()) unsaved[player.uid] = std::string(unsavedBecause);
+        std::vector<JsonMember> welcome{
+            {"device", seat->device}, {"nickname", player.nickname}, {"token", newToken}, {"options", pageOptions}};
+        if (const auto why = unsaved.find(player.uid); why != unsaved.end()) {
+            welcome.push_back({"unsaved", fmt::format("Your progress is not being saved for now: {}.", why->second)});
+        }
+        seat->Send(Packet("welcome", std::move(welcome)));
         seat->Send(Packet("state", {{"state", screenState}}));
         TellSeats();
         seat->Replay();
@@ -132,7 +145,7 @@ private:
     }
 
     void Warn(const std::string& sentence) override {
-        Log::Error(sentence);
+        Log::Error(fmt::format("[PhoneService] {}", sentence));
         Raise(service.OnStoreFailed, sentence);
     }
 
@@ -195,7 +208,8 @@ private:
         Seat* seat = FindSeat([&](const Seat& each) { return each.player.uid == outcome.uid; });
         const std::string sentence = fmt::format("The progress of {} could not be saved: {}.",
                                                  seat ? seat->player.nickname : "a player", outcome.error);
-        if (seat) {
+        // A visit of a player whose welcome said that it is not being saved tells the phone nothing new.
+        if (seat && (outcome.ofData || !unsaved.contains(outcome.uid))) {
             seat->Send(Packet("notice", {{"text", fmt::format("The game could not save: {}.{}", outcome.error,
                                                               outcome.undone ? " Your last choice is undone." : "")}}));
         }
@@ -207,6 +221,8 @@ private:
     // Every arrival asks whose socket it is, and a room holds a seat for each player that came this run.
     std::unordered_map<const Connection*, int> deviceOn;
     std::uint64_t seatings = 0;
+    // By uid: why a player whose row could not be written is not on the disk, until a write of it goes through.
+    std::map<std::string, std::string, std::less<>> unsaved;
 };
 
 PhoneService::PhoneService() : inbox(std::make_unique<Inbox>()) { Open({}); }

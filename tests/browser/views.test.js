@@ -122,6 +122,24 @@ test('a claim that waits its turn says how many go first, and counts down as the
   }
 });
 
+test('a new player is joining until its welcome, and is shown when its welcome says it is not saved', async (t) => {
+  const browser = await launchBrowser(t);
+  const page = await newPhone(browser);
+  const game = await StagedGame.open(page, 'sniper');
+  game.send({ type: 'choose', players: [] });
+  await waitForView(page, 'name');
+  await enter(page, 'Ann');
+  await waitForView(page, 'joining');
+  await checkLayout(page, 'join-joining');
+
+  const unsaved = 'Your progress is not being saved for now: the disk is full.';
+  game.send({ type: 'welcome', device: 1, nickname: 'Ann', token: 't', options: {}, unsaved });
+  game.send({ type: 'seat', number: 0, master: true });
+  await game.show('Menu');
+  await shows(page, '#banner p', unsaved);
+  await checkLayout(page, 'unsaved-Menu');
+});
+
 const pathOf = (page) => new URL(page.url()).pathname;
 
 test('a room code is tried in one run of the game only, and no socket is held while the user types one', async (t) => {

@@ -18,6 +18,8 @@
 namespace palisk::test {
 namespace {
 
+constexpr float kWarningOnShow = 30;  // seconds that a warning stays, time enough to read a file's name and note it
+
 Ref<SceneObject> StripCanvas() { return SceneObject::FindInScene("_HostPrompt", Search::All)->Require("Canvas"); }
 
 Rect OnCanvas(const Ref<SceneObject>& object) {
@@ -60,7 +62,7 @@ TEST(HostPrompt, ASetAsideSettingsFileAndAFailedStoreTakeTurnsOnTheScreen) {
     };
     for (const std::string& sentence : shown) {
         EXPECT_EQ(Strip(), sentence);
-        RunSeconds(HostPromptScript::kWarningTime + 0.1f);
+        RunSeconds(kWarningOnShow + 0.1f);
     }
     EXPECT_EQ(Strip(), "");
     EXPECT_EQ(SceneObject::FindComponentsInScene<HostPromptScript>(Search::All).size(), 1u);
@@ -115,7 +117,7 @@ TEST(HostPrompt, ANoticeThatNamesADatedFileIsShownWholeUntilItIsReadOrAKeyIsPres
         }
         EXPECT_FALSE(inked(strip.y + 2)) << "nothing is drawn below it";
 
-        RunSeconds(HostPromptScript::kWarningTime - 0.1f);
+        RunSeconds(kWarningOnShow - 0.1f);
         EXPECT_EQ(Strip(), notice) << "time enough to read it and note the name";
         TapKey(Key::Space);
     }

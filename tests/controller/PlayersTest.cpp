@@ -199,7 +199,7 @@ TEST_F(PlayersTest, UnreadableProgressIsKeptWhereNoSaveReachesAndThePlayerIsTold
     PlayerStore& store = PhoneService::Get().Store();
     for (const auto& each : cases) {
         each.phone.token = fmt::format("token of {}", each.phone.nickname);
-        store.SetData(store.Add(each.phone.nickname, each.phone.token).uid, "user_data", each.stored);
+        store.SetData(store.Add(each.phone.nickname, each.phone.token).player.uid, "user_data", each.stored);
         each.phone.Join();
     }
     RunFrames(2);
@@ -230,7 +230,7 @@ TEST_F(PlayersTest, UnreadableProgressIsKeptWhereNoSaveReachesAndThePlayerIsTold
 TEST_F(PlayersTest, OnlyAStoreOfTheProgressIsReportedAsASave) {
     PlayerStore& store = PhoneService::Get().Store();
     ann.token = "token of Ann";
-    store.SetData(store.Add(ann.nickname, ann.token).uid, "user_data", Json(7));
+    store.SetData(store.Add(ann.nickname, ann.token).player.uid, "user_data", Json(7));
     RunFrames(1);
     ann.Join();
     RunFrames(1);

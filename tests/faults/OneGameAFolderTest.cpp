@@ -1,84 +1,211 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "engine/assets/FolderLock.h"
 #include "engine/core/Text.h"
+#include "engine/platform/Subprocess.h"
 #include "harness/ChildProcess.h"
 #include "harness/Harness.h"
-
-extern char** environ;
 
 namespace palisk::test {
 namespace {
 
-std::filesystem::path DataFolder() { return ScratchFolder() / "data"; }
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto kPatience = 60s;  // for a game to start, or to end after one frame, on a machine busy with other tests
+
+fs::path DataFolder() { return ScratchFolder() / "data"; }
+fs::path TitleFolder() { return DataFolder() / "sniper"; }
+fs::path LockFile() { return TitleFolder() / "game.lock"; }
+std::string Refusal() { return "Palisk Air is already running with the data folder " + TitleFolder().string(); }
 
 /// Holds the sniper title's folder as a running game does, says so, and waits to be killed.
 [[noreturn]] void HoldTheFolder(int reports) {
-    const char held = FolderLock::Hold(DataFolder() / "sniper") ? 'y' : 'n';
+    const char held = FolderLock::Hold(TitleFolder()) ? 'y' : 'n';
     if (write(reports, &held, 1) != 1) _exit(1);
     for (;;) pause();
 }
 [[maybe_unused]] const bool defined = DefineChild("HoldTheFolder", HoldTheFolder);
 
-struct GameRun {
-    int status = -1;  // the exit status; -1 when it did not exit
-    std::string errors;
+/// The real game, headless and without phones, on DataFolder(): for that many frames, or until it is killed. What it
+/// says on its standard error goes to a file named after it.
+class Game {
+public:
+    Game(std::string_view name, std::optional<int> frames) : errors(ScratchFolder() / fmt::format("{}.txt", name)) {
+        const fs::path game = fs::read_symlink("/proc/self/exe").parent_path() / "palisk";
+        std::vector<std::string> arguments = {game, "--headless", "--no-phones", "--data-dir", DataFolder()};
+        if (frames) arguments.insert(arguments.end(), {"--frames", std::to_string(*frames)});
+        const int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        const int told = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        try {
+            process.emplace(Subprocess::Options{.arguments = arguments,
+                                                .descriptors = {{nothing, STDOUT_FILENO}, {told, STDERR_FILENO}}});
+        } catch (...) {
+            close(nothing);
+            close(told);
+            throw;
+        }
+        close(nothing);
+        close(told);
+    }
+
+    /// Its exit code once it has ended; -1 when it ended otherwise, or had not ended within the patience.
+    int ExitCode() {
+        const std::optional<int> status = process->Wait(kPatience);
+        if (!status) process->Kill();
+        return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
+    }
+
+    /// Waits until it holds the folder, which it does before it writes its log there; false when it ended first.
+    bool HoldsTheFolder() {
+        for (const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+             std::chrono::steady_clock::now() < giveUp; std::this_thread::sleep_for(5ms)) {
+            if (fs::exists(TitleFolder() / "game.log")) return true;
+            if (!process->IsRunning()) return false;
+        }
+        return false;
+    }
+
+    void Kill() { process->Kill(); }
+
+    std::string Errors() const {
+        std::ifstream told(errors);
+        return {std::istreambuf_iterator<char>(told), {}};
+    }
+
+private:
+    fs::path errors;
+    std::optional<Subprocess> process;
 };
 
-/// The real game for one frame, headless and alone, on DataFolder().
-GameRun StartTheGame() {
-    const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "palisk";
-    const std::filesystem::path errors = ScratchFolder() / "errors.txt";
-    std::vector<std::string> words = {game.string(), "--headless", "--no-phones",        "--frames",
-                                      "1",           "--data-dir", DataFolder().string()};
-    std::vector<char*> arguments;
-    for (std::string& word : words) arguments.push_back(word.data());
-    arguments.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t process = 0;
-    const int failed = posix_spawn(&process, game.c_str(), &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    GameRun run;
-    if (failed) {
-        run.errors = "cannot start " + game.string();
-        return run;
-    }
-    int status = 0;
-    waitpid(process, &status, 0);
-    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    std::ifstream told(errors);
-    run.errors.assign(std::istreambuf_iterator<char>(told), {});
-    return run;
-}
-
 TEST(OneGameAFolder, ASecondGameOnTheSameFolderIsRefusedAtOnceAndAKilledOneHoldsNothing) {
-    const std::string refusal =
-        "Palisk Air is already running with the data folder " + (DataFolder() / "sniper").string();
     {
         ChildProcess holder("HoldTheFolder");
         char held = 0;
         ASSERT_EQ(read(holder.Reports(), &held, 1), 1);
         ASSERT_EQ(held, 'y');
-        const GameRun second = StartTheGame();
-        EXPECT_NE(second.status, 0);
-        EXPECT_TRUE(Contains(second.errors, refusal)) << second.errors;
-        EXPECT_FALSE(std::filesystem::exists(DataFolder() / "sniper" / "game.log")) << "the refused game wrote its log";
+        Game second("second", 1);
+        EXPECT_NE(second.ExitCode(), 0);
+        EXPECT_TRUE(Contains(second.Errors(), Refusal())) << second.Errors();
+        EXPECT_FALSE(fs::exists(TitleFolder() / "game.log")) << "the refused game wrote its log";
         holder.Kill();
     }
-    const GameRun after = StartTheGame();
-    EXPECT_EQ(after.status, 0) << after.errors;
-    EXPECT_FALSE(Contains(after.errors, refusal));
+    Game after("after", 1);
+    EXPECT_EQ(after.ExitCode(), 0) << after.Errors();
+    EXPECT_FALSE(Contains(after.Errors(), Refusal()));
 }
+
+/// Marks a file so that not even root may write it, where this user may: ours are read-only by their mode alone.
+/// The mark is taken off again as it goes, for the scratch folder to be removed.
+class Unwritable {
+public:
+    explicit Unwritable(const fs::path& file) : path(file) {
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        if (geteuid() == 0) marked = SetFlags(FS_IMMUTABLE_FL);
+    }
+    ~Unwritable() {
+        if (marked) SetFlags(0);
+    }
+    /// Whether a write to it would fail for this user.
+    bool Holds() const { return geteuid() != 0 || marked; }
+
+private:
+    bool SetFlags(int flags) const {
+        const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool set = file >= 0 && ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
+        if (file >= 0) close(file);
+        return set;
+    }
+
+    fs::path path;
+    bool marked = false;
+};
+
+struct Stray {
+    const char* name;
+    /// Puts it at `game.lock` before the first game starts; the reason when this user cannot, which skips the case.
+    std::function<std::string(std::optional<Unwritable>& mark)> put;
+    /// Befalls `game.lock` while the first game runs.
+    std::function<void()> whileRunning = [] {};
+};
+
+void PrintTo(const Stray& stray, std::ostream* out) { *out << stray.name; }
+
+const Stray kStrays[] = {
+    {"a folder",
+     [](auto&) {
+         fs::create_directory(LockFile());
+         return "";
+     }},
+    {"a read-only file",
+     [](std::optional<Unwritable>& mark) {
+         std::ofstream(LockFile()) << "read-only\n";
+         return mark.emplace(LockFile()).Holds() ? "" : "this file system cannot keep root from writing a file";
+     }},
+    {"a link to a folder that is not there",
+     [](auto&) {
+         fs::create_symlink("missing/game.lock", LockFile());
+         return "";
+     }},
+    {"a link to itself",
+     [](auto&) {
+         fs::create_symlink("game.lock", LockFile());
+         return "";
+     }},
+    // A user cannot give a file away, so another user's file stands there through a link: the list of users, root's.
+    {"another user's file",
+     [](auto&) {
+         if (geteuid() == 0) return "root may write any user's file";
+         fs::create_symlink("/etc/passwd", LockFile());
+         return "";
+     }},
+    {"the file, deleted while the first game runs", [](auto&) { return ""; }, [] { fs::remove(LockFile()); }},
+};
+
+class OneGameAFolderWhateverStandsAtTheLock : public testing::TestWithParam<Stray> {};
+
+TEST_P(OneGameAFolderWhateverStandsAtTheLock, ASecondGameIsRefusedAndTheNextOneAfterAKillStarts) {
+    const Stray& stray = GetParam();
+    fs::create_directories(TitleFolder());
+    std::optional<Unwritable> mark;
+    if (const std::string cannot = stray.put(mark); !cannot.empty()) GTEST_SKIP() << cannot;
+    const fs::file_type standing = fs::symlink_status(LockFile()).type();
+
+    Game first("first", std::nullopt);
+    ASSERT_TRUE(first.HoldsTheFolder()) << first.Errors();
+    stray.whileRunning();
+    Game second("second", 1);
+    EXPECT_EQ(second.ExitCode(), 1) << second.Errors();
+    EXPECT_TRUE(Contains(second.Errors(), Refusal())) << second.Errors();
+    EXPECT_FALSE(fs::exists(TitleFolder() / "previous-game.log")) << "the refused game moved the first one's log";
+
+    first.Kill();
+    Game after("after", 1);
+    EXPECT_EQ(after.ExitCode(), 0) << after.Errors();
+    EXPECT_FALSE(Contains(after.Errors(), Refusal()));
+    EXPECT_EQ(fs::symlink_status(LockFile()).type(), standing) << "what stood at game.lock was not left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(OneGameAFolder, OneGameAFolderWhateverStandsAtTheLock, testing::ValuesIn(kStrays),
+                         [](const testing::TestParamInfo<Stray>& info) {
+                             // "a read-only file" is AReadOnlyFile
+                             std::string name;
+                             bool wordStarts = true;
+                             for (const char c : std::string_view(info.param.name)) {
+                                 const bool letter = std::isalnum(static_cast<unsigned char>(c));
+                                 if (letter) name += wordStarts ? char(std::toupper(c)) : c;
+                                 wordStarts = !letter && c != '\'';
+                             }
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace palisk::test

@@ -39,7 +39,7 @@ void MakePlayers(int count, const std::filesystem::path& file) {
     std::filesystem::create_directories(file.parent_path());
     PlayerStore store(file);
     for (int i = 0; i < count; ++i) {
-        const std::string uid = store.Add(fmt::format("P{}", i), fmt::format("token{}", i)).uid;
+        const std::string uid = store.Add(fmt::format("P{}", i), fmt::format("token{}", i)).player.uid;
         store.SetData(uid, "user_data", Json(std::string(kFirstData + kMoreData * std::size_t(i), char('a' + i))));
     }
 }

@@ -107,12 +107,9 @@ std::string RegisterWhileTheDiskIsFull(const std::filesystem::path& players) {
         });
     };
     std::string wrong;
-    if (!runUntil([&] { return phone.IsSeated() && !phone.LatestPacket("notice").IsNull(); })) {
-        return "never seated and told";
-    }
-    if (phone.LatestPacket("notice")["text"].AsText() != "The game could not save: the disk is full.") {
-        wrong += "told '" + phone.LatestPacket("notice")["text"].AsText() + "'; ";
-    }
+    if (!runUntil([&] { return phone.IsSeated(); })) return "never seated";
+    const std::string told = phone.LatestPacket("welcome")["unsaved"].AsText();
+    if (told != "Your progress is not being saved for now: the disk is full.") wrong += "told '" + told + "'; ";
     service.StorePersistentData("user_data", Json("earned"), service.Uid(phone.Device()));
     service.Store().WaitForWrites();
     mend();

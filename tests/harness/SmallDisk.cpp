@@ -36,17 +36,32 @@ std::string EnterUserNamespace() {
     return {};
 }
 
-}  // namespace
-
-std::string MountSmallDisk(const std::filesystem::path& at, std::size_t bytes) {
-    std::filesystem::create_directories(at);
+std::string EnterMountNamespace() {
     if (unshare(CLONE_NEWNS) != 0) {
         if (std::string why = EnterUserNamespace(); !why.empty()) return why;
     }
     // Mounts made here must not reach the namespace that this one was copied from.
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return Failed("cannot make mounts private");
+    return {};
+}
+
+}  // namespace
+
+std::string MountSmallDisk(const std::filesystem::path& at, std::size_t bytes) {
+    std::filesystem::create_directories(at);
+    if (std::string why = EnterMountNamespace(); !why.empty()) return why;
     if (mount("tmpfs", at.c_str(), "tmpfs", 0, fmt::format("size={}", bytes).c_str()) != 0) {
         return Failed("cannot mount a small disk");
+    }
+    return {};
+}
+
+std::string MountReadOnly(const std::filesystem::path& file) {
+    if (std::string why = EnterMountNamespace(); !why.empty()) return why;
+    // A bind mount takes its flags from the remount that follows it, not from the first call.
+    if (mount(file.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        mount(nullptr, file.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+        return Failed("cannot mount the file read-only");
     }
     return {};
 }

@@ -266,6 +266,21 @@ TEST(Items, AShieldLetsABombPassAndASecondOneRenewsIt) {
     EXPECT_EQ(duel.user->settings->mass, mass);
 }
 
+TEST(Items, ABombRunsOnThroughAShieldedKartToTheNext) {
+    const Duel duel;
+    duel.Use(ItemTypes::Shield);
+    const Car next = AddCar(VehicleControllers::UserDefault);
+    next->race->raceState = RaceStates::Racing;
+    Place(next, kSpot + 40);
+    Place(duel.rival, kSpot - 30);
+    RunFrames(2);
+    Vehicles::AssignItem("HomingBomb", duel.rival);
+    duel.rival->currentItem->Use();
+    EXPECT_EQ(AwaitReaction(next, 2), Reaction::FullStopFlip);
+    EXPECT_FALSE(duel.user->currentPenalty);
+    EXPECT_EQ(duel.user->data->health, duel.user->data->maxHealth);
+}
+
 TEST(Items, TheDriverAtTheHandOutDecidesHowTheItemIsUsed) {
     const Duel duel(VehicleControllers::AI);
     const Car car = duel.rival;

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <numeric>
+#include <thread>
 
 #include "engine/assets/Files.h"
 #include "engine/core/Time.h"
@@ -17,6 +18,29 @@ namespace palisk::test {
 namespace {
 
 using Lines = std::vector<std::string>;
+
+/// Runs SQL on the players' file as another program would.
+void RunOn(const std::filesystem::path& file, const char* sql) {
+    sqlite3* other = nullptr;
+    sqlite3_open(file.c_str(), &other);
+    sqlite3_exec(other, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+/// Holds the players' file's write lock while it lives, as another program might: to the store, another connection in
+/// this process is the same.
+class HeldFile {
+public:
+    explicit HeldFile(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &other);
+        sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
+    HeldFile(const HeldFile&) = delete;
+    ~HeldFile() { sqlite3_close(other); }
+
+private:
+    sqlite3* other = nullptr;
+};
 
 class PhoneServiceTest : public testing::Test, public Tracked {
 protected:
@@ -325,6 +349,38 @@ TEST_F(PhoneServiceTest, TokensBackAfterTheirSeatLapsedKeepTheRoomsLimits) {
     }
 }
 
+TEST_F(PhoneServiceTest, ASeatHeldForASilentPhoneIsTakenBackByTokenOnlyWhereItsAddressHasAPlace) {
+    constexpr int kMostFromOne = 6;
+    const std::string home = "10.4.0.1", elsewhere = "10.4.0.2";
+    std::deque<ScriptedPhone> silent, seated;
+    for (int i = 0; i < kMostFromOne; ++i) {
+        for (auto [phones, name, address] : {std::tuple{&silent, "Silent", home}, {&seated, "Seated", elsewhere}}) {
+            ScriptedPhone& phone = phones->emplace_back(fmt::format("{}{}", name, i));
+            phone.Dial(address);
+            phone.SendText(Packet("hello", {{"code", service.RoomCode()}}));
+            EXPECT_EQ(Say(phone, "register", {{"nickname", phone.nickname}}), "") << phone.nickname;
+        }
+        silent.back().LoseSignal();  // its seat is held for it
+    }
+    Step();
+    ASSERT_EQ(std::ssize(service.ControllerIds()), 2 * kMostFromOne);
+
+    for (ScriptedPhone& phone : silent) {
+        phone.Dial(elsewhere);
+        EXPECT_EQ(Say(phone, "hello", {{"token", phone.token}}), "crowded") << "its seat would be one too many there";
+        EXPECT_FALSE(phone.IsSeated());
+    }
+    EXPECT_EQ(service.PhonesWithoutPlace(), kMostFromOne) << "they wait as newcomers do";
+    EXPECT_TRUE(std::ranges::all_of(seated, &ScriptedPhone::IsSeated));
+    for (ScriptedPhone& phone : silent) {
+        phone.Dial(home);
+        phone.SendText(Packet("hello", {{"token", phone.token}}));
+        Step();
+        EXPECT_TRUE(phone.IsSeated()) << "back to its own seat from its own address, at once";
+    }
+    EXPECT_EQ(std::ssize(service.ControllerIds()), 2 * kMostFromOne);
+}
+
 TEST_F(PhoneServiceTest, APhoneSilentForHalfAMinuteComesBackToItsOwnSeatWhileAFifthWaits) {
     std::deque<ScriptedPhone> phones;
     for (const char* name : {"Ann", "Bob", "Cy", "Di", "Ed"}) phones.emplace_back(name).Join();
@@ -485,6 +541,80 @@ TEST_F(PhoneServiceTest, AGrantedClaimSeatsItsOwnPhoneAsThePlayerItClaimedAndNoO
     EXPECT_EQ(service.ClaimedNickname(), "Bob");
 }
 
+TEST_F(PhoneServiceTest, AGrantedClaimWhoseNewTokenCannotBeWrittenIsRefusedAndTheFormerTokenWorksOn) {
+    Lines warnings;
+    service.OnStoreFailed.Add(this, [&](const std::string& sentence) { warnings.push_back(sentence); });
+    ann.Join();
+    Step();
+    Restart();
+    EnterLobby(bob);
+    Say(bob, "claim", {{"player", service.Store().FindByName("Ann")->id}});
+    ASSERT_EQ(service.ClaimedNickname(), "Ann");
+    RunOn(file, "CREATE TRIGGER jam BEFORE UPDATE ON players BEGIN SELECT RAISE(FAIL, 'jammed'); END");
+    service.AnswerClaim(true);
+    Step(2);
+    EXPECT_FALSE(bob.IsSeated());
+    EXPECT_EQ(bob.LatestPacket("refused")["reason"], Json("claim"));
+    EXPECT_EQ(bob.LatestPacket("notice")["text"],
+              Json("The game could not save: the players' file refused the change."));
+    EXPECT_EQ(warnings,
+              Lines{"Ann was not handed over, as the game could not save: the players' file refused the change."});
+
+    RunOn(file, "DROP TRIGGER jam");
+    ann.Join();
+    Step();
+    EXPECT_TRUE(ann.IsSeated()) << "the former token works on";
+}
+
+TEST_F(PhoneServiceTest, PlacesPromisedToPhonesThatWaitForTheDiskAreTakenAlready) {
+    const struct {
+        int seated, addresses;  // spread over the addresses in turn
+        std::string_view refusal;
+    } cases[] = {
+        {5, 1, "crowded"},  // with the one that waits, as many from the address as it may have
+        {15, 4, "full"},    // with the one that waits, as many as the room takes
+    };
+    for (const auto& [seated, addresses, refusal] : cases) {
+        // The disk takes its time, and frames go on meanwhile.
+        service.Open({.playersFile = file, .repeatable = false});
+        const auto runUntil = [](const std::function<bool()>& done) {
+            return RunUntil([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return done();
+            });
+        };
+        const auto addressOf = [&](int i) { return fmt::format("10.5.{}.{}", seated, i % addresses); };
+        const auto join = [&](ScriptedPhone& phone, int i) {
+            phone.Dial(addressOf(i));
+            phone.SendText(Packet("hello", {{"code", service.RoomCode()}, {"token", phone.token}}));
+            if (phone.token.empty()) phone.SendText(Packet("register", {{"nickname", phone.nickname}}));
+        };
+        ScriptedPhone away{fmt::format("Away{}", seated)}, late{fmt::format("Late{}", seated)};
+        join(away, 0);
+        ASSERT_TRUE(runUntil([&] { return away.IsSeated(); }));
+        away.Drop();
+        OutlastGrace();
+        std::deque<ScriptedPhone> phones;
+        for (int i = 0; i < seated; ++i) join(phones.emplace_back(fmt::format("P{}x{}", seated, i)), i);
+        ASSERT_TRUE(runUntil([&] { return std::ranges::all_of(phones, &ScriptedPhone::IsSeated); }));
+        service.Store().WaitForWrites();
+
+        {
+            const HeldFile held(file);
+            join(late, 0);
+            RunFrames(2);
+            ASSERT_FALSE(late.IsSeated()) << "its welcome waits for the disk";
+            ASSERT_TRUE(late.LatestPacket("refused").IsNull());
+            join(away, 0);
+            RunFrames(2);
+            EXPECT_EQ(away.LatestPacket("refused")["reason"].AsText(), refusal) << "its place is promised";
+        }
+        EXPECT_TRUE(runUntil([&] { return late.IsSeated(); }));
+        EXPECT_FALSE(away.IsSeated());
+        EXPECT_EQ(std::ssize(service.ControllerIds()), seated + 1);
+    }
+}
+
 TEST_F(PhoneServiceTest, NicknamesAreCleanedAndUnique) {
     bob.Join();
     EnterLobby(ann);
@@ -569,6 +699,29 @@ TEST_F(PhoneServiceTest, AClaimNeedsAnAbsentPlayerAndTheHostAndRevokesTheOldToke
     bob.Join();
     Step();
     EXPECT_FALSE(ann.IsSeated());
+    EXPECT_EQ(service.Uid(bob.Device()), uid);
+}
+
+TEST_F(PhoneServiceTest, AGrantedClaimTurnsTheFormerPhoneAwayAtOnceAndTheClaimantKeepsItsSeat) {
+    ann.Join();
+    Step();
+    const std::string uid = service.Uid(1);
+    ann.Drop();
+    OutlastGrace();
+    EnterLobby(bob);
+    Say(bob, "claim", {{"player", service.Store().Find(uid)->id}});
+    service.AnswerClaim(true);
+    Step();
+    ASSERT_TRUE(bob.IsSeated());
+
+    Lines told;
+    ann.onPacket = [&](const Json& packet) { told.push_back(packet["type"].AsText()); };
+    ann.Join();  // the former phone, with the token it was given and the code, as its page comes back
+    Step();
+    EXPECT_FALSE(ann.IsSeated());
+    EXPECT_EQ(told, (Lines{"greeting", "choose"})) << "a newcomer in the lobby";
+    EXPECT_TRUE(bob.IsSeated());
+    EXPECT_TRUE(bob.LatestPacket("replaced").IsNull());
     EXPECT_EQ(service.Uid(bob.Device()), uid);
 }
 

@@ -39,7 +39,7 @@ protected:
     void Fill() {
         PlayerStore store(file);
         for (int i = 0; i < kPlayers; ++i) {
-            const std::string uid = store.Add(fmt::format("P{}", i), fmt::format("token{}", i)).uid;
+            const std::string uid = store.Add(fmt::format("P{}", i), fmt::format("token{}", i)).player.uid;
             store.SetData(uid, "user_data", Json(std::string(1500, char('a' + i % 26))));
         }
     }
@@ -95,7 +95,7 @@ protected:
     void ExpectThePurchaseStored(std::size_t playersBefore) {
         {
             PlayerStore store(file);
-            EXPECT_EQ(store.SetDataNow(store.Add("Next", "next").uid, "user_data", Json("bought")), "");
+            EXPECT_EQ(store.SetDataNow(store.Add("Next", "next").player.uid, "user_data", Json("bought")), "");
         }
         PlayerStore again(file);
         ASSERT_TRUE(again.FindByName("Next"));
@@ -149,7 +149,7 @@ TEST_F(PlayerStoreTest, ADamagedFileStartsWithEveryReadablePlayerAndTakesTheNext
                                      fmt::format("The {} players that could still be read are kept", readable.size())));
                 EXPECT_TRUE(Contains(notices[0], KeptAside()[0].filename().string()));
             }
-            EXPECT_EQ(store.SetDataNow(store.Add("Next", "next").uid, "user_data", Json("bought")), "");
+            EXPECT_EQ(store.SetDataNow(store.Add("Next", "next").player.uid, "user_data", Json("bought")), "");
         }
         PlayerStore again(file);
         ASSERT_TRUE(again.FindByName("Next"));
@@ -211,7 +211,7 @@ TEST_F(PlayerStoreTest, AnIndexThatDisagreesWithItsTableCostsNoPurchase) {
         {
             PlayerStore store(file);
             for (const char* name : {"Ann", "Bob", "Cid"}) {
-                const std::string added = store.Add(name, name).uid;
+                const std::string added = store.Add(name, name).player.uid;
                 store.SetData(added, "user_data", Json("nothing yet"));
                 if (name == std::string_view("Bob")) uid = added;
             }
@@ -390,7 +390,7 @@ TEST_F(PlayerStoreTest, AFileDeletedOrReplacedWhileTheGameRunsIsWrittenAfreshWit
         SetUp();
         {
             PlayerStore store(file);
-            ASSERT_EQ(store.SetDataNow(store.Add("Ann", "ann").uid, "user_data", Json("bought first")), "");
+            ASSERT_EQ(store.SetDataNow(store.Add("Ann", "ann").player.uid, "user_data", Json("bought first")), "");
             for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
             if (replaced) {
                 const std::filesystem::path other = folder / "Other.sqlite";
@@ -400,7 +400,7 @@ TEST_F(PlayerStoreTest, AFileDeletedOrReplacedWhileTheGameRunsIsWrittenAfreshWit
                 sqlite3_close(writer);
                 std::filesystem::rename(other, file);
             }
-            ASSERT_EQ(store.SetDataNow(store.Add("Bob", "bob").uid, "user_data", Json("bought then")), "");
+            ASSERT_EQ(store.SetDataNow(store.Add("Bob", "bob").player.uid, "user_data", Json("bought then")), "");
             store.WaitForWrites();
             const std::vector<std::string> notices = store.TakeNotices();
             ASSERT_EQ(notices.size(), 1u);
@@ -419,9 +419,45 @@ TEST_F(PlayerStoreTest, AFileDeletedOrReplacedWhileTheGameRunsIsWrittenAfreshWit
     }
 }
 
+TEST_F(PlayerStoreTest, ANewTokenRetiresTheFormerOneAtOnceAndGivesItBackWhenItCannotBeWritten) {
+    for (const bool written : {true, false}) {
+        SCOPED_TRACE(written ? "written" : "refused by the file");
+        SetUp();
+        const char* works = written ? "renewed" : "former";
+        const char* retired = written ? "former" : "renewed";
+        const auto expectTokens = [&](const PlayerStore& store, const std::string& uid) {
+            EXPECT_TRUE(store.FindByToken(works) && store.FindByToken(works)->uid == uid) << works;
+            EXPECT_FALSE(store.FindByToken(retired)) << retired;
+        };
+        std::string uid;
+        {
+            PlayerStore store(file);
+            uid = store.Add("Ann", "former").player.uid;
+            store.WaitForWrites();
+            if (!written) {
+                ASSERT_EQ(Run("CREATE TRIGGER jam BEFORE UPDATE ON players BEGIN SELECT RAISE(FAIL, 'jammed'); END"),
+                          SQLITE_OK);
+            }
+            const std::uint64_t ticket = store.SetToken(uid, "renewed");
+            EXPECT_FALSE(store.FindByToken("former")) << "before it is written";
+            EXPECT_TRUE(store.FindByToken("renewed")) << "before it is written";
+            store.WaitForWrites();
+            const std::vector<PlayerStore::Outcome> outcomes = store.TakeOutcomes();
+            const auto outcome = std::ranges::find(outcomes, ticket, &PlayerStore::Outcome::ticket);
+            ASSERT_NE(outcome, outcomes.end());
+            EXPECT_EQ(outcome->undone, !written);
+            expectTokens(store, uid);
+        }
+        if (!written) {
+            ASSERT_EQ(Run("DROP TRIGGER jam"), SQLITE_OK);
+        }
+        expectTokens(PlayerStore(file), uid);
+    }
+}
+
 TEST_F(PlayerStoreTest, AChangeThatTheFrameWaitsForIsRefusedSoonWhileAnotherProgramHoldsTheFile) {
     PlayerStore store(file);
-    const std::string uid = store.Add("Ann", "token").uid;
+    const std::string uid = store.Add("Ann", "token").player.uid;
     store.WaitForWrites();
     ChildProcess other("HoldThePlayersFile");
     char held = 0;
@@ -433,7 +469,9 @@ TEST_F(PlayerStoreTest, AChangeThatTheFrameWaitsForIsRefusedSoonWhileAnotherProg
     const double waited = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     fmt::print("the frame waited {:.1f} ms for a change that the file refused\n", waited);
     EXPECT_EQ(error, "another program is using the players' file");
-    EXPECT_LT(waited, 1000) << "held the frame";
+    // The store promises 100 ms; the rest is room for a busy machine, which a hold of several times that would exceed.
+    constexpr double kPromised = 100, kBusyMachine = 200;  // ms
+    EXPECT_LT(waited, kPromised + kBusyMachine) << "held the frame";
     EXPECT_FALSE(store.Find(uid)->data.Has("user_data")) << "undone";
     other.Kill();
 }

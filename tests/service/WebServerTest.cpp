@@ -175,6 +175,55 @@ TEST_F(WebServerTest, CarriesTextBothWaysAndClosesAfterTheLastWord) {
     EXPECT_EQ(phone.Receive(), std::nullopt);
 }
 
+TEST_F(WebServerTest, DrainingSendsEachPhoneItsLastWordsAndCloseButAPhoneThatReadsNothingCannotHoldItUp) {
+    constexpr auto kPatience = 3s;
+    struct Phone {
+        Phone(int port, bool reading) : client(port), reads(reading) {}
+        WireClient client;
+        const bool reads;  // and answers the close, as a page does
+        std::optional<std::string> heard;
+        bool closed = false;
+    };
+    const struct {
+        const char* name;
+        std::vector<bool> reads;  // of each phone
+        bool drained;
+    } cases[] = {
+        {"phones that read", {true, true}, true},
+        {"one beside a phone that reads nothing", {true, false}, false},
+    };
+    for (const auto& [name, reads, drained] : cases) {
+        SCOPED_TRACE(name);
+        std::optional<WebServer> leaving(std::in_place, inbox, Page(), "127.0.0.1", 0, kPatient);
+        std::deque<Phone> phones;
+        std::vector<ConnectionPtr> lines;
+        for (const bool reading : reads) lines.push_back(Open(phones.emplace_back(leaving->Port(), reading).client));
+        std::vector<std::thread> readers;
+        for (Phone& phone : phones) {
+            if (!phone.reads) continue;
+            readers.emplace_back([&phone] {
+                phone.heard = phone.client.Receive();
+                phone.closed = !phone.client.Receive();
+                phone.client.Send("", WireClient::Opcode::Close);
+                phone.client.Receive();  // the end of the line, after which a page lets go of it too
+                phone.client.HangUp();
+            });
+        }
+        for (const ConnectionPtr& line : lines) {
+            line->Send("closed");
+            line->Close();
+        }
+        EXPECT_EQ(leaving->Drain(kPatience), drained);
+        leaving.reset();
+        for (std::thread& reader : readers) reader.join();
+        for (const Phone& phone : phones) {
+            if (!phone.reads) continue;
+            EXPECT_EQ(phone.heard.value_or("nothing"), "closed");
+            EXPECT_TRUE(phone.closed);
+        }
+    }
+}
+
 TEST_F(WebServerTest, DropsASocketThatMisbehaves) {
     using Offence = std::function<void(WireClient&, Connection&)>;
     const std::pair<const char*, Offence> offences[] = {

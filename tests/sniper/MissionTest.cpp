@@ -76,6 +76,37 @@ TEST_F(Mission, WavesFollowEachOtherAndTheClockRunsOnlyInThem) {
     EXPECT_NEAR(mission->progress.time, 3.5f, 0.1f);
 }
 
+TEST_F(Mission, ASpawnerFiresEachListAtItsStoredTimesAndEachNumberOnce) {
+    Begin();
+    struct Entry {
+        int index;
+        float delay, time;
+    };
+    const struct {
+        const char* name;
+        std::vector<Entry> entries;
+        std::vector<int> enemiesAfterEachHalfSecond;
+    } cases[] = {
+        {"a number shared by two entries", {{0, 0, 0}, {1, 1.5f, 1.5f}, {2, 0, 1.5f}, {2, 0.25f, 1.75f}}, {1, 1, 3, 3}},
+        {"times that are not the sums of the delays", {{0, 0, 1.25f}, {1, 0.25f, 1.25f}}, {0, 0, 2, 2}},
+    };
+    const auto spawnTarget = SceneObject::FindInScene("Lane1")->GetOrAddComponent<SpawnTargetScript>();
+    for (const auto& [name, entries, expected] : cases) {
+        SCOPED_TRACE(name);
+        const std::size_t before = Enemies::Ensure().allEnemies.size();
+        const auto list = std::make_shared<TimelineSpawnData>();
+        for (const auto& [index, delay, time] : entries)
+            list->spawnSets.push_back({.index = index, .delay = delay, .relativeSpawnTime = time});
+        TimelineSpawnerScript::SpawnDataHolder holder(list, 0);
+        std::vector<int> counts;
+        for (int step = 0; step < 4; ++step) {
+            holder.Update(0.5f, spawnTarget);
+            counts.push_back(int(Enemies::Ensure().allEnemies.size() - before));
+        }
+        EXPECT_EQ(counts, expected);
+    }
+}
+
 TEST_F(Mission, IsLostWithAnyPostEvenAnUnmannedOne) {
     Begin();
     Damage::Object({}, Post(3)->operatorTargets[1], 1000, DamageKind::Projectile);

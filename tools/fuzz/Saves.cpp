@@ -58,7 +58,7 @@ std::vector<std::string> Prepare(Playtest& game) {
     game.RunFor(5);
     {
         PlayerStore store(PlayersFile());
-        store.SetData(store.Add("Ann", "token").uid, "user_data", Json::Object({{"data", "{}"}}));
+        store.SetData(store.Add("Ann", "token").player.uid, "user_data", Json::Object({{"data", "{}"}}));
     }
     loggedPlayers = Files::Read(PlayersFile()).value();
     const std::string settings = ToJson(Settings::settingsData).Dump();

@@ -46,7 +46,7 @@ void ScriptedPhone::LoseSignal() {
 void ScriptedPhone::SeedProgress(const std::string& progressJson) {
     PlayerStore& store = PhoneService::Get().Store();
     token = Secrets::NewToken();
-    store.SetData(store.Add(nickname, token).uid, "user_data", Json::Object({{"data", progressJson}}));
+    store.SetData(store.Add(nickname, token).player.uid, "user_data", Json::Object({{"data", progressJson}}));
 }
 
 void ScriptedPhone::Press(std::string_view entry) {

@@ -76,12 +76,6 @@ int WireClient::Upgrade(std::string origin) {
                    origin + "\r\n");
 }
 
-void WireClient::Join(std::string_view roomCode, std::string_view nickname) {
-    Upgrade();
-    Send(Packet("hello", {{"code", roomCode}}));
-    Send(Packet("register", {{"nickname", nickname}}));
-}
-
 bool WireClient::SendInput(Json message) { return Send(Packet("input", {{"message", std::move(message)}})); }
 
 bool WireClient::DiscardReceived() {

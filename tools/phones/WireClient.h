@@ -30,9 +30,6 @@ public:
     /// The status line and headers of the last response.
     const std::string& ResponseHead() const { return responseHead; }
 
-    /// Upgrades, and registers as a new player.
-    void Join(std::string_view roomCode, std::string_view nickname);
-
     // These give false once the server has hung up.
     bool Write(std::string_view bytes);
     bool Send(std::string_view payload, Opcode opcode = Opcode::Text);

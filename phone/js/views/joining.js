@@ -75,6 +75,9 @@ export const JOIN_STAGES = {
     submit: 'Play',
     onSubmit: (nickname) => phone.register(nickname),
   }, savedPlayers(phone)),
+  joining: () => poster({
+    emblem: 'person', mood: 'busy', heading: 'Joining', text: 'The game is writing down your name.',
+  }),
   confirming: (phone) => poster({
     emblem: 'keyboard', mood: 'busy', heading: 'Ask the host', text: waitingText(phone.claimsAhead),
     actions: [button('plain', 'back', 'Back', () => phone.withdrawClaim())],

@@ -1,7 +1,6 @@
 #include "controller/host/PhoneHost.h"
 
 #include <chrono>
-#include <thread>
 
 #include "controller/host/HostPromptScript.h"
 #include "engine/assets/Resources.h"
@@ -11,7 +10,8 @@
 namespace palisk {
 namespace {
 
-constexpr std::chrono::milliseconds kFarewellTime{100};  // for the server to send the phones what is under way
+// For the phones to be told that the game has ended, and to answer: many round trips of a poor Wi-Fi.
+constexpr std::chrono::milliseconds kFarewellPatience{1000};
 
 /// The page, with the fonts and the item pictures that it shares with the big screen.
 PageFiles GatherPage(const std::string& title) {
@@ -43,8 +43,8 @@ PhoneHost::PhoneHost(const std::string& title, const std::filesystem::path& data
 PhoneHost::~PhoneHost() {
     PhoneService::Get().Close();
     // The server's thread stops with it, and the phones' word that the game has ended must go out first; a phone that
-    // misses it only says that it cannot reach the game.
-    std::this_thread::sleep_for(kFarewellTime);
+    // misses it only says that it cannot reach the game, and one that reads nothing does not hold up the quit.
+    server->Drain(kFarewellPatience);
 }
 
 }  // namespace palisk

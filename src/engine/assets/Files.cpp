@@ -28,15 +28,14 @@ bool WriteAndFlush(const Path& path, std::string_view bytes) {
     return close(file) == 0 && whole;
 }
 
-/// A rename is durable only once its folder has been flushed.
+}  // namespace
+
 void FlushFolder(const Path& folder) {
     const int file = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (file < 0) return;
     fsync(file);
     close(file);
 }
-
-}  // namespace
 
 std::optional<std::string> Read(const Path& path) {
     std::error_code error;

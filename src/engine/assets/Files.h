@@ -14,6 +14,8 @@ std::optional<std::string> Read(const Path& path);
 /// Writes a temporary file, flushes it to the disk and renames it, so the old content survives a full disk or a kill.
 /// Makes missing folders. False on failure.
 bool WriteSafely(const Path& path, std::string_view bytes);
+/// A rename is durable only once its folder has been flushed. Does nothing where the folder cannot be opened.
+void FlushFolder(const Path& folder);
 
 /// Makes `<titleFolder>/Data` and links its "AssetBundles" to the cooked bundles. False when it cannot be written.
 bool UseDataFolder(const Path& titleFolder, const Path& bundles);

@@ -5,9 +5,11 @@
 
 namespace palisk::FolderLock {
 
-/// Holds `folder` for this process until it ends, by a lock on a file in it that the system lifts however the process
-/// ends, so that a crash leaves nothing stale. True once it is held, also when this process held it already; false
-/// when another process holds it. Throws std::runtime_error when the folder cannot be made or its lock file opened.
+/// Holds `folder` for this process until it ends, by a lock on the folder itself, which the system lifts however the
+/// process ends, so that a crash leaves nothing stale, and which nothing put in the folder, or taken out of it, can
+/// block or lift. True once it is held, also when this process held it already; false when another process holds it.
+/// Throws std::runtime_error when the folder cannot be made, opened or locked (a file system without locks): a game
+/// must not run on a folder that it cannot hold.
 bool Hold(const std::filesystem::path& folder);
 
 }  // namespace palisk::FolderLock

@@ -13,6 +13,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Texture.h"
 
 namespace palisk::Font {
@@ -34,6 +35,9 @@ constexpr char32_t kReplacement = 0xFFFD;
 // Of the font size: how much wider the strokes of a fallback are made where it stands in for a bold face. The stems of
 // the bold text face are about this much wider than those of the regular one.
 constexpr float kEmboldening = 1.0f / 24;
+// Real seconds on the engine's clock before a fallback that could not be read is tried again: soon enough that it
+// draws in a moment once it can be read, and rarely enough that a text full of what only it has costs no frame.
+constexpr double kRetryAfter = 1;
 
 class Library {
 public:
@@ -51,8 +55,16 @@ public:
 
     /// A fallback is opened when a character is first looked for in it. FreeType maps the file rather than reading
     /// it, so of a large font only the pages of the glyphs in use come into memory. One that cannot be read is a
-    /// fault, told once, and null until a later look finds it readable.
-    FT_Face Face(int font) { return faces[font] ? faces[font] : Open(font); }
+    /// fault, told once, and null until a later look finds it readable; it is tried again kRetryAfter after the last
+    /// try at the soonest, however many looks come in between.
+    FT_Face Face(int font) {
+        if (faces[font]) return faces[font];
+        const double now = Time::PreciseRealNow();
+        // A clock that went back, as it does when the game starts afresh, counts as time enough.
+        if (triedAt[font] && now >= *triedAt[font] && now < *triedAt[font] + kRetryAfter) return nullptr;
+        triedAt[font] = now;
+        return Open(font);
+    }
 
     FT_Library library = nullptr;
     FT_Stroker stroker = nullptr;
@@ -72,6 +84,7 @@ private:
 
     std::filesystem::path folder;
     FT_Face faces[std::size(kFiles)] = {};
+    std::optional<double> triedAt[std::size(kFiles)] = {};  // the last try of one that could not be read
     bool toldUnreadable[std::size(kFiles)] = {};
 };
 

@@ -19,7 +19,8 @@ REFLECT_ENUM(Typeface, Text, Bold, Display);
 /// A character in one font. What the display face lacks comes from the bold face; what a face lacks comes from the
 /// fallback fonts for other scripts (Chinese, Japanese, Korean) and for symbols and emoji, which are only read when a
 /// text first needs them; what no font has is the face's replacement mark. A fallback that cannot be read is a fault,
-/// told once; what it might have had is looked for again next time rather than taken as missing for the run.
+/// told once; what it might have had is not taken as missing for the run, and the font is tried again a second later
+/// on the engine's clock, at most once a second, however often it is looked in meanwhile.
 struct Glyph {
     int font = 0;  // the face's own font or a fallback; only Font reads it
     unsigned index = 0;

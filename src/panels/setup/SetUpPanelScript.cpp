@@ -187,9 +187,13 @@ void SetUpPanelScript::CheckDone(zAirConsoleUser& user) {
     AwaitOthers(user);
 }
 
+// As when it became ready, the phone hears whom the others wait for before its own view changes.
 void SetUpPanelScript::CancelReady(zAirConsoleUser& user) {
-    ShowList(user, Slot::Secondary);
+    const SlotRules& rules = RulesOf(Slot::Secondary);
+    user.SetCustomizeState(rules.step);
+    OnStepChanged(user);
     UpdateMessage();
+    zAirConsole::instance->SetView(user.deviceID, rules.view);
     EndCountDown();
     Audio::PlaySFX("Interface/Back");
 }

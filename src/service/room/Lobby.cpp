@@ -123,8 +123,8 @@ void Lobby::Step() {
     EndClaim(claims.begin(), ended.granted.value_or(false) ? Ending::Handed : Ending::CameToNothing);
     if (handed && why.empty()) {
         std::string token = Secrets::NewToken();
-        store.SetToken(player->uid, token);
-        return Await(ended.connection, *player, std::move(token), true);
+        const std::uint64_t write = store.SetToken(player->uid, token);
+        return Await(ended.connection, *player, std::move(token), write, true);
     }
     OfferPlayers(*ended.connection);
     if (!why.empty()) return RefuseForPlace(ended.connection, why);
@@ -136,7 +136,7 @@ void Lobby::Hello(const ConnectionPtr& connection, const Json& packet) {
     if (const SavedPlayer* player = store.FindByToken(token)) {
         // One that comes back too often is let go unanswered, and its page calls again a moment later.
         if (!MayRejoin(*player, Time::PreciseRealNow())) return connection->Close();
-        if (!room.IsSeated(*player) && !HasPlace(connection)) return;
+        if (!HasPlace(connection, player)) return;
         return Admit(connection, *player, {});
     }
     if (const SavedPlayer* player = store.FindUnreadable(token)) {
@@ -150,8 +150,8 @@ void Lobby::Hello(const ConnectionPtr& connection, const Json& packet) {
     OfferPlayers(*connection);
 }
 
-bool Lobby::HasPlace(const ConnectionPtr& connection) {
-    const std::string_view why = WhyNoPlace(connection->address);
+bool Lobby::HasPlace(const ConnectionPtr& connection, const SavedPlayer* returning) {
+    const std::string_view why = WhyNoPlace(connection->address, returning);
     if (why.empty()) return true;
     // A token once let it in, as the code would, so it waits in the lobby as a newcomer without a place does.
     connection->Promote(Connection::Standing::KnowsCode);
@@ -164,14 +164,14 @@ bool Lobby::MayRejoin(const SavedPlayer& player, double now) {
     return rejoins.try_emplace(player.uid, kSpareRejoins, 1 / kRejoinInterval, now).first->second.Take(now);
 }
 
-std::string_view Lobby::WhyNoPlace(const std::string& address) const {
+std::string_view Lobby::WhyNoPlace(const std::string& address, const SavedPlayer* returning) const {
     int promised = 0, promisedThere = 0;
     for (const Welcome& welcome : welcomes) {
         if (!welcome.connection) continue;
         ++promised;
         promisedThere += welcome.connection->address == address;
     }
-    return room.WhyNoPlace(address, promised, promisedThere);
+    return room.WhyNoPlace(address, promised, promisedThere, returning);
 }
 
 void Lobby::StartAfresh(const ConnectionPtr& connection, const SavedPlayer& unreadable) {
@@ -269,15 +269,16 @@ void Lobby::RegisterNext() {
             RefuseForPlace(connection, why);
         } else {
             std::string token = Secrets::NewToken();
-            const SavedPlayer& player = store.Add(nickname, token);
-            Await(connection, player, std::move(token), false);
+            const auto [player, write] = store.Add(nickname, token);
+            Await(connection, player, std::move(token), write, false);
         }
     }
 }
 
-void Lobby::Await(const ConnectionPtr& connection, const SavedPlayer& player, std::string token, bool claimed) {
+void Lobby::Await(const ConnectionPtr& connection, const SavedPlayer& player, std::string token, std::uint64_t write,
+                  bool claimed) {
     gaveCode.erase(connection);
-    welcomes.push_back({connection, player.uid, std::move(token), store.LatestWrite(), claimed});
+    welcomes.push_back({connection, player.uid, std::move(token), write, claimed});
 }
 
 bool Lobby::Answer(const PlayerStore::Outcome& outcome) {
@@ -288,9 +289,9 @@ bool Lobby::Answer(const PlayerStore::Outcome& outcome) {
     const SavedPlayer* player = store.Find(welcome.uid);
     if (welcome.connection && player) {
         if (!welcome.claimed || outcome.error.empty()) {
-            // A new player that could not be written plays all the same, as the store writes it once it can. Its visit
-            // is written next, whole, and the outcome of that tells the phone and the host.
-            Admit(welcome.connection, *player, welcome.token);
+            // A new player that could not be written plays all the same, as the store writes it once it can, and its
+            // welcome says so. Its visit is written next, whole, and the outcome of that tells the host.
+            Admit(welcome.connection, *player, welcome.token, outcome.error);
         } else {
             // The store has given the former token back.
             const std::string why = fmt::format("The game could not save: {}.", outcome.error);
@@ -350,9 +351,10 @@ void Lobby::EndClaim(std::deque<Claim>::iterator claim, Ending ending) {
     if (!claims.empty() && claims.front().expires == 0) claims.front().expires = now + kClaimTime;
 }
 
-void Lobby::Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken) {
+void Lobby::Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken,
+                  std::string_view unsaved) {
     Forget(connection);
-    room.Admit(connection, player, newToken);
+    room.Admit(connection, player, newToken, unsaved);
 }
 
 }  // namespace palisk

@@ -14,7 +14,8 @@ namespace palisk {
 
 /// Finds out who a new connection is: by its token, or else by the room key or the room code and then a new nickname or
 /// a claim on a saved player, which the host must confirm. A player who holds no seat takes one only where the room and
-/// the phone's address have a place, whether it comes new, by a claim or back with its token.
+/// the phone's address have a place, whether it comes new, by a claim or back with its token; a seat held for a phone
+/// that fell silent moves to another address only where that address has a place.
 ///
 /// The key travels in the QR code and lets a phone in at once. The short code, typed by hand, is the fallback, so the
 /// codes that the room checks are few: a wrong one bars its address for a while, and all addresses together share a
@@ -24,9 +25,10 @@ namespace palisk {
 /// Claims take turns: the host is asked about one at a time, in the order they came, and an address whose claim came
 /// to nothing waits longer each time before it may claim again.
 ///
-/// A new player and a claim's new token are welcomed once they are on the disk, a frame or two later: the frame never
-/// waits for it. New players are written one at a time, in the order they asked, so that a stranger's flood of them
-/// holds up no write of another player's, and meets a full room soon.
+/// A new player and a claim's new token are welcomed once the store has tried to write them, a frame or two later: the
+/// frame never waits for it. A new player whose row could not be written is welcomed all the same, and its welcome says
+/// why; a claim whose token could not be written is refused. New players are written one at a time, in the order they
+/// asked, so that a stranger's flood of them holds up no write of another player's, and meets a full room soon.
 class Lobby {
 public:
     /// What the lobby needs of the room behind it.
@@ -34,12 +36,16 @@ public:
         virtual bool IsSeated(const SavedPlayer& player) const = 0;
         /// Counts the changes to what IsSeated says.
         virtual std::uint64_t Seatings() const = 0;
-        /// Why a new player from that address finds no place: "full", "crowded" (its address has all it may have), or
+        /// Why a player from that address finds no place: "full", "crowded" (its address has all it may have), or
         /// empty when there is one. `promised` places are taken already by phones that wait for the disk before they
-        /// are seated, `promisedThere` of them from the same address.
-        virtual std::string_view WhyNoPlace(const std::string& address, int promised, int promisedThere) const = 0;
-        /// `newToken` is empty when the phone came with one.
-        virtual void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken) = 0;
+        /// are seated, `promisedThere` of them from the same address. A `returning` player that holds a seat takes no
+        /// new place in the room, and none at its address when it comes back from the one it had.
+        virtual std::string_view WhyNoPlace(const std::string& address, int promised, int promisedThere,
+                                            const SavedPlayer* returning) const = 0;
+        /// `newToken` is empty when the phone came with one. `unsaved` is why a new player could not be written ("the
+        /// disk is full"), for its welcome to say; empty when it is on the disk.
+        virtual void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken,
+                           std::string_view unsaved) = 0;
         /// Tells the host, on the screen and the terminal, of something gone wrong with the stored players.
         virtual void Warn(const std::string& sentence) = 0;
 
@@ -104,15 +110,18 @@ private:
     /// wrong codes, or as many but whose first was later. Null stands for an address that is not remembered.
     bool OthersGoFirst(const Guesses* record, double now) const;
     bool MayRejoin(const SavedPlayer& player, double now);
-    /// Whether the room has a place for a player who holds no seat, from the connection's address; else refuses it.
-    bool HasPlace(const ConnectionPtr& connection);
+    /// Whether the room has a place from the connection's address for a player who holds no seat, or for the
+    /// `returning` one whose seat the phone would take back; else refuses it.
+    bool HasPlace(const ConnectionPtr& connection, const SavedPlayer* returning = nullptr);
     void OfferPlayers(Connection& connection);
     void Register(const ConnectionPtr& connection, std::string_view wanted);
     /// The room's answer, counting the places promised to the welcomes that wait for the disk.
-    std::string_view WhyNoPlace(const std::string& address) const;
+    std::string_view WhyNoPlace(const std::string& address, const SavedPlayer* returning = nullptr) const;
     /// Starts the registrations whose turn it is.
     void RegisterNext();
-    void Await(const ConnectionPtr& connection, const SavedPlayer& player, std::string token, bool claimed);
+    /// Holds the phone until the store's write with that ticket is done.
+    void Await(const ConnectionPtr& connection, const SavedPlayer& player, std::string token, std::uint64_t write,
+               bool claimed);
     void RefuseForPlace(const ConnectionPtr& connection, std::string_view why);
     void BeginClaim(const ConnectionPtr& connection, std::int64_t id);
     void Withdraw(const ConnectionPtr& connection);
@@ -120,7 +129,8 @@ private:
     enum class Ending { Handed, CameToNothing, Left };
     /// Takes the claim out, and starts the host's time for the next.
     void EndClaim(std::deque<Claim>::iterator claim, Ending ending);
-    void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken);
+    void Admit(const ConnectionPtr& connection, const SavedPlayer& player, const std::string& newToken,
+               std::string_view unsaved = {});
 
     Room& room;
     PlayerStore& store;

@@ -10,6 +10,7 @@
 #include <boost/beast/websocket.hpp>
 #include <deque>
 #include <functional>
+#include <future>
 #include <list>
 #include <set>
 #include <thread>
@@ -228,6 +229,8 @@ struct Site {
     PageBudgets pages{};
     std::optional<HostCheck> hosts{};    // once it listens
     std::optional<StrangerWork> work{};  // once it has a thread
+    int sending = 0;                     // sockets with texts or a close under way
+    std::function<void()> onceSent{};    // called once `sending` is back to 0
 };
 
 /// Counts one connection against the budget of its standing for as long as it lives.
@@ -326,6 +329,9 @@ public:
           due(connected + ticket->site.limits.strangerDeadline) {
         ticket->Move(*this);
     }
+    ~SocketSession() {
+        if (counted) --site.sending;
+    }
 
     void Accept(const Request& request);
 
@@ -335,11 +341,14 @@ public:
         unsentBytes += text.size();
         if (unsentBytes > kMaxUnsentBytes) return Drop();
         unsent.push_back(std::move(text));
+        CountSending();
         if (unsent.size() == 1) Write();
     }
 
     void Close() {
-        if (!std::exchange(closing, true) && unsent.empty()) SayGoodbye();
+        if (std::exchange(closing, true)) return;
+        CountSending();
+        if (unsent.empty()) SayGoodbye();
     }
 
     void Promote(Standing next) {
@@ -446,7 +455,8 @@ private:
             self->unsentBytes -= self->unsent.front().size();
             self->unsent.pop_front();
             if (!self->unsent.empty()) return self->Write();
-            if (self->closing) self->SayGoodbye();
+            if (self->closing) return self->SayGoodbye();
+            self->CountSending();
         });
     }
 
@@ -465,6 +475,16 @@ private:
         queued = false;
         if (standing == Standing::Seated && !std::exchange(unseated, true)) site.work->Unseat(connection->address);
         if (!reading && !held && connection && !std::exchange(ended, true)) Post(Inbox::Arrival::Kind::Closed);
+        CountSending();
+    }
+
+    /// Whether the phone is still to get something, for WebServer::Drain: texts, or the close that it was asked for,
+    /// which is done once the page has answered it, and so has read everything before it.
+    void CountSending() {
+        const bool now = !dropped && (closing || !unsent.empty());
+        if (now == std::exchange(counted, now)) return;
+        site.sending += now ? 1 : -1;
+        if (site.sending == 0 && site.onceSent) std::exchange(site.onceSent, nullptr)();
     }
 
     bool Post(Inbox::Arrival::Kind kind, std::string text = {}) {
@@ -494,6 +514,7 @@ private:
     bool queued = false;  // for the strangers' budget, to read
     bool unseated = false;
     bool ended = false;
+    bool counted = false;  // in site.sending
 };
 
 /// The main thread's handle on a session, which it may outlive, as it may the whole server.
@@ -704,6 +725,17 @@ public:
         thread = std::thread([this] { io->run(); });
     }
 
+    bool Drain(std::chrono::milliseconds patience) {
+        const auto sent = std::make_shared<std::promise<void>>();
+        std::future<void> done = sent->get_future();
+        // Behind what the service has handed over already, which the thread takes in turn.
+        asio::post(*io, [this, sent] {
+            if (site.sending == 0) return sent->set_value();
+            site.onceSent = [sent] { sent->set_value(); };
+        });
+        return done.wait_for(patience) == std::future_status::ready;
+    }
+
     ~Listener() {
         io->stop();
         thread.join();
@@ -762,6 +794,8 @@ WebServer::WebServer(Inbox& inbox, PageFiles files, const std::string& bindAddre
     : listener(std::make_unique<Listener>(inbox, std::move(files), bindAddress, port, limits)) {}
 
 WebServer::~WebServer() = default;
+
+bool WebServer::Drain(std::chrono::milliseconds patience) { return listener->Drain(patience); }
 
 int WebServer::Port() const { return listener->endpoint.port(); }
 

@@ -57,6 +57,11 @@ public:
     WebServer(Inbox& inbox, PageFiles files, const std::string& bindAddress, std::optional<int> port, Limits limits);
     ~WebServer();
 
+    /// Waits until every socket has sent all that it was given, and each that was told to close has closed, but
+    /// `patience` at most, so that a phone that reads nothing cannot hold up the caller: for the last words before the
+    /// server goes. What was sent and closed before the call is waited for. Whether it all went.
+    bool Drain(std::chrono::milliseconds patience);
+
     int Port() const;
     /// "192.168.1.20:7420": where a phone on the local network finds this server.
     std::string PublicAddress() const;

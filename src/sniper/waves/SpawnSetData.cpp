@@ -24,9 +24,4 @@ void TimelineSpawnData::CalculateRelativeSpawnTime() {
     for (SpawnSetData& entry : spawnSets) entry.relativeSpawnTime = sum += entry.delay;
 }
 
-void TimelineSpawnData::OnLoaded() {
-    for (int i = 0; i < std::ssize(spawnSets); ++i) spawnSets[i].index = i;
-    CalculateRelativeSpawnTime();
-}
-
 }  // namespace palisk

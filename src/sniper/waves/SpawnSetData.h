@@ -22,15 +22,16 @@ struct SpawnSetData {
 REFLECT_ENUM(SpawnSetData::Types, Enemy, Crates);
 REFLECT(SpawnSetData, index, delay, relativeSpawnTime, type, enemyType, crateType);
 
-/// A spawn list. Loading numbers and times its entries, so data gives only their delays.
+/// A spawn list. Play takes each entry's number and time as they are stored, so entries that share a number fire once
+/// between them; whoever builds a list numbers its entries and times them from the delays.
 class TimelineSpawnData : public Asset {
 public:
     std::vector<SpawnSetData> spawnSets;
 
     /// Seconds: the sum of the delays, but at least 2.
     float GetDuration() const;
+    /// Each entry's time becomes the sum of the delays up to it.
     void CalculateRelativeSpawnTime();
-    void OnLoaded() override;
 };
 
 }  // namespace palisk

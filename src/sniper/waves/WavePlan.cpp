@@ -9,6 +9,7 @@ namespace {
 std::shared_ptr<TimelineSpawnData> ListOf(const SpawnOrder& order) {
     const auto list = std::make_shared<TimelineSpawnData>();
     const auto append = [&](SpawnSetData entry) {
+        entry.index = int(list->spawnSets.size());
         entry.delay = list->spawnSets.empty() ? 0 : order.every;
         list->spawnSets.push_back(entry);
     };
@@ -16,7 +17,7 @@ std::shared_ptr<TimelineSpawnData> ListOf(const SpawnOrder& order) {
         for (const Enemies::Types kind : order.send) append({.type = SpawnSetData::Types::Enemy, .enemyType = kind});
         for (const Crates::Types kind : order.drop) append({.type = SpawnSetData::Types::Crates, .crateType = kind});
     }
-    list->OnLoaded();
+    list->CalculateRelativeSpawnTime();
     return list;
 }
 

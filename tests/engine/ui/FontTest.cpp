@@ -126,8 +126,11 @@ TEST(Font, AFallbackThatCouldNotBeReadIsTriedAgainAndDrawsOnceItCanBe) {
     }
     EXPECT_EQ(CountLogged("cannot read"), 1) << "told once";
 
+    // Looked in at every frame, it is tried once a second at most, and draws once it has been tried since it came.
     std::filesystem::create_symlink(cooked / symbols, folder / symbols);
-    EXPECT_TRUE(Font::Draws(kRocket));
+    const auto drawsWithin = [](float seconds) { return RunUntil([] { return Font::Draws(kRocket); }, seconds); };
+    EXPECT_FALSE(drawsWithin(0.9f)) << "tried again within a second of the last try";
+    EXPECT_TRUE(drawsWithin(0.2f)) << "not tried again a second after the last try";
     for (const Typeface face : kFaces) {
         const Glyph missing = Font::Find(face, 0xFFFD), rocket = Font::Find(face, kRocket);
         EXPECT_FALSE(rocket.font == missing.font && rocket.index == missing.index) << int(face);

@@ -4,6 +4,7 @@
 #include "kart/garage/CupsPanelScript.h"
 #include "service/PhoneService.h"
 #include "service/players/PlayerStore.h"
+#include "support/Witness.h"
 
 namespace palisk::test {
 namespace {
@@ -151,6 +152,17 @@ TEST_F(Garage, FourPlayersCountDownWithoutTheFifthWhoTakesAFreedPlace) {
     EXPECT_TRUE(RunUntilPanel("LoaderPanel", 3.2f));
 }
 
+TEST_F(Garage, AReadyPhoneThatCancelsIsAwaitedBeforeItGetsItsListBack) {
+    OpenCarSetUp(1);
+    GetReady(phones[0]);
+    ASSERT_EQ(phones[0].View(), "WaitingForOthers");
+
+    Witness witness(phones[0], {"Back_SFX"});
+    Send(phones[0], "cancel");
+    EXPECT_EQ(witness.Log(),
+              (std::vector<std::string>{"shared WAITING FOR\r\nANN", "view SecondaryWeapons", "sound Back_SFX"}));
+}
+
 TEST_F(Garage, TheRollCallWaitsForEveryPlayer) {
     OpenPanel("CharactersPanel", 5);
     constexpr Color kChosen{0.2f, 0.6f, 0.9f};
@@ -168,6 +180,15 @@ TEST_F(Garage, TheRollCallWaitsForEveryPlayer) {
     EXPECT_FALSE(RunUntilPanel("LoaderPanel", 4));
     Send(phones[0], "cancel");
     EXPECT_EQ(phones[0].View(), "Cups");
+}
+
+// A fifth phone's page says that the game is full and offers no Ready, so waiting for it would never end.
+TEST_F(Garage, TheRollCallStartsWithoutAFifthPhone) {
+    OpenPanel("CharactersPanel", 5);
+    ASSERT_EQ(phones[4].View(), "PlayerLimit");
+    for (const int player : {0, 1, 2, 3}) Send(phones[player], "submit", "ready");
+    EXPECT_EQ(TextOf("CharactersPanel/Status"), "Starting in 3");
+    EXPECT_TRUE(RunUntilPanel("LoaderPanel", 3.2f));
 }
 
 TEST_F(Garage, TheShopListsSellFromTheirOwnWalletAndLeadToTheRace) {

@@ -11,6 +11,7 @@
 #include "sniper/panels/MissionsPanelScript.h"
 #include "sniper/posts/SniperScript.h"
 #include "sniper/waves/Spawners.h"
+#include "support/Witness.h"
 
 namespace palisk::test {
 namespace {
@@ -54,49 +55,6 @@ TEST_F(SniperPanelsTest, TheCarouselObeysTheMasterAndOpensWhatAnyPlayerHasOpened
     UserOf(bob)->OnDataLoaded(true, true);
     EXPECT_FALSE(IsShown("FadePanel/FadeFromWhite")) << "the hidden carousel still listens";
 }
-
-/// What a phone is told and which of some sounds the big screen plays, in the order it happens: the name of each
-/// direct message (with its value for the views it adds or removes), "view " and the view at each write of the views
-/// (with one phone, its own), "sound " and a clip.
-class Witness {
-public:
-    Witness(ScriptedPhone& phone, std::vector<std::string> clips) : phone(phone), clips(std::move(clips)) {
-        for (const std::string& clip : this->clips) heard[clip] = Audio::FindAudioSource(clip);
-        phone.onPacket = [this](const Json& packet) { Take(packet); };
-    }
-    ~Witness() { phone.onPacket = nullptr; }
-
-    std::vector<std::string> Log() {
-        Listen();
-        return std::exchange(log, {});
-    }
-
-private:
-    void Take(const Json& packet) {
-        Listen();
-        if (packet["type"].AsText() == "message") {
-            const std::string& name = packet["message"]["message"].AsText();
-            log.push_back(name.ends_with("View") ? name + " " + packet["message"]["value"].AsText() : name);
-        }
-        if (packet["type"].AsText() == "set" && packet["key"].AsText() == "views")
-            log.push_back("view " + phone.View());
-    }
-    void Listen() {
-        for (const std::string& clip : clips) {
-            for (const Ref<SoundSource>& source : Audio::FindAudioSource(clip)) {
-                if (!std::ranges::count(heard[clip], source)) {
-                    heard[clip].push_back(source);
-                    log.push_back("sound " + clip);
-                }
-            }
-        }
-    }
-
-    ScriptedPhone& phone;
-    std::vector<std::string> clips;
-    std::map<std::string, Audio::Sources> heard;
-    std::vector<std::string> log;
-};
 
 TEST_F(SniperPanelsTest, TheSetUpTakesEachPhoneStepByStepIntoTheMission) {
     BootGame();
@@ -167,6 +125,20 @@ TEST_F(SniperPanelsTest, APurchaseAndAChoiceReachThePhoneBeforeItsViewChangesAnd
     Choose(ann, "submit", "VSSVintorez");
     EXPECT_EQ(witness.Log(), (Log{"updateOperators", "updateWeapons", "updateMoney", "view SecondaryWeapons",
                                   "sound Equip_SFX", "sound Select_SFX"}));
+}
+
+TEST_F(SniperPanelsTest, AReadyPhoneThatCancelsIsAwaitedBeforeItGetsItsListBack) {
+    BootGame();
+    ScriptedPhone& ann = Join("Ann");
+    ASSERT_TRUE(PlayUntilShown("CustomizeTeamPanel"));
+    for (const char* choice : {"1", "ghost", "VSSVintorez", "VSSVintorez", "VSSVintorez", "DiemacoC7"})
+        Choose(ann, "submit", choice);
+    ASSERT_EQ(ann.View(), "WaitingForOthers");
+
+    Witness witness(ann, {"Back_SFX"});
+    Choose(ann, "cancel");
+    EXPECT_EQ(witness.Log(),
+              (std::vector<std::string>{"shared WAITING FOR\r\nANN", "view SecondaryWeapons", "sound Back_SFX"}));
 }
 
 TEST_F(SniperPanelsTest, TheOverlayFollowsItsPlayerThroughScopeHitsPauseAndAChangeOfPost) {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+namespace palisk::store {
+class Notices;
+}
+
+/// The names that SQLite uses for the players' file: its own, its write-ahead log's (-wal), its shared memory's (-shm)
+/// and a rollback journal's (-journal); and what may stand at them. SQLite needs a file of its own at each. Whatever
+/// cannot be used is kept aside under a dated name beside it, never deleted, and a fresh file starts where there is
+/// none: made whole beside it and then moved into place, so that a crash cannot leave a file cut short at the name.
+namespace palisk::store::FileNames {
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix);
+/// Beside `file`, a name that says why and when it was put there, which no file has yet, nor any with the suffixes
+/// above: Players.damaged-20250314-093012.sqlite
+std::filesystem::path Dated(const std::filesystem::path& file, std::string_view why = "damaged");
+
+/// Before SQLite opens anything: keeps aside what stands at the file's names and cannot be used, and makes a fresh
+/// file where there is none. Throws std::filesystem::filesystem_error.
+void Clear(const std::filesystem::path& file, Notices& notices);
+/// The file goes to its dated name, with its logs; gives that name.
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::string_view why);
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::string_view why, std::error_code& error);
+/// The log and journal of `file` go with it to `aside`, lest they be applied to a file that takes its name; the shared
+/// memory index is only ever the open connections', and goes.
+void MoveItsLogs(const std::filesystem::path& file, const std::filesystem::path& aside);
+/// Flushes the folder that holds the file, so that a rename there lasts.
+void FlushFolderOf(const std::filesystem::path& file);
+
+/// Which file stands at a name, whatever it is called.
+struct Identity {
+    std::uint64_t device = 0, inode = 0;
+    bool operator==(const Identity&) const = default;
+};
+/// Nothing where no file stands there, or none may be looked at.
+std::optional<Identity> IdentityOf(const std::filesystem::path& file);
+
+}  // namespace palisk::store::FileNames

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "service/players/store/Database.h"
+#include "service/players/store/FileNames.h"
+#include "service/players/store/PlayersTable.h"
+#include "service/players/store/Write.h"
+
+namespace palisk::store {
+
+class Notices;
+class Patience;
+
+/// The players' file as the writer keeps it: its connection, and what the file is to hold. One thread at a time uses
+/// it: the start's to open it, then the writer's.
+///
+/// Nothing that was taken in is lost while the game runs. A player whose write failed, on a full disk say, is written
+/// again with all it has by then, with WriteTheMissing. Before each write it makes sure that the file at its name is
+/// still the one that it has open; when that was deleted or replaced, everyone goes into a fresh file there and
+/// another file that took its place is kept beside it. Damage that a write finds is mended once a run, and everyone is
+/// written again into the mended file. A change that is undoable and fails is not written again.
+class KeptFile {
+public:
+    KeptFile(std::filesystem::path file, Notices& notices, Patience& patience);
+
+    /// At the start, on the caller's thread: clears the file's names, keeps a damaged log aside, opens the file and
+    /// mends it (see FileNames and Mending); gives what it holds. Throws std::runtime_error for a file that cannot be
+    /// opened or written at all.
+    PlayersTable::Read Open();
+    /// Writes it into the file at the name, and keeps it as what the file is to hold; gives why it failed, nothing
+    /// once it is on the disk. Takes the write's player.
+    std::optional<Failure> Take(Write& write);
+    /// Writes again the players whose latest write failed, with what they have by now.
+    void WriteTheMissing();
+    /// Whether players wait to be written again.
+    bool Behind() const { return !missing.empty(); }
+    /// When they are next to be tried.
+    std::chrono::steady_clock::time_point RetryAt() const { return retryAt; }
+    /// Before a write: a fresh file, with everyone, in place of one that was deleted or replaced.
+    void StayWithTheFile();
+    /// Folds the log into the file, so that a damaged log costs one batch at most.
+    void Checkpoint();
+
+private:
+    struct Kept {
+        std::uint64_t order = 0;  // of the first visit
+        SavedPlayer player;
+    };
+
+    template <class Statements>
+    std::optional<Failure> Attempt(const Statements& statements);
+    std::optional<Failure> Perform(const Write& write);
+    std::optional<Failure> MendAndRetry(const Write& write);
+    /// In the order of their first visits.
+    std::vector<SavedPlayer> Everyone() const;
+    /// Everyone into the file in one go; when that fails they are all missing.
+    std::optional<Failure> WriteEveryone();
+    void Keep(SavedPlayer player);
+    /// After a write: what the file is to hold, and who is not in it yet.
+    void Keep(Write& write, bool failed);
+
+    const std::filesystem::path path;
+    Notices& notices;
+    Patience& patience;
+    std::optional<Database> database;
+    std::optional<FileNames::Identity> opened;      // the file it has open
+    std::map<std::string, Kept, std::less<>> kept;  // by uid: everyone, as the file is to hold them
+    std::uint64_t keptOrder = 0;
+    std::set<std::string, std::less<>> missing;  // uids whose latest write failed
+    std::chrono::steady_clock::time_point retryAt;
+    bool mended = false;  // during this run: damage that a write finds is mended once
+};
+
+}  // namespace palisk::store

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "service/players/store/Database.h"
+
+namespace palisk::store {
+class Notices;
+class Patience;
+}  // namespace palisk::store
+
+/// Mends a players' file that does not hold together, saying what it did in Notices. Damaged indexes are rebuilt from
+/// the rows where they can be. Else every row that can still be read is copied into a fresh file, which takes the
+/// damaged one's place in one step, so that a crash on the way leaves one or the other at the name and never nothing;
+/// the damaged file is kept beside it under a dated name, and its logs go with it. A row whose data is damaged only is
+/// no damage to the file: reading sets it aside (PlayersTable).
+namespace palisk::store::Mending {
+
+/// Before SQLite opens the file, and so applies and later removes the write-ahead log: keeps aside a copy of a log that
+/// SQLite would apply only in part, for a person to look at.
+void KeepDamagedLog(const std::filesystem::path& file, Notices& notices);
+/// Checks the file that `database` has open, and mends it where it is damaged; `database` may be opened afresh on it.
+void Mend(std::optional<Database>& database, const std::filesystem::path& file, Notices& notices, Patience& patience);
+/// Mends by copying, whatever the check says; `database` is opened afresh on the fresh file.
+void Salvage(std::optional<Database>& database, const std::filesystem::path& file, Notices& notices,
+             Patience& patience);
+
+}  // namespace palisk::store::Mending

@@ -191,12 +191,17 @@ std::string StartOnASmallDisk(OnTheDisk disk) {
         const std::vector<fs::path> aside = NamesStarting("Players.damaged-");
         expect(aside.size() == 1 && fs::file_size(aside[0]) == kCut, "did not keep the damaged file aside" + said);
         expect(NamesStarting("Players.sqlite.mending").empty(), "left a half-made copy behind");
-        fs::remove(DataFolder() / "filler");
+    }
+    // A reader needs room too.
+    fs::remove(DataFolder() / "filler");
+    if (disk == OnTheDisk::DamagedAndNoRoomToMend) {
         const ShortRun again = StartOnce(DataFolder());
         expect(again.status == 0, "did not start once there was room: " + again.said);
         expect(Stored() == readable, "did not keep the readable players once there was room: " + again.said);
-    } else {
-        expect(Stored() == readable, "changed the players' file");
+    } else if (disk == OnTheDisk::SoundAndFull) {
+        const std::set<std::string> stored = Stored();
+        expect(stored == readable,
+               fmt::format("changed the players' file, which holds {}{}", fmt::join(stored, ", "), said));
     }
     return wrong;
 }

@@ -36,6 +36,11 @@ PlayerStore::PlayerStore(const std::filesystem::path& file) : writer(file) {
     }
 }
 
+PlayerStore::~PlayerStore() {
+    writer.Stop();
+    for (const std::string& sentence : TakeNotices()) Log::Error(fmt::format("[PlayerStore] {}", sentence));
+}
+
 std::vector<std::string> PlayerStore::TakeNotices() {
     std::vector<std::string> sentences;
     for (auto& [sentence, detail] : writer.TakeNotices()) {

@@ -25,10 +25,11 @@ namespace palisk {
 ///
 /// Nothing that was taken in is lost while the game runs. A player whose write failed, on a full disk say, is written
 /// again with all it has by then, once a write goes through and every second meanwhile, and once more as the store
-/// closes. Before each write the store makes sure that the file at its path is still the one that it has open;
-/// when that was deleted or replaced, every player goes into a fresh file there, another file that took its place is
-/// kept beside it, and TakeNotices says so. A change that the caller takes back when it fails (SetDataNow, SetToken) is
-/// not written again.
+/// closes. Before each write, every few seconds while nothing is written (store::Writer::kLookInterval) and as it
+/// closes, the store makes sure that the file at its path is still the one that it has open; when that was deleted,
+/// moved or replaced, every player goes into a fresh file there, another file that took its place is kept beside it,
+/// and TakeNotices says so, or the log as it closes. A change that the caller takes back when it fails (SetDataNow,
+/// SetToken) is not written again.
 ///
 /// The frame waits for the disk only in SetDataNow, and for another program that holds the file for kLongestHold at
 /// most. Add and SetToken, for a phone that is to be told of the change once it is on the disk, hand back their write's
@@ -37,9 +38,11 @@ namespace palisk {
 /// The store never refuses a player. Beyond its capacity it drops whom nobody would miss, the oldest first: players
 /// that the game stored nothing for and that nobody holds (see `held`). When there is nobody like that, it grows.
 ///
-/// A damaged file does not stop it. At the start, and at the first write that finds damage, it rebuilds damaged indexes
-/// or else copies every row that can still be read into a fresh file and keeps the damaged one beside it under a dated
-/// name; a write-ahead log that could not be applied whole is kept beside it too. TakeNotices says so in plain words.
+/// A damaged file does not stop it, one cut short in the middle of a page neither. At the start, and at the first write
+/// that finds damage, it rebuilds damaged indexes or else copies every row that can still be read into a fresh file
+/// and keeps the damaged one beside it under a dated name; a write-ahead log that could not be applied whole is kept
+/// beside it too. Nor does a full disk: the store starts with what it could read, and writes it once there is room.
+/// What stands at the file's names and cannot be used is kept aside, unopened. TakeNotices says so in plain words.
 ///
 /// What is in memory is this class's. The file is store::Writer's, with its format, its names and its mending beside
 /// it in store/.
@@ -58,11 +61,11 @@ public:
     };
 
     /// Without a file nothing outlives the store. Throws std::runtime_error for a file that cannot be opened or written
-    /// at all, such as one in a folder that may not be written; damage is mended instead (see above), and a row whose
-    /// data is damaged only goes to a table of its own.
+    /// at all, such as one in a folder that may not be written; damage and a full disk are lived with instead (see
+    /// above), and a row whose data is damaged only goes to a table of its own.
     explicit PlayerStore(const std::filesystem::path& file = {});
-    /// Finishes the writes that are under way.
-    ~PlayerStore() = default;
+    /// Finishes the writes that are under way. What it would have told the big screen by now goes to the log.
+    ~PlayerStore();
 
     /// In the order of their first visit. Players never move; they leave only when Add drops them.
     const std::list<SavedPlayer>& Players() const { return players; }

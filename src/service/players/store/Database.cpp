@@ -2,13 +2,33 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 #include "service/players/store/Patience.h"
 
 namespace palisk::store {
 
 StoreError::StoreError(int result, const char* message) : std::runtime_error(message), code(result & 0xff) {}
 
+namespace {
+
+/// SQLite's primary code, where a full disk counts as full however SQLite met it: as it grew the shared memory index,
+/// say, which it calls a failed read or write.
+int Cause(sqlite3* connection, int result) {
+    const int primary = result & 0xff;
+    const int system = connection ? sqlite3_system_errno(connection) : 0;
+    if (primary == SQLITE_IOERR && (system == ENOSPC || system == EDQUOT)) return SQLITE_FULL;
+    return primary;
+}
+
+}  // namespace
+
 bool IsDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+
+bool IsNoRoom(const std::error_code& error) {
+    const std::error_condition cause = error.default_error_condition();
+    return cause == std::errc::no_space_on_device || cause == std::error_condition(EDQUOT, std::generic_category());
+}
 
 std::string InPlainWords(int code) {
     switch (code) {
@@ -31,7 +51,7 @@ Database::Database(const std::filesystem::path& file, Patience* patience) : conn
     sqlite3* opened = nullptr;
     const int result = sqlite3_open(file.empty() ? ":memory:" : file.c_str(), &opened);
     connection.reset(opened);
-    if (result != SQLITE_OK) throw StoreError(result, sqlite3_errstr(result));
+    if (result != SQLITE_OK) throw StoreError(Cause(opened, result), sqlite3_errstr(result));
     if (patience) sqlite3_busy_handler(opened, &Patience::WhileBusy, patience);
 }
 
@@ -49,7 +69,9 @@ void Database::Checkpoint() {
 
 void Database::KeepLogOnClose() { sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
 
-void Database::Fail() { throw StoreError(sqlite3_errcode(connection.get()), sqlite3_errmsg(connection.get())); }
+void Database::Fail() {
+    throw StoreError(Cause(connection.get(), sqlite3_errcode(connection.get())), sqlite3_errmsg(connection.get()));
+}
 
 Statement::Statement(Database& of, const char* sql) : database(of) {
     if (sqlite3_prepare_v2(database.connection.get(), sql, -1, &statement, nullptr) != SQLITE_OK) database.Fail();
@@ -69,12 +91,21 @@ void Statement::Bind(std::int64_t number) {
     if (sqlite3_bind_int64(statement, 1, number) != SQLITE_OK) database.Fail();
 }
 
-void Statement::BindColumns(Statement& row, int count) {
-    for (int column = 0; column < count; ++column) {
-        if (sqlite3_bind_value(statement, column + 1, sqlite3_column_value(row.statement, column)) != SQLITE_OK) {
-            database.Fail();
-        }
+void FreeValue::operator()(sqlite3_value* value) const { sqlite3_value_free(value); }
+
+void Statement::Bind(const Row& row) {
+    for (int column = 0; column < int(row.size()); ++column) {
+        if (sqlite3_bind_value(statement, column + 1, row[column].get()) != SQLITE_OK) database.Fail();
     }
+}
+
+Row Statement::Columns(int count) {
+    Row row;
+    for (int column = 0; column < count; ++column) {
+        row.emplace_back(sqlite3_value_dup(sqlite3_column_value(statement, column)));
+        if (!row.back()) throw StoreError(SQLITE_NOMEM, "no memory for a row");
+    }
+    return row;
 }
 
 void Statement::Reset() {

@@ -7,9 +7,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace palisk::store {
 
@@ -30,12 +33,15 @@ struct Failure {
 
 /// A file whose pages do not hold together, as opposed to one that may not be read or written at all.
 bool IsDamage(int code);
+/// A disk, or the user's share of it, that has no room for what is to be written.
+bool IsNoRoom(const std::error_code& error);
 /// The end of "The game could not save: ...", for a player.
 std::string InPlainWords(int code);
 
 /// One connection to an SQLite file, or to a store in memory for an empty path; every connection that the store opens
 /// is opened here. With a Patience it waits for another program's lock as that says, and without one it does not wait.
-/// Every call throws StoreError where SQLite refuses, but TryExecute.
+/// Every call throws StoreError where SQLite refuses, but TryExecute. A write that fails for want of room on the disk
+/// fails with SQLITE_FULL, whatever SQLite said.
 class Database {
 public:
     Database(const std::filesystem::path& file, Patience* patience);
@@ -57,6 +63,13 @@ private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
 };
 
+/// A column's value as SQLite gave it, whatever its type, held after its row has gone.
+struct FreeValue {
+    void operator()(sqlite3_value* value) const;
+};
+using Value = std::unique_ptr<sqlite3_value, FreeValue>;
+using Row = std::vector<Value>;
+
 class Statement {
 public:
     Statement(Database& of, const char* sql);
@@ -66,8 +79,10 @@ public:
     void Bind(std::initializer_list<std::string_view> texts);
     /// To the first parameter.
     void Bind(std::int64_t number);
-    /// The columns of another statement's row, as they are, to the first parameters.
-    void BindColumns(Statement& row, int count);
+    /// A row kept by Columns, to the first parameters.
+    void Bind(const Row& row);
+    /// The first `count` columns of the row, as they are.
+    Row Columns(int count);
     void Reset();
     /// True while there is a row.
     bool Step();

@@ -1,14 +1,15 @@
 #include "service/players/store/FileNames.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 
 #include "engine/assets/Files.h"
 #include "service/players/store/Notices.h"
@@ -27,17 +28,18 @@ constexpr std::uintmax_t kSmallestPage = 512;
 bool TooShort(const fs::path& file, std::uintmax_t size) {
     constexpr std::size_t kHeader = 100;
     if (size < kHeader) return true;
-    std::ifstream in(file, std::ios::binary);
-    char header[kHeader] = {};
-    in.read(header, kHeader);
-    if (!in || std::memcmp(header, "SQLite format 3", 16) != 0) return size < kSmallestPage;
+    const std::optional<std::string> header = ReadFile(file, kHeader, true);
+    if (!header || header->size() < kHeader || !header->starts_with(std::string_view("SQLite format 3\0", 16))) {
+        return size < kSmallestPage;
+    }
     const unsigned pageSize =
-        unsigned(static_cast<unsigned char>(header[16])) << 8 | static_cast<unsigned char>(header[17]);
+        unsigned(static_cast<unsigned char>((*header)[16])) << 8 | static_cast<unsigned char>((*header)[17]);
     return size < (pageSize == 1 ? 65536u : std::max<std::uintmax_t>(pageSize, kSmallestPage));
 }
 
 /// What stands at one of the store's names where SQLite needs a file of its own, in words for the big screen ("a
 /// folder"); empty for nothing, or for what may be used. `main` for the players' file, which may be a link to a file.
+/// It only looks: a named pipe would hold whatever opens it.
 std::string Unusable(const fs::path& name, bool main) {
     std::error_code error;
     const fs::file_status own = fs::symlink_status(name, error);
@@ -48,16 +50,22 @@ std::string Unusable(const fs::path& name, bool main) {
         if (!fs::exists(target)) return "a link that leads nowhere";
         if (!main) return "a link";
         if (fs::is_directory(target)) return "a link to a folder";
+        if (fs::is_fifo(target)) return "a link to a named pipe";
         if (!fs::is_regular_file(target)) return "a link to a device";
     } else if (fs::is_directory(own)) {
         return "a folder";
+    } else if (fs::is_fifo(own)) {
+        return "a named pipe";
+    } else if (fs::is_socket(own)) {
+        return "a socket";
     } else if (!fs::is_regular_file(own)) {
-        return "not a file";
+        return "a device";
     }
     if (!main) return {};
     const std::uintmax_t size = fs::file_size(name, error);
-    return !error && TooShort(name, size) ? fmt::format("a file of {} bytes, too short to hold any players", size)
-                                          : std::string();
+    return !error && TooShort(name, size)
+               ? fmt::format("a file of {}, too short to hold any players", Counted(size, "byte"))
+               : std::string();
 }
 
 bool Taken(const fs::path& name) { return fs::exists(fs::symlink_status(name)); }
@@ -94,7 +102,11 @@ fs::path Dated(const fs::path& file, std::string_view why) {
 
 void Clear(const fs::path& file, Notices& notices) {
     if (file.empty()) return;
-    for (const char* suffix : {"-wal", "-shm"}) {
+    // Half made, as a crash left them: a repair's copy, whose damaged file is still at the name, or a fresh file that
+    // was not whole yet.
+    RemoveWithLogs(Mending(file));
+    RemoveWithLogs(Fresh(file));
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         const fs::path name = WithSuffix(file, suffix);
         const std::string what = Unusable(name, false);
         if (what.empty()) continue;
@@ -113,10 +125,46 @@ void Clear(const fs::path& file, Notices& notices) {
     }
     // A store that is made where it is found could be cut short by a crash; so it is made whole beside, then moved.
     if (Taken(file) || Taken(WithSuffix(file, "-wal"))) return;
-    const fs::path fresh = WithSuffix(file, ".new");
-    PlayersTable::MakeEmptyFile(fresh);
-    fs::rename(fresh, file);
+    try {
+        PlayersTable::MakeEmptyFile(Fresh(file));
+    } catch (...) {
+        RemoveWithLogs(Fresh(file));
+        throw;
+    }
+    fs::rename(Fresh(file), file);
     FlushFolderOf(file);
+}
+
+fs::path Fresh(const fs::path& file) { return WithSuffix(file, ".new"); }
+
+fs::path Mending(const fs::path& file) { return WithSuffix(file, ".mending"); }
+
+void RemoveWithLogs(const fs::path& file) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(WithSuffix(file, suffix), ignored);
+}
+
+std::optional<std::string> ReadFile(const fs::path& file, std::size_t most, bool viaLink) {
+    struct stat before {};
+    if ((viaLink ? stat(file.c_str(), &before) : lstat(file.c_str(), &before)) != 0 || !S_ISREG(before.st_mode)) {
+        return std::nullopt;
+    }
+    // Should something else have taken the name since, it must not wait either.
+    const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (viaLink ? 0 : O_NOFOLLOW));
+    if (descriptor < 0) return std::nullopt;
+    struct stat status {};
+    std::optional<std::string> bytes;
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        bytes.emplace();
+        char buffer[1 << 16];
+        while (bytes->size() < most) {
+            const ssize_t count = read(descriptor, buffer, std::min(sizeof buffer, most - bytes->size()));
+            if (count <= 0) break;
+            bytes->append(buffer, std::size_t(count));
+        }
+    }
+    close(descriptor);
+    return bytes;
 }
 
 fs::path MoveAside(const fs::path& file, std::string_view why) {
@@ -145,6 +193,19 @@ std::optional<Identity> IdentityOf(const fs::path& file) {
     struct stat status {};
     if (file.empty() || stat(file.c_str(), &status) != 0) return std::nullopt;
     return Identity{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)};
+}
+
+std::optional<fs::path> NowNamed(const fs::path& folder, Identity identity, const fs::path& besides) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.empty() ? "." : folder, error)) {
+        struct stat status {};
+        if (entry.path().filename() != besides.filename() && lstat(entry.path().c_str(), &status) == 0 &&
+            S_ISREG(status.st_mode) &&
+            Identity{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)} == identity) {
+            return entry.path();
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace palisk::store::FileNames

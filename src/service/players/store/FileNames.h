@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -14,6 +15,7 @@ class Notices;
 /// and a rollback journal's (-journal); and what may stand at them. SQLite needs a file of its own at each. Whatever
 /// cannot be used is kept aside under a dated name beside it, never deleted, and a fresh file starts where there is
 /// none: made whole beside it and then moved into place, so that a crash cannot leave a file cut short at the name.
+/// Nothing at the names is opened before it is known to be a file: a named pipe would hold the start for ever.
 namespace palisk::store::FileNames {
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix);
@@ -21,9 +23,18 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
 /// above: Players.damaged-20250314-093012.sqlite
 std::filesystem::path Dated(const std::filesystem::path& file, std::string_view why = "damaged");
 
-/// Before SQLite opens anything: keeps aside what stands at the file's names and cannot be used, and makes a fresh
-/// file where there is none. Throws std::filesystem::filesystem_error.
+/// Before SQLite opens anything: keeps aside what stands at the file's names and cannot be used, removes what a repair
+/// or a fresh file that a crash cut short left beside it, and makes a fresh file where there is none. Throws
+/// std::filesystem::filesystem_error, and StoreError where the fresh file cannot be made, as on a full disk.
 void Clear(const std::filesystem::path& file, Notices& notices);
+/// Where the store makes a fresh file whole before it takes the name, and where a repair makes its copy.
+std::filesystem::path Fresh(const std::filesystem::path& file);
+std::filesystem::path Mending(const std::filesystem::path& file);
+/// Removes what stands at the name and its logs' names, as far as it can.
+void RemoveWithLogs(const std::filesystem::path& file);
+/// Up to `most` bytes from the start of the regular file at the name, which it opens only once it knows it to be one,
+/// and then without waiting; nothing where no regular file stands. `viaLink` lets a link lead to it.
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::size_t most, bool viaLink);
 /// The file goes to its dated name, with its logs; gives that name.
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::string_view why);
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::string_view why, std::error_code& error);
@@ -40,5 +51,9 @@ struct Identity {
 };
 /// Nothing where no file stands there, or none may be looked at.
 std::optional<Identity> IdentityOf(const std::filesystem::path& file);
+/// A name in the folder that the file of that identity goes by now, other than `besides`; nothing when it is under
+/// none there.
+std::optional<std::filesystem::path> NowNamed(const std::filesystem::path& folder, Identity identity,
+                                              const std::filesystem::path& besides = {});
 
 }  // namespace palisk::store::FileNames

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "service/players/store/FileNames.h"
 #include "service/players/store/Mending.h"
 #include "service/players/store/Notices.h"
 #include "service/players/store/Patience.h"
@@ -24,28 +25,126 @@ KeptFile::KeptFile(std::filesystem::path file, Notices& told, Patience& waits)
 PlayersTable::Read KeptFile::Open() {
     PlayersTable::Read read;
     try {
-        FileNames::Clear(path, notices);
-        Mending::KeepDamagedLog(path, notices);
-        database.emplace(path, &patience);
         try {
-            Mending::Mend(database, path, notices, patience);
-            read = PlayersTable::ReadAll(*database);
+            FileNames::Clear(path, notices);
         } catch (const StoreError& error) {
-            if (path.empty() || !IsDamage(error.code)) throw;
-            // The file passed its check but a page broke as it was read.
-            Mending::Salvage(database, path, notices, patience);
-            read = PlayersTable::ReadAll(*database);
+            if (error.code != SQLITE_FULL) throw;
+            notices.Add(
+                "The players' file cannot be made while the disk is full; the game goes on, and makes it once "
+                "there is room.",
+                fmt::format("{} cannot be made: {}", path.string(), error.what()));
+            Unmade({error.code, error.what()});
+            return read;
         }
+        Mending::KeepDamagedLog(path, notices);
+        const bool cut = !path.empty() && Mending::CutShort(path, notices);
+        try {
+            read = ReadMended(cut, false);
+        } catch (const StoreError& error) {
+            if (error.code != SQLITE_FULL) throw;
+            read = ReadMended(cut, true);
+            if (database) {
+                notices.Add(
+                    "Nothing new can be saved while the disk is full; the game goes on, and saves once there "
+                    "is room.",
+                    fmt::format("{} is read with the index of its log in memory, as the disk is full: {}",
+                                path.string(), error.what()));
+            }
+        }
+    } catch (const StoreError& error) {
+        throw std::runtime_error(fmt::format("cannot use the players' file {}: {} ({})", path.string(),
+                                             InPlainWords(error.code), error.what()));
     } catch (const std::exception& error) {
         throw std::runtime_error(fmt::format("cannot use the players' file {}: {}", path.string(), error.what()));
     }
     for (const SavedPlayer& player : read.players) Keep(player);
-    opened = FileNames::IdentityOf(path);
+    if (database) {
+        opened = FileNames::IdentityOf(path);
+    } else {
+        Unmade({SQLITE_FULL, "there is no room for the mended players' file"});
+    }
     return read;
+}
+
+PlayersTable::Read KeptFile::ReadMended(bool cut, bool alone) {
+    database.reset();
+    database.emplace(path, &patience);
+    // The index then lives in the connection's memory, rather than in a file beside the players' file.
+    if (alone) database->Execute("PRAGMA locking_mode = EXCLUSIVE");
+    std::optional<PlayersTable::Read> unwritten;
+    try {
+        unwritten = cut ? Mending::Salvage(database, path, notices, patience)
+                        : Mending::Mend(database, path, notices, patience);
+    } catch (const StoreError& error) {
+        if (path.empty() || !IsDamage(error.code)) throw;
+        // The file passed its check but a page broke as it was read.
+        unwritten = Mending::Salvage(database, path, notices, patience);
+    }
+    if (unwritten) return std::move(*unwritten);
+    try {
+        return PlayersTable::ReadAll(*database);
+    } catch (const StoreError& error) {
+        if (path.empty() || !IsDamage(error.code)) throw;
+        unwritten = Mending::Salvage(database, path, notices, patience);
+        return unwritten ? std::move(*unwritten) : PlayersTable::ReadAll(*database);
+    }
+}
+
+void KeptFile::Unmade(Failure why) {
+    database.reset();
+    opened.reset();
+    unmade = std::move(why);
+    for (const auto& [uid, each] : kept) missing.insert(uid);
+    retryAt = std::chrono::steady_clock::now() + kRetryInterval;
+}
+
+std::optional<Failure> KeptFile::WriteAfresh() {
+    const std::filesystem::path fresh = FileNames::Fresh(path);
+    try {
+        {
+            Database made = PlayersTable::MakeEmptyFile(fresh, &patience);
+            PlayersTable::PutAll(made, Everyone());
+            made.Checkpoint();
+        }
+        // As its connection closed it folded its log into the file; a log still there did not fit.
+        if (std::filesystem::exists(FileNames::WithSuffix(fresh, "-wal"))) {
+            throw StoreError(SQLITE_FULL, "the fresh file's log could not be folded into it");
+        }
+        // What stands at the log's names is of a file that has gone, whose players are all in the fresh one.
+        for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(FileNames::WithSuffix(path, suffix));
+        std::filesystem::rename(fresh, path);
+        FileNames::FlushFolderOf(path);
+        database.emplace(path, &patience);
+        opened = FileNames::IdentityOf(path);
+    } catch (const StoreError& error) {
+        FileNames::RemoveWithLogs(fresh);
+        return Failure{error.code, error.what()};
+    } catch (const std::filesystem::filesystem_error& error) {
+        FileNames::RemoveWithLogs(fresh);
+        return Failure{IsNoRoom(error.code()) ? SQLITE_FULL : SQLITE_CANTOPEN, error.what()};
+    }
+    missing.clear();
+    unmade.reset();
+    return std::nullopt;
+}
+
+void KeptFile::Remake() {
+    if (!unmade) return;
+    const bool full = unmade->code == SQLITE_FULL;
+    if (const std::optional<Failure> failure = WriteAfresh()) {
+        Unmade(*failure);
+        return;
+    }
+    notices.Add(full ? fmt::format("There is room on the disk again: the {} kept while the game ran {} in the "
+                                   "players' file now.",
+                                   Counted(kept.size(), "player"), kept.size() == 1 ? "is" : "are")
+                     : std::string(),
+                fmt::format("{} is made afresh, with {}", path.string(), Counted(kept.size(), "player")));
 }
 
 std::optional<Failure> KeptFile::Take(Write& write) {
     StayWithTheFile();
+    Remake();
     std::optional<Failure> failure = Perform(write);
     if (failure && IsDamage(failure->code) && !path.empty() && !std::exchange(mended, true)) {
         failure = MendAndRetry(write);
@@ -56,7 +155,7 @@ std::optional<Failure> KeptFile::Take(Write& write) {
 
 template <class Statements>
 std::optional<Failure> KeptFile::Attempt(const Statements& statements) {
-    if (!database) return Failure{SQLITE_CANTOPEN, "the players' file is not open"};
+    if (!database) return unmade ? *unmade : Failure{SQLITE_CANTOPEN, "the players' file is not open"};
     try {
         statements(*database);
         return std::nullopt;
@@ -81,7 +180,11 @@ std::optional<Failure> KeptFile::MendAndRetry(const Write& write) {
     try {
         database.reset();
         database.emplace(path, &patience);
-        Mending::Mend(database, path, notices, patience);
+        if (Mending::Mend(database, path, notices, patience)) {
+            // What could be read is in memory already, with what the damaged file lacked.
+            Unmade({SQLITE_FULL, "there is no room for the mended players' file"});
+            return unmade;
+        }
         opened = FileNames::IdentityOf(path);
     } catch (const std::exception& error) {
         return Failure{SQLITE_CORRUPT, error.what()};
@@ -141,6 +244,7 @@ void KeptFile::Keep(Write& write, bool failed) {
 }
 
 void KeptFile::WriteTheMissing() {
+    if (unmade) return Remake();
     if (missing.empty() || !database) return;
     std::vector<SavedPlayer> again;
     for (const std::string& uid : missing) {
@@ -163,37 +267,44 @@ void KeptFile::StayWithTheFile() {
         database->KeepLogOnClose();
         database.reset();
     }
+    // Renamed within its folder, it is found there under its new name, which says what happened to it.
+    const std::optional<std::filesystem::path> renamed =
+        there ? std::nullopt : FileNames::NowNamed(path.parent_path(), *opened);
+    opened.reset();
     std::filesystem::path aside;
     std::optional<Failure> failure;
-    try {
-        // Whoever put it there may want it: it goes aside with its log, which the store folds in after every batch
-        // and so leaves empty when it is its own. The log of a file that was deleted is the store's own, which memory
-        // has, and goes as the fresh file is made.
-        std::error_code error;
-        if (there) aside = FileNames::MoveAside(path, "replaced", error);
-        if (error) {
-            failure =
-                Failure{SQLITE_CANTOPEN, fmt::format("{} cannot be moved aside: {}", path.string(), error.message())};
-        } else {
-            database.emplace(PlayersTable::MakeEmptyFile(path, &patience));
-            opened = FileNames::IdentityOf(path);
+    // Whoever put it there may want it: it goes aside with its log, unless that is empty, as the store's own is, which
+    // it folds in after every batch. The log of a file that has gone is the store's own, which memory has, and goes as
+    // the fresh file takes the name.
+    std::error_code error;
+    if (there) {
+        const std::filesystem::path log = FileNames::WithSuffix(path, "-wal");
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(log, error)) &&
+            std::filesystem::file_size(log, error) == 0) {
+            std::filesystem::remove(log, error);
         }
-    } catch (const StoreError& error) {
-        failure = Failure{error.code, error.what()};
-    } catch (const std::exception& error) {
-        failure = Failure{SQLITE_CANTOPEN, error.what()};
+        error.clear();
+        aside = FileNames::MoveAside(path, "replaced", error);
     }
-    const std::optional<Failure> written = WriteEveryone();
-    if (!failure) failure = written;
+    if (error) {
+        failure = Failure{SQLITE_CANTOPEN, fmt::format("{} cannot be moved aside: {}", path.string(), error.message())};
+    } else {
+        failure = WriteAfresh();
+    }
+    if (failure) Unmade(*failure);
+    const std::string what = there     ? "replaced"
+                             : renamed ? fmt::format("renamed to {}", renamed->filename().string())
+                                       : "deleted";
     const std::string where = aside.empty() ? ""
                                             : fmt::format("; the file that took its place is kept as {}, beside it",
                                                           aside.filename().string());
-    notices.Add(
-        fmt::format("The players' file was {} while the game ran. Every player is written again into a fresh one{}.",
-                    there ? "replaced" : "deleted", where),
-        fmt::format("{} was {}; {} players are written again into a fresh file{}{}", path.string(),
-                    there ? "replaced" : "deleted", kept.size(), where,
-                    failure ? ", which failed: " + failure->detail : ""));
+    notices.Add(fmt::format("The players' file was {} while the game ran. {}{}.", what,
+                            failure ? "Every player is kept, and written into a fresh one once it can be made"
+                                    : "Every player is written again into a fresh one",
+                            where),
+                fmt::format("{} was {}; {} written again into a fresh file{}{}", path.string(), what,
+                            Counted(kept.size(), "player") + (kept.size() == 1 ? " is" : " are"), where,
+                            failure ? ", which failed: " + failure->detail : ""));
 }
 
 void KeptFile::Checkpoint() {

@@ -22,10 +22,15 @@ class Patience;
 /// it: the start's to open it, then the writer's.
 ///
 /// Nothing that was taken in is lost while the game runs. A player whose write failed, on a full disk say, is written
-/// again with all it has by then, with WriteTheMissing. Before each write it makes sure that the file at its name is
-/// still the one that it has open; when that was deleted or replaced, everyone goes into a fresh file there and
-/// another file that took its place is kept beside it. Damage that a write finds is mended once a run, and everyone is
-/// written again into the mended file. A change that is undoable and fails is not written again.
+/// again with all it has by then, with WriteTheMissing. Before each write, and whenever StayWithTheFile is asked, it
+/// makes sure that the file at its name is still the one that it has open; when that was deleted, moved or replaced,
+/// everyone goes into a fresh file there and another file that took its place is kept beside it. Damage that a write
+/// finds is mended once a run, and everyone is written again into the mended file. A change that is undoable and fails
+/// is not written again.
+///
+/// A full disk does not stop it either. It reads a sound file with the log's index in memory, as the index takes room
+/// on the disk, and writes once there is room. Where a repair or a file that is not there yet finds no room, it keeps
+/// what it could read and makes the file, with everyone, once there is.
 class KeptFile {
 public:
     KeptFile(std::filesystem::path file, Notices& notices, Patience& patience);
@@ -43,7 +48,7 @@ public:
     bool Behind() const { return !missing.empty(); }
     /// When they are next to be tried.
     std::chrono::steady_clock::time_point RetryAt() const { return retryAt; }
-    /// Before a write: a fresh file, with everyone, in place of one that was deleted or replaced.
+    /// A fresh file, with everyone, in place of one that was deleted, moved or replaced.
     void StayWithTheFile();
     /// Folds the log into the file, so that a damaged log costs one batch at most.
     void Checkpoint();
@@ -58,6 +63,16 @@ private:
     std::optional<Failure> Attempt(const Statements& statements);
     std::optional<Failure> Perform(const Write& write);
     std::optional<Failure> MendAndRetry(const Write& write);
+    /// At the start: the file at the name, mended where it is damaged, and salvaged whatever its check says when it is
+    /// `cut` short (Mending::CutShort). `alone` keeps it from other programs, for the log's index to be kept in memory.
+    PlayersTable::Read ReadMended(bool cut, bool alone);
+    /// What was read goes in memory only: the file at the name is to be made afresh, with everyone, once it can be.
+    void Unmade(Failure why);
+    /// Everyone into a fresh file, made whole beside the name and then moved there in one step; on a failure the file
+    /// at the name, if there is one, is as it was.
+    std::optional<Failure> WriteAfresh();
+    /// Tries again to make the file that could not be made.
+    void Remake();
     /// In the order of their first visits.
     std::vector<SavedPlayer> Everyone() const;
     /// Everyone into the file in one go; when that fails they are all missing.
@@ -76,6 +91,8 @@ private:
     std::set<std::string, std::less<>> missing;  // uids whose latest write failed
     std::chrono::steady_clock::time_point retryAt;
     bool mended = false;  // during this run: damage that a write finds is mended once
+    // Why the file at the name is still to be made afresh with everyone; nothing while the store has it open.
+    std::optional<Failure> unmade;
 };
 
 }  // namespace palisk::store

@@ -3,10 +3,11 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
+#include <map>
+#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,18 +105,14 @@ std::vector<std::string> Problems(Database& database) {
     return found;
 }
 
-/// Copies every row of `from` that can still be read into `into`, the rows set aside before too; gives how many rows
-/// it copied for players.
-std::size_t CopyWhatCanBeRead(Database& from, Database& into) {
-    into.Execute("BEGIN");
-    Statement insert(into, kInsertRow);
-    std::size_t copied = 0;
-    const auto copy = [&](Statement& row) {
-        insert.BindColumns(row, 5);
-        insert.Step();
-        insert.Reset();
-        ++copied;
-    };
+/// Every row of a damaged file that can still be read, as it is: the players', and those set aside before.
+struct Readable {
+    std::vector<Row> players;   // uid, nickname, token hash, data and visit, in the order of their rows
+    std::vector<Row> setAside;  // as in the table of unreadable rows
+};
+
+Readable ReadWhatCanBeRead(Database& from) {
+    Readable readable;
     // Reads on from `after`, and gives whether the next row, or the end, could be reached.
     std::int64_t after = 0;
     int probes = 0;
@@ -126,11 +123,14 @@ std::size_t CopyWhatCanBeRead(Database& from, Database& into) {
             try {
                 Statement rows(from, visits ? kSelectFrom : kSelectFromUnvisited);
                 rows.Bind(start);
-                if (!keep) {
-                    rows.Step();
-                    return true;
+                if (keep) after = start;
+                // A page cut short reads as rows out of their order, which no sound page holds: that is damage too.
+                for (std::int64_t last = start; rows.Step(); last = rows.Integer(5)) {
+                    if (rows.Integer(5) <= last) return false;
+                    if (!keep) return true;
+                    readable.players.push_back(rows.Columns(5));
+                    after = rows.Integer(5);
                 }
-                for (after = start; rows.Step(); after = rows.Integer(5)) copy(rows);
                 return true;
             } catch (const StoreError& error) {
                 if (IsDamage(error.code)) return false;
@@ -142,12 +142,12 @@ std::size_t CopyWhatCanBeRead(Database& from, Database& into) {
         while (probes < kMostProbes && !readsOn(after, true)) {
             // The page that holds the row after `after` is damaged: find the first rowid past it where reading goes
             // on, by doubling steps and then halving the gap.
-            std::int64_t unreadable = after, step = 1, readable = 0;
+            std::int64_t unreadable = after, step = 1, readableFrom = 0;
             constexpr std::int64_t kLast = std::numeric_limits<std::int64_t>::max();
             while (probes < kMostProbes) {
                 const std::int64_t probe = after > kLast - step ? kLast : after + step;
                 if (readsOn(probe, false)) {
-                    readable = probe;
+                    readableFrom = probe;
                     break;
                 }
                 unreadable = probe;
@@ -155,35 +155,96 @@ std::size_t CopyWhatCanBeRead(Database& from, Database& into) {
                 // Not past the last rowid, which the probes reach in a file that is damaged to its end.
                 step = step > kLast / 2 ? kLast : step * 2;
             }
-            if (readable == 0) break;
-            while (readable - unreadable > 1 && probes < kMostProbes) {
-                const std::int64_t middle = unreadable + (readable - unreadable) / 2;
-                (readsOn(middle, false) ? readable : unreadable) = middle;
+            if (readableFrom == 0) break;
+            while (readableFrom - unreadable > 1 && probes < kMostProbes) {
+                const std::int64_t middle = unreadable + (readableFrom - unreadable) / 2;
+                (readsOn(middle, false) ? readableFrom : unreadable) = middle;
             }
             try {
                 Statement one(from, kSelectOne);
-                one.Bind(readable);
-                if (one.Step()) copy(one);
+                one.Bind(readableFrom);
+                if (one.Step() && one.Integer(5) == readableFrom) readable.players.push_back(one.Columns(5));
             } catch (const StoreError& error) {
                 if (!IsDamage(error.code)) throw;
             }
-            after = readable;
+            after = readableFrom;
         }
     } catch (const StoreError& error) {
         if (!IsDamage(error.code)) throw;  // such as no players table at all, which leaves nobody to keep
     }
     // The rows set aside earlier stay set aside, as far as they can be read.
     try {
-        Statement setAside(into, kInsertSetAside);
-        for (Statement rows(from, kSelectSetAside); rows.Step();) {
-            setAside.BindColumns(rows, 6);
-            setAside.Step();
-            setAside.Reset();
-        }
+        for (Statement rows(from, kSelectSetAside); rows.Step();) readable.setAside.push_back(rows.Columns(6));
     } catch (const StoreError&) {
     }
+    return readable;
+}
+
+/// Writes the rows into the fresh file `into`, in one go. A row that the table refuses, as a page cut short gives one
+/// with nothing in it, is left out. Gives how many rows it wrote for players.
+std::size_t Copy(const Readable& readable, Database& into) {
+    into.Execute("BEGIN");
+    std::size_t copied = 0;
+    const auto insert = [&](Statement& statement, const Row& row) {
+        statement.Bind(row);
+        try {
+            statement.Step();
+            statement.Reset();
+            return true;
+        } catch (const StoreError& error) {
+            statement.Reset();
+            if (error.code != SQLITE_CONSTRAINT) throw;
+            return false;
+        }
+    };
+    Statement players(into, kInsertRow);
+    for (const Row& row : readable.players) copied += insert(players, row);
+    Statement setAside(into, kInsertSetAside);
+    for (const Row& row : readable.setAside) insert(setAside, row);
     into.Execute("COMMIT");
     return copied;
+}
+
+std::string TextOf(const Value& value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value.get()));
+    return text ? std::string(text, std::size_t(sqlite3_value_bytes(value.get()))) : "";
+}
+
+/// What the rows hold, as reading a file that holds them gives it: a later row for a uid in place of an earlier one,
+/// and the players whose data cannot be read among the unreadable, who start afresh with their names and tokens.
+PlayersTable::Read Remembered(const Readable& readable) {
+    PlayersTable::Read read;
+    std::map<std::string, std::size_t, std::less<>> byUid;
+    std::vector<SavedPlayer> rows;
+    for (const Row& row : readable.players) {
+        if (std::ranges::any_of(row | std::views::take(4),
+                                [](const Value& value) { return sqlite3_value_type(value.get()) == SQLITE_NULL; })) {
+            continue;
+        }
+        SavedPlayer player{TextOf(row[0]), TextOf(row[1]), TextOf(row[2])};
+        player.visit = sqlite3_value_int64(row[4].get());
+        std::optional<Json> data = Json::Parse(TextOf(row[3]));
+        // Marked unreadable by the empty data, in place of the object that every readable player has.
+        player.data = data && data->IsObject() ? std::move(*data) : Json();
+        const auto [at, first] = byUid.try_emplace(player.uid, rows.size());
+        if (first) {
+            rows.push_back(std::move(player));
+        } else {
+            rows[at->second] = std::move(player);
+        }
+    }
+    for (SavedPlayer& player : rows) {
+        if (player.data.IsObject()) {
+            read.players.push_back(std::move(player));
+        } else {
+            read.unreadable.push_back({player.uid, player.nickname, player.tokenHash});
+        }
+    }
+    for (const Row& row : readable.setAside) {
+        const std::string uid = TextOf(row[0]);
+        if (!byUid.contains(uid)) read.unreadable.push_back({uid, TextOf(row[1]), TextOf(row[2])});
+    }
+    return read;
 }
 
 }  // namespace
@@ -191,10 +252,8 @@ std::size_t CopyWhatCanBeRead(Database& from, Database& into) {
 void KeepDamagedLog(const std::filesystem::path& file, Notices& notices) {
     if (file.empty()) return;
     const std::filesystem::path log = FileNames::WithSuffix(file, "-wal");
-    std::ifstream in(log, std::ios::binary);
-    if (!in) return;
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    if (!LosesFrames(bytes)) return;
+    const std::optional<std::string> bytes = FileNames::ReadFile(log, std::numeric_limits<std::size_t>::max(), false);
+    if (!bytes || !LosesFrames(*bytes)) return;
     const std::filesystem::path aside = FileNames::WithSuffix(FileNames::Dated(file), "-wal");
     // A copy for a person to look at, if there is room: SQLite changes the log itself as it opens the file.
     std::error_code error;
@@ -218,10 +277,36 @@ void KeepDamagedLog(const std::filesystem::path& file, Notices& notices) {
                             aside.string(), error.message()));
 }
 
-void Mend(std::optional<Database>& database, const std::filesystem::path& file, Notices& notices, Patience& patience) {
-    if (file.empty()) return;
+bool CutShort(const std::filesystem::path& file, Notices& notices) {
+    constexpr std::size_t kHeader = 100, kLogHeader = 32;
+    std::error_code error;
+    const std::filesystem::path log = FileNames::WithSuffix(file, "-wal");
+    if (std::filesystem::exists(log, error) && std::filesystem::file_size(log, error) > kLogHeader) return false;
+    const std::optional<std::string> header = FileNames::ReadFile(file, kHeader, true);
+    if (!header || header->size() < kHeader || !header->starts_with(std::string_view("SQLite format 3\0", 16))) {
+        return false;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(header->data());
+    const std::uint32_t field = std::uint32_t(bytes[16]) << 8 | bytes[17];
+    const std::uintmax_t pageSize = field == 1 ? 65536 : field;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return false;  // the check tells what is wrong
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) return false;
+    // The page count in the header holds where the change counter matches the one that it was written with.
+    const std::uintmax_t pages = BigEndian(bytes + 28);
+    const bool countHolds = BigEndian(bytes + 24) == BigEndian(bytes + 92);
+    if (size % pageSize == 0 && !(countHolds && pages * pageSize > size)) return false;
+    notices.Add({}, fmt::format("{} is cut short: {} of pages of {}{}", file.string(), Counted(size, "byte"),
+                                Counted(pageSize, "byte"),
+                                countHolds ? fmt::format(", where its header counts {}", Counted(pages, "page")) : ""));
+    return true;
+}
+
+std::optional<PlayersTable::Read> Mend(std::optional<Database>& database, const std::filesystem::path& file,
+                                       Notices& notices, Patience& patience) {
+    if (file.empty()) return std::nullopt;
     const std::vector<std::string> first = Problems(*database);
-    if (first.empty()) return;
+    if (first.empty()) return std::nullopt;
     notices.Add({}, fmt::format("{} is damaged: {}", file.string(), first.front()));
     // Where only indexes are damaged, the rows rebuild them; unless the damage let a second row for a player in, which
     // the copy settles.
@@ -229,49 +314,93 @@ void Mend(std::optional<Database>& database, const std::filesystem::path& file, 
         database->Execute("REINDEX");
         if (Problems(*database).empty()) {
             notices.Add({}, fmt::format("The indexes of {} are rebuilt; every row is kept", file.string()));
-            return;
+            return std::nullopt;
         }
     } catch (const StoreError& error) {
         if (!IsDamage(error.code) && error.code != SQLITE_CONSTRAINT) throw;
     }
-    Salvage(database, file, notices, patience);
+    return Salvage(database, file, notices, patience);
 }
 
-void Salvage(std::optional<Database>& database, const std::filesystem::path& file, Notices& notices,
-             Patience& patience) {
-    const std::filesystem::path fresh = FileNames::WithSuffix(file, ".mending");
-    std::size_t kept = 0;
+std::optional<PlayersTable::Read> Salvage(std::optional<Database>& database, const std::filesystem::path& file,
+                                          Notices& notices, Patience& patience) {
+    namespace fs = std::filesystem;
     // Else a file shorter than its header says is refused whole, rather than read as far as it goes.
     database->TryExecute("PRAGMA writable_schema = ON");
-    {
-        Database into = PlayersTable::MakeEmptyFile(fresh);
-        const std::size_t copied = CopyWhatCanBeRead(*database, into);
-        Statement count(into, "SELECT count(*) FROM players");
-        kept = count.Step() ? std::size_t(count.Integer(0)) : copied;
-        if (kept < copied) {
-            notices.Add({}, fmt::format("{} had {} rows for players that had a later row too; the later are kept",
-                                        file.string(), copied - kept));
-        }
-    }
+    const Readable readable = ReadWhatCanBeRead(*database);
+    PlayersTable::Read read = Remembered(readable);
     database.reset();
+    const std::string kept =
+        fmt::format("The {} that could still be read {} kept", Counted(read.players.size(), "player"),
+                    read.players.size() == 1 ? "is" : "are");
+    const fs::path fresh = FileNames::Mending(file);
+    std::optional<std::string> noRoom;
+    try {
+        std::size_t copied = 0, rows = 0;
+        {
+            Database into = PlayersTable::MakeEmptyFile(fresh);
+            copied = Copy(readable, into);
+            Statement count(into, "SELECT count(*) FROM players");
+            rows = count.Step() ? std::size_t(count.Integer(0)) : copied;
+            into.Checkpoint();
+        }
+        // As the copy's connection closed it folded its log into the copy; a log still there did not fit.
+        if (fs::exists(FileNames::WithSuffix(fresh, "-wal")))
+            throw StoreError(SQLITE_FULL, "the log was not folded in");
+        if (rows < copied) {
+            notices.Add({}, fmt::format("{} had {} for players that had a later row too; the later are kept",
+                                        file.string(), Counted(copied - rows, "row")));
+        }
+    } catch (const StoreError& error) {
+        FileNames::RemoveWithLogs(fresh);
+        if (error.code != SQLITE_FULL) throw;
+        noRoom = error.what();
+    } catch (const fs::filesystem_error& error) {
+        FileNames::RemoveWithLogs(fresh);
+        if (!IsNoRoom(error.code())) throw;
+        noRoom = error.what();
+    }
     // The damaged file stays at its name until the fresh one takes its place in one step, so that a crash on the way
     // leaves one or the other there, and never nothing. Its log goes first, lest it be applied to the fresh file.
-    const std::filesystem::path aside = FileNames::Dated(file);
+    // A start before this one that found no room either has given it a second name already.
+    const std::optional<FileNames::Identity> damaged = FileNames::IdentityOf(file);
+    const std::optional<fs::path> named =
+        damaged ? FileNames::NowNamed(file.parent_path(), *damaged, file) : std::nullopt;
+    const bool keptBefore = named && named->filename().string().starts_with(file.stem().string() + ".damaged-");
+    const fs::path aside = keptBefore ? *named : FileNames::Dated(file);
     std::error_code error;
-    std::filesystem::create_hard_link(file, aside, error);
-    if (error) std::filesystem::copy_file(file, aside, error);
-    FileNames::MoveItsLogs(file, aside);
-    std::filesystem::rename(fresh, file);
-    std::filesystem::remove(FileNames::WithSuffix(fresh, "-shm"));
+    if (!keptBefore) fs::create_hard_link(file, aside, error);
+    if (error && !noRoom) fs::copy_file(file, aside, error);
+    try {
+        FileNames::MoveItsLogs(file, aside);
+    } catch (const fs::filesystem_error&) {
+        // Renaming takes no room; should it fail all the same, the fresh file that is to take the name clears them.
+        if (!noRoom) throw;
+    }
+    const std::string where = fmt::format("the damaged file is kept as {}, beside it", aside.filename().string());
+    if (noRoom) {
+        notices.Add(
+            fmt::format("The players' file was damaged, and there is no room for a mended copy, as the disk is full. "
+                        "{}, and go into a fresh file once there is room; {}.",
+                        kept, error ? "the damaged file stays at its name until then" : where),
+            fmt::format("{} was damaged, and a copy of the {} that could be read does not fit on the disk ({}); they "
+                        "are kept in memory, and the damaged file {}",
+                        file.string(), Counted(read.players.size(), "player"), *noRoom,
+                        error ? "stays at its name: " + error.message() : "is kept as " + aside.string()));
+        // Their rows are the damaged file's, which the fresh file will not share.
+        for (SavedPlayer& player : read.players) player.row = 0;
+        return read;
+    }
+    fs::rename(fresh, file);
+    fs::remove(FileNames::WithSuffix(fresh, "-shm"));
     FileNames::FlushFolderOf(file);
-    const std::string keptAside =
-        error ? "the damaged file could not be kept, as the disk is full"
-              : fmt::format("the damaged file is kept as {}, beside it", aside.filename().string());
-    notices.Add(fmt::format("The players' file was damaged. The {} players that could still be read are kept; {}.",
-                            kept, keptAside),
-                fmt::format("{} was damaged: {} players were copied to a fresh file; {}", file.string(), kept,
+    notices.Add(fmt::format("The players' file was damaged. {}; {}.", kept,
+                            error ? "the damaged file could not be kept, as the disk is full" : where),
+                fmt::format("{} was damaged: {} were copied to a fresh file; {}", file.string(),
+                            Counted(read.players.size(), "player"),
                             error ? "it could not be kept: " + error.message() : "it is kept as " + aside.string()));
     database.emplace(file, &patience);
+    return std::nullopt;
 }
 
 }  // namespace palisk::store::Mending

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "service/players/store/Database.h"
+#include "service/players/store/PlayersTable.h"
 
 namespace palisk::store {
 class Notices;
@@ -15,15 +16,26 @@ class Patience;
 /// damaged one's place in one step, so that a crash on the way leaves one or the other at the name and never nothing;
 /// the damaged file is kept beside it under a dated name, and its logs go with it. A row whose data is damaged only is
 /// no damage to the file: reading sets it aside (PlayersTable).
+///
+/// Where the disk has no room for the copy, the damaged file stays at its name, with a second name beside it that keeps
+/// it for a person to look at, and what could be read is handed back, for the caller to keep and to write into a fresh
+/// file once there is room.
 namespace palisk::store::Mending {
 
 /// Before SQLite opens the file, and so applies and later removes the write-ahead log: keeps aside a copy of a log that
 /// SQLite would apply only in part, for a person to look at.
 void KeepDamagedLog(const std::filesystem::path& file, Notices& notices);
+/// Before SQLite opens the file: whether it is shorter than its pages, as a file cut short is, which SQLite would read
+/// as far as it goes and fill up with nothing. A log with frames in it has what the file may lack, and then the check
+/// decides.
+bool CutShort(const std::filesystem::path& file, Notices& notices);
 /// Checks the file that `database` has open, and mends it where it is damaged; `database` may be opened afresh on it.
-void Mend(std::optional<Database>& database, const std::filesystem::path& file, Notices& notices, Patience& patience);
-/// Mends by copying, whatever the check says; `database` is opened afresh on the fresh file.
-void Salvage(std::optional<Database>& database, const std::filesystem::path& file, Notices& notices,
-             Patience& patience);
+/// Gives what could be read where there was no room to write it, and then `database` is empty; nothing once the file
+/// at the name holds it.
+std::optional<PlayersTable::Read> Mend(std::optional<Database>& database, const std::filesystem::path& file,
+                                       Notices& notices, Patience& patience);
+/// Mends by copying, whatever the check says, and gives as Mend does; `database` is opened afresh on the fresh file.
+std::optional<PlayersTable::Read> Salvage(std::optional<Database>& database, const std::filesystem::path& file,
+                                          Notices& notices, Patience& patience);
 
 }  // namespace palisk::store::Mending

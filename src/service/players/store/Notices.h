@@ -1,11 +1,20 @@
 #pragma once
 
+#include <fmt/format.h>
+
+#include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace palisk::store {
+
+/// A number with its noun, which takes an s for any number but one: "1 player", "2 players", "0 bytes".
+inline std::string Counted(std::uintmax_t count, std::string_view noun) {
+    return fmt::format("{} {}{}", count, noun, count == 1 ? "" : "s");
+}
 
 /// What the store found wrong with its file, each with a sentence for the person at the big screen, or none where only
 /// the log is to know, and the details for the log. The start's thread and the writer's add them; the frame takes them.

@@ -8,7 +8,9 @@ namespace palisk::store {
 
 Writer::Writer(std::filesystem::path path) : file(std::move(path), notices, patience) {}
 
-Writer::~Writer() {
+Writer::~Writer() { Stop(); }
+
+void Writer::Stop() {
     {
         const std::lock_guard lock(mutex);
         shared.stopping = true;
@@ -57,14 +59,12 @@ void Writer::WaitForWrites() {
 }
 
 void Writer::WriteUntilStopped() {
+    using Clock = std::chrono::steady_clock;
     std::unique_lock lock(mutex);
+    Clock::time_point lookAt = Clock::now() + kLookInterval;
     for (;;) {
         const auto work = [this] { return shared.stopping || !shared.writes.empty(); };
-        if (file.Behind()) {
-            changed.wait_until(lock, file.RetryAt(), work);
-        } else {
-            changed.wait(lock, work);
-        }
+        changed.wait_until(lock, file.Behind() ? std::min(lookAt, file.RetryAt()) : lookAt, work);
         while (!shared.writes.empty()) {
             Write& write = shared.writes.front();
             lock.unlock();
@@ -91,7 +91,12 @@ void Writer::WriteUntilStopped() {
         }
         const bool stopping = shared.stopping;
         lock.unlock();
-        if (file.Behind() && (stopping || std::chrono::steady_clock::now() >= file.RetryAt())) {
+        const Clock::time_point now = Clock::now();
+        if (stopping || now >= lookAt) {
+            file.StayWithTheFile();
+            lookAt = now + kLookInterval;
+        }
+        if (file.Behind() && (stopping || now >= file.RetryAt())) {
             file.StayWithTheFile();
             file.WriteTheMissing();
         }

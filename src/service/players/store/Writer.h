@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -21,10 +22,15 @@ namespace palisk::store {
 /// but where it asks to. Each write is told by its outcome, in order, but for drops, which the game does not ask for.
 /// Once the writes in hand are done the write-ahead log is folded into the file. A write that goes through is followed
 /// by the players whose latest write failed; they are tried every second meanwhile too, and once more as it stops.
+/// While nothing is written it looks every kLookInterval whether its file is still at its name, and once more as it
+/// stops, so that a file deleted, moved or replaced under the game costs nobody, even when the game is closed or
+/// crashes next.
 class Writer {
 public:
+    static constexpr std::chrono::seconds kLookInterval{2};  // between looks at the file's name
+
     explicit Writer(std::filesystem::path file);
-    /// Finishes the writes in hand.
+    /// Stops.
     ~Writer();
 
     /// Opens the file on the caller's thread, as KeptFile::Open does, and throws as that does; then the thread starts.
@@ -39,6 +45,8 @@ public:
     std::vector<WriteOutcome> TakeOutcomes();
     std::vector<Notices::Notice> TakeNotices() { return notices.Take(); }
     void WaitForWrites();
+    /// Finishes the writes in hand, and the thread ends; the notices are still there to take.
+    void Stop();
 
 private:
     /// What the frame and the writer's thread share.

@@ -10,7 +10,7 @@
 
 #include "engine/assets/FolderLock.h"
 #include "engine/core/Text.h"
-#include "engine/platform/Subprocess.h"
+#include "faults/RealGame.h"
 #include "harness/ChildProcess.h"
 #include "harness/Harness.h"
 
@@ -19,8 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-constexpr auto kPatience = 60s;  // for a game to start, or to end after one frame, on a machine busy with other tests
 
 fs::path DataFolder() { return ScratchFolder() / "data"; }
 fs::path TitleFolder() { return DataFolder() / "sniper"; }
@@ -35,56 +33,19 @@ std::string Refusal() { return "Palisk Air is already running with the data fold
 }
 [[maybe_unused]] const bool defined = DefineChild("HoldTheFolder", HoldTheFolder);
 
-/// The real game, headless and without phones, on DataFolder(): for that many frames, or until it is killed. What it
-/// says on its standard error goes to a file named after it.
-class Game {
-public:
-    Game(std::string_view name, std::optional<int> frames) : errors(ScratchFolder() / fmt::format("{}.txt", name)) {
-        const fs::path game = fs::read_symlink("/proc/self/exe").parent_path() / "palisk";
-        std::vector<std::string> arguments = {game, "--headless", "--no-phones", "--data-dir", DataFolder()};
-        if (frames) arguments.insert(arguments.end(), {"--frames", std::to_string(*frames)});
-        const int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        const int told = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        try {
-            process.emplace(Subprocess::Options{.arguments = arguments,
-                                                .descriptors = {{nothing, STDOUT_FILENO}, {told, STDERR_FILENO}}});
-        } catch (...) {
-            close(nothing);
-            close(told);
-            throw;
-        }
-        close(nothing);
-        close(told);
+/// The real game without phones on DataFolder(), for one frame, or for long enough to be killed.
+constexpr GameStart kOneFrame{.frames = 1, .phones = false};
+constexpr GameStart kUntilKilled{.phones = false};
+
+/// Waits until it holds the folder, which it does before it writes its log there; false when it ended first.
+bool HoldsTheFolder(RealGame& game) {
+    for (const auto giveUp = std::chrono::steady_clock::now() + kStartPatience;
+         std::chrono::steady_clock::now() < giveUp; std::this_thread::sleep_for(5ms)) {
+        if (fs::exists(TitleFolder() / "game.log")) return true;
+        if (!game.IsRunning()) return false;
     }
-
-    /// Its exit code once it has ended; -1 when it ended otherwise, or had not ended within the patience.
-    int ExitCode() {
-        const std::optional<int> status = process->Wait(kPatience);
-        if (!status) process->Kill();
-        return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
-    }
-
-    /// Waits until it holds the folder, which it does before it writes its log there; false when it ended first.
-    bool HoldsTheFolder() {
-        for (const auto giveUp = std::chrono::steady_clock::now() + kPatience;
-             std::chrono::steady_clock::now() < giveUp; std::this_thread::sleep_for(5ms)) {
-            if (fs::exists(TitleFolder() / "game.log")) return true;
-            if (!process->IsRunning()) return false;
-        }
-        return false;
-    }
-
-    void Kill() { process->Kill(); }
-
-    std::string Errors() const {
-        std::ifstream told(errors);
-        return {std::istreambuf_iterator<char>(told), {}};
-    }
-
-private:
-    fs::path errors;
-    std::optional<Subprocess> process;
-};
+    return false;
+}
 
 TEST(OneGameAFolder, ASecondGameOnTheSameFolderIsRefusedAtOnceAndAKilledOneHoldsNothing) {
     {
@@ -92,15 +53,15 @@ TEST(OneGameAFolder, ASecondGameOnTheSameFolderIsRefusedAtOnceAndAKilledOneHolds
         char held = 0;
         ASSERT_EQ(read(holder.Reports(), &held, 1), 1);
         ASSERT_EQ(held, 'y');
-        Game second("second", 1);
-        EXPECT_NE(second.ExitCode(), 0);
-        EXPECT_TRUE(Contains(second.Errors(), Refusal())) << second.Errors();
+        RealGame second(DataFolder(), kOneFrame);
+        EXPECT_NE(second.End(kStartPatience, false), 0);
+        EXPECT_TRUE(Contains(second.Said(), Refusal())) << second.Said();
         EXPECT_FALSE(fs::exists(TitleFolder() / "game.log")) << "the refused game wrote its log";
         holder.Kill();
     }
-    Game after("after", 1);
-    EXPECT_EQ(after.ExitCode(), 0) << after.Errors();
-    EXPECT_FALSE(Contains(after.Errors(), Refusal()));
+    RealGame after(DataFolder(), kOneFrame);
+    EXPECT_EQ(after.End(kStartPatience, false), 0) << after.Said();
+    EXPECT_FALSE(Contains(after.Said(), Refusal()));
 }
 
 /// Marks a file so that not even root may write it, where this user may: ours are read-only by their mode alone.
@@ -179,18 +140,18 @@ TEST_P(OneGameAFolderWhateverStandsAtTheLock, ASecondGameIsRefusedAndTheNextOneA
     if (const std::string cannot = stray.put(mark); !cannot.empty()) GTEST_SKIP() << cannot;
     const fs::file_type standing = fs::symlink_status(LockFile()).type();
 
-    Game first("first", std::nullopt);
-    ASSERT_TRUE(first.HoldsTheFolder()) << first.Errors();
+    RealGame first(DataFolder(), kUntilKilled);
+    ASSERT_TRUE(HoldsTheFolder(first)) << first.Said();
     stray.whileRunning();
-    Game second("second", 1);
-    EXPECT_EQ(second.ExitCode(), 1) << second.Errors();
-    EXPECT_TRUE(Contains(second.Errors(), Refusal())) << second.Errors();
+    RealGame second(DataFolder(), kOneFrame);
+    EXPECT_EQ(second.End(kStartPatience, false), 1) << second.Said();
+    EXPECT_TRUE(Contains(second.Said(), Refusal())) << second.Said();
     EXPECT_FALSE(fs::exists(TitleFolder() / "previous-game.log")) << "the refused game moved the first one's log";
 
     first.Kill();
-    Game after("after", 1);
-    EXPECT_EQ(after.ExitCode(), 0) << after.Errors();
-    EXPECT_FALSE(Contains(after.Errors(), Refusal()));
+    RealGame after(DataFolder(), kOneFrame);
+    EXPECT_EQ(after.End(kStartPatience, false), 0) << after.Said();
+    EXPECT_FALSE(Contains(after.Said(), Refusal()));
     EXPECT_EQ(fs::symlink_status(LockFile()).type(), standing) << "what stood at game.lock was not left alone";
 }
 

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 namespace palisk::test {
 namespace {
@@ -22,14 +23,20 @@ std::chrono::milliseconds Left(Clock::time_point until) {
 
 }  // namespace
 
-RealGame::RealGame(const std::filesystem::path& dataFolder, int frames) {
+RealGame::RealGame(const std::filesystem::path& dataFolder, GameStart start) {
     const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "palisk";
+    std::vector<std::string> arguments = {game.string(),       "--headless", "--data-dir",
+                                          dataFolder.string(), "--frames",   std::to_string(start.frames)};
+    if (start.phones) {
+        arguments.insert(arguments.end(), {"--bind", "127.0.0.1", "--port", "0"});
+    } else {
+        arguments.push_back("--no-phones");
+    }
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
     try {
         process.emplace(Subprocess::Options{
-            .arguments = {game.string(), "--headless", "--data-dir", dataFolder.string(), "--bind", "127.0.0.1",
-                          "--port", "0", "--frames", std::to_string(frames)},
+            .arguments = arguments,
             .descriptors = {{ends[1], STDOUT_FILENO}, {ends[1], STDERR_FILENO}},
         });
     } catch (...) {
@@ -107,13 +114,20 @@ void RealGame::Kill() {
     Drain();
 }
 
+bool RealGame::IsRunning() {
+    // Asked first, so that everything an ended game said is in the pipe by the time it is read.
+    const bool running = process->IsRunning();
+    Drain();
+    return running;
+}
+
 void RealGame::Drain() {
     for (bool nothing = false; !nothing && ReadSome(std::chrono::milliseconds(0), &nothing);) {
     }
 }
 
 ShortRun StartOnce(const std::filesystem::path& dataFolder) {
-    RealGame game(dataFolder, kShortRun);
+    RealGame game(dataFolder, {.frames = kShortRun});
     const std::optional<int> status = game.End(kStartPatience, false);
     return {status, game.Said()};
 }

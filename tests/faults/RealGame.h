@@ -1,9 +1,12 @@
-// The game as a person starts it: build/palisk, headless, on a data folder of the case's, listening on loopback only,
-// for the cases that break what it finds on the disk, or change it under the running game. What the big screen says
-// shows on its terminal, a line a sentence; its log is the title folder's game.log.
+// The game as a person starts it: build/palisk, headless, on a data folder of the case's, listening on loopback only
+// or without phones, for the cases that break what it finds on the disk, or change it under the running game. What
+// the big screen says shows on its terminal, a line a sentence; its log is the title folder's game.log.
 //
 //     RealGame game(DataFolder());
 //     ASSERT_TRUE(game.WaitToSay("To join", kStartPatience)) << game.Said();
+//
+//     RealGame second(DataFolder(), {.frames = 1, .phones = false});
+//     EXPECT_EQ(second.End(kStartPatience, false), 0) << second.Said();
 #pragma once
 
 #include <chrono>
@@ -19,11 +22,16 @@ namespace palisk::test {
 /// For the title menu to load on a busy machine, and for a start that hangs to fail rather than hang the test.
 constexpr std::chrono::seconds kStartPatience{60};
 
+struct GameStart {
+    int frames = 60 * 600;  // 60 a second
+    bool phones = true;     // false: --no-phones, with no web service to join
+};
+
 class RealGame {
 public:
-    /// Starts the sniper title on `dataFolder` for that many frames, 60 a second. It dies with the thread that made it.
-    /// Throws std::runtime_error when it cannot be started.
-    explicit RealGame(const std::filesystem::path& dataFolder, int frames = 60 * 600);
+    /// Starts the sniper title on `dataFolder`. It dies with the thread that made it. Throws std::runtime_error when it
+    /// cannot be started.
+    explicit RealGame(const std::filesystem::path& dataFolder, GameStart start = {});
     ~RealGame();
     RealGame(const RealGame&) = delete;
     RealGame& operator=(const RealGame&) = delete;
@@ -42,6 +50,8 @@ public:
     std::optional<int> End(std::chrono::milliseconds patience, bool quit = true);
     /// As a crash: at once, with no chance to finish anything.
     void Kill();
+    /// Whether it still runs, without waiting; reads what it has said so far, all of it once it has ended.
+    bool IsRunning();
 
 private:
     /// Reads what is there, waiting up to `wait`; false at the end of its terminal. `nothing` is set when nothing came.

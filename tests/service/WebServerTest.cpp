@@ -305,10 +305,13 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
     };
     // clang-format off
     const Case cases[] = {
-        {"a socket silent since it opened, not the oldest of the busiest address",
+        {"the busiest address's socket of least progress, not another address's only one, silent since it opened",
          {{Open, 0, 2}, {Open, 1, 2}, {Open, 2, 2}, {Open, 3, 3}, {Open, 4, 4}, {Open, 5, 5},
           {Say, 0}, {Say, 1}, {Say, 2}},
-         9, 3},
+         9, 0},
+        {"a page's connection of the busiest address, though each other address's only one made less progress",
+         {{Open, 0, 3}, {Open, 1, 4}, {Open, 2, 5}, {Open, 3, 6}, {Get, 4, 2}, {Get, 5, 2}},
+         9, 4},
         {"a request still incomplete, on the connection that came last",
          {{Open, 0, 2}, {Open, 1, 3}, {Open, 2, 4}, {Open, 3, 5}, {Get, 4, 6}, {Get, 5, 7},
           {Trickle, 5}, {Say, 0}, {Say, 1}, {Say, 2}, {Say, 3}, {Get, 4}},

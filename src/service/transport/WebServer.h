@@ -47,9 +47,10 @@ public:
         int pageBurstBytes = 1 << 20;        // of page responses to one address at once: a dozen loads of the page
         int pageBytesPerSecond = 256 << 10;  // to one address beyond the burst: three loads a second
         // Of work for everyone not seated, together, bytes read and answered, a request or a text 1 KiB at least:
-        double strangerBytesPerSecond = 2 << 20;    // some twenty page loads, or 2,048 texts, a second
-        double strangerBurstBytes = 512 << 10;      // at once, after a quiet spell
-        double strangerHeadStartBytes = 512 << 10;  // that an address quiet lately goes ahead by: a page with its fonts
+        double strangerBytesPerSecond = 2 << 20;  // some twenty page loads, or 2,048 texts, a second
+        double strangerBurstBytes = 512 << 10;    // at once, after a quiet spell
+        double strangerHeadStartBytes = 1 << 20;  // that an address quiet lately goes ahead by: a page with its fonts
+        std::chrono::milliseconds seatGrace{60000};  // that an address keeps a seat's standing: as the room keeps it
     };
 
     /// Without a port it takes the usual one or, when that is busy, any. Throws std::runtime_error if it cannot listen.

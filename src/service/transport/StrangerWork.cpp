@@ -8,15 +8,18 @@ StrangerWork::StrangerWork(boost::asio::any_io_executor on, const WebServer::Lim
     : timer(std::move(on)),
       limits(limits),
       headStart(limits.strangerHeadStartBytes),
-      budget(limits.strangerBurstBytes, limits.strangerBytesPerSecond, Now()) {}
+      budget(limits.strangerBurstBytes, limits.strangerBytesPerSecond, Now()),
+      headStarts(kHeadStartsAtOnce, kHeadStartsPerSecond, Now()) {}
 
 void StrangerWork::Connect(const std::string& address) {
     const double now = Now();
     From& from = Find(address, now);
     Update(from, now);
     ++from.connections;
-    if (++from.opened >= 2 && !std::exchange(from.credited, true))
+    if (++from.opened == 2 && headStarts.Take(now)) {
+        from.credited = true;
         from.tag = std::max(Floor(from), from.tag - headStart);
+    }
 }
 
 void StrangerWork::Disconnect(const std::string& address) {
@@ -28,14 +31,14 @@ void StrangerWork::Disconnect(const std::string& address) {
     ListIfQuiet(address, found->second, now);
 }
 
-void StrangerWork::Ask(const std::string& address, Step step) {
+void StrangerWork::Ask(const std::string& address, Step step, bool pending) {
     const double now = Now();
     From& from = Find(address, now);
     Update(from, now);
     from.tag = std::max(from.tag, Floor(from));
     const bool ahead = Standing(from, now) && from.page.Left(now) >= kLeastCost;
-    waiting.insert({!ahead, ahead ? 0 : from.tag, order++, address, std::move(step)});
-    ++from.waiting;
+    waiting.insert({!ahead, ahead ? 0 : from.tag, order++, pending, address, std::move(step)});
+    from.waiting += pending;
     from.tag += kLeastCost;  // its next step waits behind this one
     if (ahead) from.page.Spend(now, kLeastCost);
     Serve();
@@ -87,7 +90,7 @@ StrangerWork::From& StrangerWork::Find(const std::string& address, double now) {
 void StrangerWork::Update(From& from, double now) const {
     const double rested = std::max(0.0, now - std::exchange(from.since, now));
     if (from.waiting > 0) {
-        from.tag += headStart * rested;
+        if (from.tag < served) from.tag = std::min(served, from.tag + kWaitingCost * headStart * rested);
     } else if (from.tag > Floor(from)) {
         from.tag = std::max(Floor(from), from.tag - headStart * rested);
     }
@@ -111,11 +114,12 @@ void StrangerWork::Serve() {
         const auto first = waiting.begin();
         Step step = std::move(first->step);
         const std::string address = first->address;
+        const bool pending = first->pending;
         if (first->behind) served = std::max(served, first->tag);
         waiting.erase(first);
         From& from = addresses.at(address);
         Update(from, now);
-        --from.waiting;
+        from.waiting -= pending;
         if (step()) budget.Owe(now, kLeastCost, limits.strangerBurstBytes);
         ListIfQuiet(address, addresses.at(address), now);
     }
@@ -148,6 +152,7 @@ void StrangerWork::Forget() {
             quiet.pop();
             continue;
         }
+        Update(from, now);
         const double at = ForgettableAt(from, now);
         if (at <= now || (crowded && !Standing(from, now))) {
             quiet.pop();

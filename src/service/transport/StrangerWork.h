@@ -43,6 +43,9 @@ public:
     static constexpr std::size_t kLeastCost = 1024;              // bytes: an empty answer, its head and its turn
     static constexpr std::size_t kMostUnsentFromOne = 64 << 10;  // bytes of texts to an address's sockets not seated
     static constexpr std::size_t kMostQuiet = 16384;             // addresses kept after their last connection closed
+    static constexpr double kHeadStartsAtOnce = 4;     // given to addresses: the phones of a family arriving together
+    static constexpr double kHeadStartsPerSecond = 1;  // beyond those
+    static constexpr double kWaitingCost = 0.5;        // of a head start, for each second with a step waiting
 
     StrangerWork(boost::asio::any_io_executor on, const WebServer::Limits& limits);
 
@@ -50,8 +53,10 @@ public:
     void Connect(const std::string& address);
     void Disconnect(const std::string& address);
 
-    /// Runs the step now when the allowance has room and nobody waits; otherwise once its turn comes.
-    void Ask(const std::string& address, Step step);
+    /// Runs the step now when the allowance has room and nobody waits; otherwise once its turn comes. A step that is
+    /// not `pending` waits for what the client has not sent yet, and so neither costs its address for waiting nor
+    /// keeps it from counting as quiet.
+    void Ask(const std::string& address, Step step, bool pending = true);
     /// What a step cost beyond the least that it was counted at.
     void Charge(const std::string& address, std::size_t bytes);
     /// What was sent to the address outside any step of its own.
@@ -79,7 +84,7 @@ private:
         double since;    // when the tag was last brought up to date
         double graceUntil = 0;
         std::size_t unsent = 0;
-        int waiting = 0;  // steps in the queue
+        int waiting = 0;  // steps in the queue that have something to do
         int connections = 0;
         int opened = 0;
         int seated = 0;         // phones at the address
@@ -91,6 +96,7 @@ private:
         bool behind;  // all but those beside a seat
         double tag;
         long order;
+        bool pending;
         std::string address;
         mutable Step step;
         bool operator<(const Waiting& other) const {
@@ -103,7 +109,8 @@ private:
     static double Now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
     From& Find(const std::string& address, double now);
-    /// Brings the tag up to date: waiting costs the address, quiet earns back, down to where it stands.
+    /// Brings the tag up to date: waiting costs the address, up to the step last served in turn, and an address with
+    /// nothing waiting earns it back, down to where it stands.
     void Update(From& from, double now) const;
     double Floor(const From& from) const { return served - (from.credited ? headStart : 0); }
     bool Standing(const From& from, double now) const { return from.seated > 0 || now < from.graceUntil; }
@@ -116,8 +123,9 @@ private:
     boost::asio::steady_timer timer;
     const WebServer::Limits limits;
     const double headStart;
-    Allowance budget;   // bytes; owed when a step cost more than there was, up to its burst
-    double served = 0;  // the tag of the last step served in turn, behind those beside a seat
+    Allowance budget;      // bytes; owed when a step cost more than there was, up to its burst
+    Allowance headStarts;  // that addresses coming back may be given
+    double served = 0;     // the tag of the last step served in turn, behind those beside a seat
     long order = 0;
     std::set<Waiting> waiting;
     std::map<std::string, From> addresses;

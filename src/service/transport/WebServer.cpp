@@ -255,15 +255,20 @@ private:
     void Read() {
         if (standing == Standing::Seated || !ticket) return ReadNow();
         queued = true;
-        ticket->site.work->Ask(ticket->address, [self = shared_from_this()] {
-            if (!std::exchange(self->queued, false) || self->closing) return false;
-            if (self->Piled()) {
-                self->Drop();
+        error_code error;
+        const bool pending = stream.next_layer().available(error) > 0;
+        ticket->site.work->Ask(
+            ticket->address,
+            [self = shared_from_this()] {
+                if (!std::exchange(self->queued, false) || self->closing) return false;
+                if (self->Piled()) {
+                    self->Drop();
+                    return true;
+                }
+                self->ReadNow();
                 return true;
-            }
-            self->ReadNow();
-            return true;
-        });
+            },
+            pending);
     }
 
     /// More waits unread than its standing may send at once, however long its texts: one that waited its turn
@@ -475,11 +480,16 @@ public:
 private:
     /// Waits for its turn at the strangers' budget, to read the next request.
     void Read() {
-        ticket->site.work->Ask(ticket->address, [self = shared_from_this()] {
-            if (!self->ticket) return false;
-            self->ReadNow();
-            return true;
-        });
+        error_code error;
+        const bool pending = buffer.size() > 0 || stream.socket().available(error) > 0;
+        ticket->site.work->Ask(
+            ticket->address,
+            [self = shared_from_this()] {
+                if (!self->ticket) return false;
+                self->ReadNow();
+                return true;
+            },
+            pending);
     }
 
     void ReadNow() {

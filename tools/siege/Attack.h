@@ -53,6 +53,16 @@ public:
     virtual double SpellSeconds(double asked) const { return asked; }
     /// Whether a real browser's page load is among the probes: where the way that a browser asks matters.
     virtual bool WantsBrowser() const { return false; }
+    /// Whether a real browser's page, seated before the attack, reloads among the probes and must be back in its seat.
+    virtual bool WantsReload() const { return false; }
+    /// Whether the arrivals may take all of the probes' patience rather than the siege's bound for one: beyond what a
+    /// home network has, what counts is that a phone gets in at all, and soon enough for a person to wait.
+    virtual bool ArrivalsMayBeSlow() const { return false; }
+
+    /// Which runs of the siege take the attack when no --only names it: every run, the full run alone (the short form
+    /// leaves out what it cannot judge or what today's game does not yet hold), or none, for one that takes long.
+    enum class Runs { Always, FullRunOnly, WhenNamed };
+    virtual Runs WhenRun() const { return Runs::Always; }
     /// Runs once before the measured spell; stops early on a request. Throws when it cannot.
     virtual void Prepare(const Target& target, std::stop_token stop) {
         (void)target;
@@ -77,6 +87,11 @@ void AddWayInAttacks(std::vector<std::unique_ptr<Attack>>& attacks, const Attack
 /// Floods from every address of a home network at once, each address within its own budget, beside four seated phones.
 void AddNetworkFloods(std::vector<std::unique_ptr<Attack>>& attacks, const Attack::Sizes& sizes);
 
+/// Floods that call again as soon as they are answered or cut, from beyond what the game takes of strangers, from a
+/// fresh address for every connection, and of readers that never read; the siege's join, rejoin, page and reload
+/// probe under each.
+void AddHostileFloods(std::vector<std::unique_ptr<Attack>>& attacks, const Attack::Sizes& sizes);
+
 /// A storm of sockets that come back by token and get themselves dropped at once, in rounds, against the memory.
 void AddSocketStorm(std::vector<std::unique_ptr<Attack>>& attacks, const Attack::Sizes& sizes);
 
@@ -98,6 +113,9 @@ bool KeepTalking(WireClient& socket, std::chrono::steady_clock::time_point& next
 
 /// All that the game has logged into `folder`, also into the files that a log rotates into.
 long LogBytes(const std::filesystem::path& folder);
+
+/// The game's resident memory now, in megabytes; 0 once it has gone.
+double ResidentMegabytesOf(pid_t game);
 
 /// What the system counts of the game: bytes it caused to be written to storage, and seconds of processor time.
 struct GameUsage {

@@ -484,6 +484,7 @@ std::vector<std::unique_ptr<Attack>> Attack::All(const Sizes& sizes) {
     attacks.push_back(std::make_unique<ForgedHost>());
     AddWayInAttacks(attacks, sizes);
     AddNetworkFloods(attacks, sizes);
+    AddHostileFloods(attacks, sizes);
     AddSocketStorm(attacks, sizes);
     attacks.push_back(std::make_unique<JunkPlayers>(sizes.junkPlayers));  // last, for a store that refuses all stays so
     return attacks;

@@ -55,11 +55,26 @@ void BrowserPage::Stop() {
 
 BrowserPage::Load BrowserPage::Join(const std::string& url, const std::string& nickname,
                                     std::chrono::milliseconds patience) {
-    const std::string line = fmt::format("{} {} {}\n", url, patience.count(), nickname);
+    return Ask(fmt::format("join {} {} {}\n", url, patience.count(), nickname), patience);
+}
+
+BrowserPage::Load BrowserPage::Keep(const std::string& url, const std::string& nickname,
+                                    std::chrono::milliseconds patience) {
+    return Ask(fmt::format("keep {} {} {}\n", url, patience.count(), nickname), patience);
+}
+
+BrowserPage::Load BrowserPage::Reload(std::chrono::milliseconds patience) {
+    return Ask(fmt::format("reload {}\n", patience.count()), patience);
+}
+
+void BrowserPage::Leave() { Ask("leave\n", {}); }
+
+BrowserPage::Load BrowserPage::Ask(const std::string& line, std::chrono::milliseconds patience) {
     if (write(input, line.data(), line.size()) != ssize_t(line.size())) return {.failure = "the browser has gone"};
     const auto answer = ReadLine(Clock::now() + patience + kAnswerSlack);
     if (!answer) return {.failure = "the browser did not answer"};
     if (answer->starts_with("failed")) return {.failure = answer->substr(answer->find(' ') + 1)};
+    if (*answer == "left") return {};
     return {.seconds = std::stod(*answer)};
 }
 

@@ -23,10 +23,19 @@ public:
     BrowserPage(const BrowserPage&) = delete;
     ~BrowserPage();
 
-    /// Opens `url` in a fresh profile, types `nickname` on the name form and waits for the seat, within `patience`.
+    /// Opens `url` in a fresh profile, types `nickname` on the name form and waits for the seat, within `patience`; the
+    /// profile is closed once it is seated.
     Load Join(const std::string& url, const std::string& nickname, std::chrono::milliseconds patience);
+    /// Joins as Join does, but the page stays seated, in place of any page kept before, until Leave.
+    Load Keep(const std::string& url, const std::string& nickname, std::chrono::milliseconds patience);
+    /// Reloads the kept page and waits until it is back in its seat, within `patience`.
+    Load Reload(std::chrono::milliseconds patience);
+    /// Closes the kept page, as a tab that is closed.
+    void Leave();
 
 private:
+    /// Says `line` to the script and takes its answer, waiting for it a little beyond `patience`.
+    Load Ask(const std::string& line, std::chrono::milliseconds patience);
     void Stop();
     /// The next line that the script says, or nothing once `giveUp` has passed or the script has ended.
     std::optional<std::string> ReadLine(std::chrono::steady_clock::time_point giveUp);

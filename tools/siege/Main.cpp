@@ -15,7 +15,8 @@ namespace {
 
 constexpr double kShortSeconds = 2;
 constexpr int kShortJunkPlayers = 40;
-constexpr auto kRowAllowance = std::chrono::seconds(60);  // beyond the spell: probes, late pongs, settling
+constexpr auto kRowAllowance = std::chrono::seconds(60);     // beyond the spell: probes, late pongs, settling
+constexpr auto kReloadAllowance = std::chrono::seconds(30);  // for a page seated before the spell, and its reload
 constexpr auto kPrepareAllowance = std::chrono::seconds(600);
 constexpr int kOverTime = 3;  // the exit code when the bound ran out
 
@@ -64,11 +65,14 @@ std::optional<SiegeOptions> Parse(int argc, char** argv) {
     return options;
 }
 
-/// The longest that the whole siege may take, with room to spare.
-std::chrono::seconds Bound(const Attack::Sizes& sizes) {
+/// The longest that the siege's rows may take, with room to spare.
+std::chrono::seconds Bound(const SiegeRun::Options& run) {
     std::chrono::seconds bound = kPrepareAllowance;
-    for (const auto& attack : Attack::All(sizes))
-        bound += std::chrono::seconds(int(attack->SpellSeconds(sizes.seconds))) + kRowAllowance;
+    for (const auto& attack : Attack::All(run.sizes)) {
+        if (!SiegeRun::Takes(*attack, run)) continue;
+        bound += std::chrono::seconds(int(attack->SpellSeconds(run.sizes.seconds))) + kRowAllowance;
+        if (attack->WantsReload()) bound += kReloadAllowance;
+    }
     return bound;
 }
 
@@ -88,7 +92,7 @@ int main(int argc, char** argv) {
             _exit(130);
         });
     }
-    const auto bound = Bound(options->run.sizes);
+    const auto bound = Bound(options->run);
     std::jthread watchdog([bound](std::stop_token stop) {
         const auto giveUp = std::chrono::steady_clock::now() + bound;
         while (!stop.stop_requested() && std::chrono::steady_clock::now() < giveUp)

@@ -16,20 +16,14 @@
 #include "phones/SteadyPhone.h"
 #include "service/transport/Connection.h"
 #include "siege/Attack.h"
+#include "siege/NetworkFlood.h"
 #include "siege/SiegeRun.h"
 
 namespace palisk {
-namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kFloodThreads = 16;
-constexpr int kPipelined = 16;               // requests in one write
-constexpr auto kTick = 10ms;                 // that an attacker waits at most for any of its sockets
-constexpr std::array kSeatedHosts = {3, 4};  // 127.0.0.x, beside the siege's two phones
-
-/// A thousand sockets and the game's own are more than the usual soft limit of descriptors.
 void RaiseDescriptorLimit() {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
@@ -38,86 +32,59 @@ void RaiseDescriptorLimit() {
     }
 }
 
-/// How a flood is spread, and what it is judged by.
-struct Spread {
-    int firstHost;  // as Host counts them
-    int addresses = 250, perAddress = 4;
-    bool judgesSpeed = true;  // beyond a network's addresses only the seats are judged
-};
-
-/// A flood over the network's addresses with two more phones seated beside it, whose round trips it shows and
-/// judges; it holds when both kept their seats and, timed, their p99 is within the siege's bound.
-class NetworkFlood : public Attack {
-public:
-    NetworkFlood(std::string name, Spread spread, bool untimed)
-        : name(std::move(name)), spread(spread), untimed(untimed || !spread.judgesSpeed) {}
-
-    std::string Name() const override { return name; }
-    int Threads() const override { return kFloodThreads; }
-    bool WantsBrowser() const override { return true; }
-
-    void Prepare(const Target& target, std::stop_token stop) override {
-        RaiseDescriptorLimit();
-        static std::array<std::string, kSeatedHosts.size()> tokens;  // the same players from row to row
-        for (std::size_t i = 0; i < kSeatedHosts.size(); ++i) {
-            for (const auto giveUp = Clock::now() + 20s; !seated[i] && Clock::now() < giveUp && !stop.stop_requested();
-                 std::this_thread::sleep_for(100ms)) {
-                try {
-                    const std::vector<JsonMember> hello = tokens[i].empty()
-                                                              ? std::vector<JsonMember>{{"code", target.roomCode}}
-                                                              : std::vector<JsonMember>{{"token", tokens[i]}};
-                    seated[i] = std::make_unique<SteadyPhone>(
-                        target.port, hello, tokens[i].empty() ? fmt::format("Seated {}", i + 3) : "", kSeatedHosts[i]);
-                    tokens[i] = seated[i]->Token();
-                } catch (const std::runtime_error&) {
-                }
+void NetworkFlood::Prepare(const Target& target, std::stop_token stop) {
+    RaiseDescriptorLimit();
+    static std::array<std::string, kSeatedHosts.size()> tokens;  // the same players from row to row
+    for (std::size_t i = 0; i < kSeatedHosts.size(); ++i) {
+        for (const auto giveUp = Clock::now() + 20s; !seated[i] && Clock::now() < giveUp && !stop.stop_requested();
+             std::this_thread::sleep_for(100ms)) {
+            try {
+                const std::vector<JsonMember> hello = tokens[i].empty()
+                                                          ? std::vector<JsonMember>{{"code", target.roomCode}}
+                                                          : std::vector<JsonMember>{{"token", tokens[i]}};
+                seated[i] = std::make_unique<SteadyPhone>(
+                    target.port, hello, tokens[i].empty() ? fmt::format("Seated {}", i + 3) : "", kSeatedHosts[i]);
+                tokens[i] = seated[i]->Token();
+            } catch (const std::runtime_error&) {
             }
-            if (!seated[i]) throw std::runtime_error("a seated phone beside the flood could not be seated");
-            seated[i]->Begin();
         }
+        if (!seated[i]) throw std::runtime_error("a seated phone beside the flood could not be seated");
+        seated[i]->Begin();
     }
+}
 
-    AttackFigures Figures(double seconds) override {
-        AttackFigures figures = FloodFigures(seconds);
-        SteadyPhone::Figures all;
-        for (auto& phone : seated) {
-            const SteadyPhone::Figures each = phone->End(2000ms);
-            all.roundTrips.insert(all.roundTrips.end(), each.roundTrips.begin(), each.roundTrips.end());
-            all.lost += each.lost;
-            all.unseated |= each.unseated;
-        }
-        seated = {};
-        othersP99 = all.Quantile(0.99);
-        othersUnseated = all.unseated;
-        figures.push_back({"other seated p99 ms", Milliseconds(othersP99)});
-        figures.push_back({"other seated unseated", othersUnseated ? "yes" : "no"});
-        return figures;
+AttackFigures NetworkFlood::Figures(double seconds) {
+    AttackFigures figures = FloodFigures(seconds);
+    SteadyPhone::Figures all;
+    for (auto& phone : seated) {
+        const SteadyPhone::Figures each = phone->End(2000ms);
+        all.roundTrips.insert(all.roundTrips.end(), each.roundTrips.begin(), each.roundTrips.end());
+        all.lost += each.lost;
+        all.unseated |= each.unseated;
     }
+    seated = {};
+    othersP99 = all.Quantile(0.99);
+    othersUnseated = all.unseated;
+    figures.push_back({"other seated p99 ms", Milliseconds(othersP99)});
+    figures.push_back({"other seated unseated", othersUnseated ? "yes" : "no"});
+    return figures;
+}
 
-    std::optional<bool> Held() const override {
-        return !othersUnseated && (untimed || othersP99 <= SiegeRun::kRoundTripBoundMs);
-    }
+std::optional<bool> NetworkFlood::Held() const {
+    return !othersUnseated && (untimed || othersP99 <= SiegeRun::kRoundTripBoundMs);
+}
 
-protected:
-    virtual AttackFigures FloodFigures(double seconds) = 0;
+std::vector<int> NetworkFlood::HostsOf(int thread) const {
+    std::vector<int> hosts;
+    for (int address = thread; address < spread.addresses; address += kThreads)
+        for (int i = 0; i < spread.perAddress; ++i) hosts.push_back(spread.firstHost + address);
+    return hosts;
+}
 
-    /// The hosts of the thread's sockets, as Host counts them: the addresses are dealt out among the threads.
-    std::vector<int> HostsOf(int thread) const {
-        std::vector<int> hosts;
-        for (int address = thread; address < spread.addresses; address += kFloodThreads)
-            for (int i = 0; i < spread.perAddress; ++i) hosts.push_back(spread.firstHost + address);
-        return hosts;
-    }
+namespace {
 
-    std::string name;
-    Spread spread;
-    bool untimed;
-
-private:
-    std::array<std::unique_ptr<SteadyPhone>, kSeatedHosts.size()> seated;
-    double othersP99 = INFINITY;
-    bool othersUnseated = true;
-};
+constexpr int kPipelined = 16;  // requests in one write
+constexpr auto kTick = 10ms;    // that an attacker waits at most for any of its sockets
 
 /// HTTP clients that pipeline requests on every socket, reading whatever comes back, each calling again when cut.
 class PipelinedRequests : public NetworkFlood {

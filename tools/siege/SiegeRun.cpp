@@ -15,6 +15,7 @@ using Seconds = std::chrono::duration<double>;
 
 constexpr int kSteadyHost = 1, kReturningHost = 2;  // 127.0.0.x
 constexpr int kFirstNewcomerHost = 10;              // each newcomer is a device of its own, from 127.0.0.11 on
+constexpr int kFirstPageHost = Host(10, 0, 1);      // and each browser page, from 127.10.0.1 on
 constexpr auto kRetry = 100ms;
 constexpr auto kLatePongs = 2000ms;
 constexpr auto kSettlePatience = 20s;
@@ -30,11 +31,11 @@ SiegeRun::SiegeRun(GameProcess& game, Options options)
 bool SiegeRun::Run() {
     fmt::print("The game listens on 127.0.0.1:{}, room code {}{}.\n", target.port, target.roomCode,
                game.Key().empty() ? "" : " and a key");
-    fmt::print("{:<19}{:>7}{:>8}{:>6}{:>10}{:>8}{:>8}{:>6}{:>8}{:>10}  {}\n", "attack", "p50 ms", "p99 ms", "lost",
-               "unseated", "join s", "rejoin", "tries", "page s", "RSS MB", "result");
+    fmt::print("{:<24}{:>7}{:>8}{:>6}{:>10}{:>8}{:>8}{:>6}{:>8}{:>8}{:>10}  {}\n", "attack", "p50 ms", "p99 ms", "lost",
+               "unseated", "join s", "rejoin", "tries", "page s", "reload", "RSS MB", "result");
     bool allPassed = true;
     for (const auto& attack : Attack::All(options.sizes)) {
-        if (!options.only.empty() && std::ranges::find(options.only, attack->Name()) == options.only.end()) continue;
+        if (!Takes(*attack, options)) continue;
         Row row = Besiege(*attack);
         Judge(row);
         Print(row);
@@ -49,8 +50,14 @@ bool SiegeRun::Run() {
     return allPassed;
 }
 
+bool SiegeRun::Takes(const Attack& attack, const Options& options) {
+    if (!options.only.empty()) return std::ranges::find(options.only, attack.Name()) != options.only.end();
+    const Attack::Runs runs = attack.WhenRun();
+    return runs == Attack::Runs::Always || (runs == Attack::Runs::FullRunOnly && !options.sizes.untimed);
+}
+
 SiegeRun::Row SiegeRun::Besiege(Attack& attack) {
-    Row row{.attack = attack.Name()};
+    Row row{.attack = attack.Name(), .slowArrivalsAllowed = attack.ArrivalsMayBeSlow()};
     if (!SeatPhones()) {
         row.error = "the steady phones could not be seated";
         return row;
@@ -61,6 +68,12 @@ SiegeRun::Row SiegeRun::Besiege(Attack& attack) {
     } catch (const std::exception& error) {
         row.error = error.what();
         return row;
+    }
+    if (attack.WantsReload()) {
+        if (const BrowserPage::Load kept = KeepPage(); !kept.seconds) {
+            row.error = "the page to reload was not seated before the attack: " + kept.failure;
+            return row;
+        }
     }
 
     row.megabytesBefore = game.ResidentMegabytes();
@@ -86,6 +99,12 @@ SiegeRun::Row SiegeRun::Besiege(Attack& attack) {
             row.pageSeconds = load.seconds;
             row.pageFailure = load.failure;
         }
+        if (attack.WantsReload()) {
+            const BrowserPage::Load reload =
+                browser->Reload(std::chrono::duration_cast<std::chrono::milliseconds>(Seconds(kProbePatienceSeconds)));
+            row.reloadSeconds = reload.seconds;
+            row.reloadFailure = reload.failure;
+        }
         attack.Probe(target);
         std::this_thread::sleep_until(start + spell);
     }
@@ -94,29 +113,37 @@ SiegeRun::Row SiegeRun::Besiege(Attack& attack) {
     row.steady = steady->End(kLatePongs);
     row.megabytesPeak = peak;
     gone.reset();
+    if (attack.WantsReload()) browser->Leave();
     return row;
 }
 
 void SiegeRun::Judge(Row& row) const {
-    const bool arrived = row.joinSeconds && row.rejoinSeconds && (row.pageSeconds || row.pageFailure.empty());
+    const bool reloaded = row.reloadSeconds || row.reloadFailure.empty();
+    const bool arrived =
+        row.joinSeconds && row.rejoinSeconds && (row.pageSeconds || row.pageFailure.empty()) && reloaded;
     row.passed = row.error.empty() && !row.steady.unseated && arrived && row.held.value_or(true);
     if (options.sizes.untimed) return;
     const double p99 = row.steady.Quantile(0.99);
-    row.passed &= p99 <= kRoundTripBoundMs && *row.joinSeconds <= kArrivalBoundSeconds &&
-                  *row.rejoinSeconds <= kArrivalBoundSeconds && row.rejoinTries == 1 &&
-                  row.pageSeconds.value_or(0) <= kArrivalBoundSeconds;
+    const double bound = row.slowArrivalsAllowed ? kProbePatienceSeconds : kArrivalBoundSeconds;
+    row.passed &= p99 <= kRoundTripBoundMs && *row.joinSeconds <= bound && *row.rejoinSeconds <= bound &&
+                  (row.slowArrivalsAllowed || row.rejoinTries == 1) && row.pageSeconds.value_or(0) <= bound &&
+                  row.reloadSeconds.value_or(0) <= bound;
 }
 
 void SiegeRun::Print(const Row& row) const {
     const auto& steadyFigures = row.steady;
-    const bool paged = row.pageSeconds || !row.pageFailure.empty();
-    fmt::print("{:<19}{:>7}{:>8}{:>6}{:>10}{:>8}{:>8}{:>6}{:>8}{:>10}  {}\n", row.attack,
+    const auto shown = [](const std::optional<double>& seconds, const std::string& failure) {
+        return seconds || !failure.empty() ? SecondsText(seconds) : "-";
+    };
+    fmt::print("{:<24}{:>7}{:>8}{:>6}{:>10}{:>8}{:>8}{:>6}{:>8}{:>8}{:>10}  {}\n", row.attack,
                Milliseconds(steadyFigures.Quantile(0.5)), Milliseconds(steadyFigures.Quantile(0.99)),
                steadyFigures.lost, steadyFigures.unseated ? "yes" : "no", SecondsText(row.joinSeconds),
-               SecondsText(row.rejoinSeconds), row.rejoinTries, paged ? SecondsText(row.pageSeconds) : "-",
+               SecondsText(row.rejoinSeconds), row.rejoinTries, shown(row.pageSeconds, row.pageFailure),
+               shown(row.reloadSeconds, row.reloadFailure),
                fmt::format("{:.0f}-{:.0f}", row.megabytesBefore, row.megabytesPeak), row.passed ? "pass" : "FAIL");
     if (!row.error.empty()) fmt::print("    could not run: {}\n", row.error);
     if (!row.pageFailure.empty()) fmt::print("    the browser got no seat: {}\n", row.pageFailure);
+    if (!row.reloadFailure.empty()) fmt::print("    the reloaded page got no seat: {}\n", row.reloadFailure);
     std::string figures;
     for (const auto& [name, value] : row.figures)
         figures += fmt::format("{}{}: {}", figures.empty() ? "" : ", ", name, value);
@@ -156,14 +183,31 @@ std::optional<double> SiegeRun::ProbeRejoin(int& tries) {
 }
 
 BrowserPage::Load SiegeRun::ProbePage() {
+    std::string url;
     try {
-        if (!browser) browser = std::make_unique<BrowserPage>(options.pageScript);
+        url = PageUrl();
     } catch (const std::runtime_error& error) {
         return {.failure = error.what()};
     }
-    const std::string url = fmt::format("http://127.0.0.1:{}/{}", target.port, target.roomCode);
     const auto patience = std::chrono::duration_cast<std::chrono::milliseconds>(Seconds(kProbePatienceSeconds));
     return browser->Join(url, fmt::format("Page {}", ++newcomers), patience);
+}
+
+BrowserPage::Load SiegeRun::KeepPage() {
+    std::string url;
+    try {
+        url = PageUrl();
+    } catch (const std::runtime_error& error) {
+        return {.failure = error.what()};
+    }
+    const auto patience = std::chrono::duration_cast<std::chrono::milliseconds>(Seconds(kProbePatienceSeconds));
+    return browser->Keep(url, fmt::format("Reloader {}", ++newcomers), patience);
+}
+
+std::string SiegeRun::PageUrl() {
+    if (!browser) browser = std::make_unique<BrowserPage>(options.pageScript);
+    if (!proxy) proxy = std::make_unique<LoopbackProxy>(target.port);
+    return fmt::format("{}/{}", proxy->Origin(kFirstPageHost + pages++), target.roomCode);
 }
 
 bool SiegeRun::SeatPhones() {

@@ -9,13 +9,15 @@
 #include "siege/Attack.h"
 #include "siege/BrowserPage.h"
 #include "siege/GameProcess.h"
+#include "siege/LoopbackProxy.h"
 
 namespace palisk {
 
 /// Runs the attacks one after the other against a running game, with a steady phone seated throughout, and prints a
 /// row for each: the steady phone's round trips, whether it kept its seat, and how long a new phone took to join and a
 /// dropped one to rejoin with its token; where the way that a browser asks matters, also how long a real browser took
-/// from loading the join page to a seat.
+/// from loading the join page to a seat and, where the attack asks for it, how long a seated page took to be back in
+/// its seat after a reload. Each browser page reaches the game from an address of its own, through a LoopbackProxy.
 class SiegeRun {
 public:
     struct Options {
@@ -29,6 +31,9 @@ public:
     static constexpr double kArrivalBoundSeconds = 2;           // for a join and a rejoin
     static constexpr double kProbePatienceSeconds = 10;         // after which a join or rejoin has failed
 
+    /// Whether this run takes the attack: the one named, or else as the attack says for a full or a short run.
+    static bool Takes(const Attack& attack, const Options& options);
+
     struct Row {
         std::string attack;
         SteadyPhone::Figures steady;
@@ -36,6 +41,9 @@ public:
         int rejoinTries = 0;
         std::optional<double> pageSeconds;  // nothing when the browser was not asked, or did not get a seat
         std::string pageFailure;
+        std::optional<double> reloadSeconds;  // nothing when no reload was asked, or the page did not get back its seat
+        std::string reloadFailure;
+        bool slowArrivalsAllowed = false;
         double megabytesBefore = 0, megabytesPeak = 0;
         AttackFigures figures;
         std::optional<bool> held;
@@ -55,6 +63,10 @@ private:
     std::optional<double> ProbeJoin();
     std::optional<double> ProbeRejoin(int& tries);
     BrowserPage::Load ProbePage();
+    /// Seats a page that stays, to reload under the attack.
+    BrowserPage::Load KeepPage();
+    /// A new page's join URL, from the next address of the pages' own.
+    std::string PageUrl();
     bool SeatPhones();
     void Settle();
     std::vector<JsonMember> CodeHello() const;
@@ -66,8 +78,10 @@ private:
     std::unique_ptr<SteadyPhone> returning;  // the phone that is dropped and comes back
     std::unique_ptr<SteadyPhone> gone;       // its line from before it dropped, which the game may still hold
     std::unique_ptr<BrowserPage> browser;    // started when an attack first wants it
+    std::unique_ptr<LoopbackProxy> proxy;    // with it
     std::string steadyToken, returningToken;
     int newcomers = 0;
+    int pages = 0;  // that have been given an address
 };
 
 }  // namespace palisk

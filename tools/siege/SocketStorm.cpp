@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <atomic>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -18,13 +17,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
-
-double ResidentMegabytesOf(pid_t game) {
-    std::ifstream status(fmt::format("/proc/{}/status", game));
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
-    return 0;
-}
 
 /// Four addresses with 48 sockets each, opened at once, each of which says hello with its address's token, so taking
 /// the seat back when the room lets it, and then at once does something that gets it dropped; then all reopen. It comes

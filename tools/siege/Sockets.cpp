@@ -45,6 +45,13 @@ long LogBytes(const std::filesystem::path& folder) {
     return bytes;
 }
 
+double ResidentMegabytesOf(pid_t game) {
+    std::ifstream status(fmt::format("/proc/{}/status", game));
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
 GameUsage GameUsage::Of(pid_t game) {
     GameUsage usage;
     std::ifstream io(fmt::format("/proc/{}/io", game));

@@ -1,6 +1,10 @@
-// Loads the join page in a real browser and takes a seat, once for every line on its input: "URL PATIENCE_MS NICKNAME".
+// Loads the join page in a real browser and takes a seat, as its input asks, one line at a time:
+//   "join URL PATIENCE_MS NICKNAME"  a phone that never came before, in a fresh profile closed once it is seated;
+//   "keep URL PATIENCE_MS NICKNAME"  the same, but the page stays, seated, until "leave";
+//   "reload PATIENCE_MS"             the kept page reloads, and waits to be back in its seat;
+//   "leave"                          the kept page closes, as a tab that is closed.
 // It says "ready" once the browser runs, then answers each line with one of its own: the seconds from the start of the
-// load to the seat, or "failed" and what went wrong. Each load has a fresh profile, as a phone that never came before.
+// load to the seat, or "failed" and what went wrong; "left" to a leave.
 import { createRequire } from 'node:module';
 import { createInterface } from 'node:readline';
 
@@ -13,22 +17,63 @@ const browser = await chromium.launch({
 });
 process.stdout.write('ready\n');
 
-for await (const line of createInterface({ input: process.stdin })) {
-  const [url, patience, ...words] = line.split(' ');
-  const nickname = words.join(' ');
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
-  const page = await context.newPage();
+const newPhone = () => browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+let kept = null; // { context, page, nickname }
+
+/** Runs `steps` within the patience, answering with the seconds that they took or why they failed. */
+async function timed(patience, steps) {
   const start = performance.now();
   const left = () => ({ timeout: Math.max(1, start + Number(patience) - performance.now()) });
   try {
-    await page.goto(url, left());
-    await page.fill('#entry', nickname, left());
-    await page.tap('form .primary', left());
-    await page.locator('.nickname', { hasText: nickname }).waitFor(left());
-    process.stdout.write(`${((performance.now() - start) / 1000).toFixed(3)}\n`);
+    await steps(left);
+    return ((performance.now() - start) / 1000).toFixed(3);
   } catch (error) {
-    process.stdout.write(`failed ${error.message.split('\n')[0]}\n`);
+    return `failed ${error.message.split('\n')[0]}`;
   }
-  await context.close();
 }
+
+/** The name form, typed and sent, and then the bar that only a seated phone shows. */
+async function join(page, url, nickname, left) {
+  await page.goto(url, left());
+  await page.fill('#entry', nickname, left());
+  await page.tap('form .primary', left());
+  await seated(page, nickname, left);
+}
+
+const seated = (page, nickname, left) => page.locator('.bar .nickname', { hasText: nickname }).waitFor(left());
+
+async function leave() {
+  await kept?.context.close();
+  kept = null;
+}
+
+for await (const line of createInterface({ input: process.stdin })) {
+  const [verb, ...rest] = line.split(' ');
+  if (verb === 'join' || verb === 'keep') {
+    const [url, patience, ...words] = rest;
+    const nickname = words.join(' ');
+    if (verb === 'keep') await leave();
+    const context = await newPhone();
+    const page = await context.newPage();
+    process.stdout.write(`${await timed(patience, (left) => join(page, url, nickname, left))}\n`);
+    if (verb === 'keep') kept = { context, page, nickname };
+    else await context.close();
+  } else if (verb === 'reload') {
+    const [patience] = rest;
+    const answer = kept
+      ? await timed(patience, async (left) => {
+        // Once the new page is committed to, the old one's bar is gone: what shows the seat is the new page's.
+        await kept.page.reload({ waitUntil: 'commit', ...left() });
+        await seated(kept.page, kept.nickname, left);
+      })
+      : 'failed no page is kept';
+    process.stdout.write(`${answer}\n`);
+  } else if (verb === 'leave') {
+    await leave();
+    process.stdout.write('left\n');
+  } else {
+    process.stdout.write(`failed no such order: ${verb}\n`);
+  }
+}
+await leave();
 await browser.close();

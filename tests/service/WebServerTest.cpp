@@ -332,11 +332,12 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
     };
     // clang-format on
     for (const Case& each : cases) {
+        const WebServer fresh(inbox, Page(), "127.0.0.1", 0, kPatient);  // that remembers no earlier case's addresses
         std::vector<std::unique_ptr<WireClient>> clients;
         std::vector<ConnectionPtr> lines;
         for (const Step& step : each.steps) {
             if (std::ssize(clients) <= step.who) {
-                clients.push_back(std::make_unique<WireClient>(patient.Port(), step.host));
+                clients.push_back(std::make_unique<WireClient>(fresh.Port(), step.host));
                 lines.resize(clients.size());
             }
             WireClient& client = *clients[std::size_t(step.who)];
@@ -355,7 +356,7 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
                     break;
             }
         }
-        clients.push_back(std::make_unique<WireClient>(patient.Port(), each.newcomerHost));
+        clients.push_back(std::make_unique<WireClient>(fresh.Port(), each.newcomerHost));
         const ConnectionPtr line = WebServerTest::Open(*clients.back());
         lines.push_back(line);
         const auto turnedOut = [&] {
@@ -629,10 +630,12 @@ TEST_F(WebServerTest, UnderAFloodFromManyAddressesAPhonesPageAndSocketGoAhead) {
 
     /// The page on two connections, as a browser opens several, then its socket and a few texts.
     const auto load = [&](int port, int host) {
-        WireClient page(port, host), font(port, host);
+        WireClient page(port, host);
         page.SetPatience(4s);
+        if (!Fetch(page, "/")) return false;
+        WireClient font(port, host);
         font.SetPatience(4s);
-        if (!Fetch(page, "/") || !Fetch(font, "/font.ttf")) return false;
+        if (!Fetch(font, "/font.ttf")) return false;
         WireClient phone(port, host);
         phone.SetPatience(4s);
         if (phone.Upgrade() != 101) return false;
@@ -710,7 +713,7 @@ TEST(StrangerWork, WhatIsKeptOfAnAddressIsBoundedAndForgottenOnceItIsAsGoodAsNew
 
     // Each from an address of its own, as a flood that takes a new address for every connection.
     for (const std::string& address : many(0, 20000)) visit(address, 0);
-    std::this_thread::sleep_for(50ms);
+    std::this_thread::sleep_for(1100ms);  // an address is new again after a second of quiet
     visit("192.0.2.0", 0);
     EXPECT_LE(work.Kept(), 1u);
 
@@ -723,6 +726,23 @@ TEST(StrangerWork, WhatIsKeptOfAnAddressIsBoundedAndForgottenOnceItIsAsGoodAsNew
     for (const std::string& address : many(40000, 40000)) visit(address, limits.pageBurstBytes);
     EXPECT_EQ(work.Kept(), kept);
     EXPECT_LT(kept, 40000u);
+
+    // A step that waits for the budget keeps its address, even one whose connection has gone meanwhile and whose
+    // step waits for nothing but what the client might still send.
+    WebServer::Limits tight;
+    tight.strangerBurstBytes = 2048;
+    tight.strangerBytesPerSecond = 64 << 10;
+    StrangerWork busy(io.get_executor(), tight);
+    busy.Spend("192.0.2.2", 1 << 20);
+    bool ran = false;
+    busy.Connect("192.0.2.3");
+    busy.Ask(
+        "192.0.2.3", [&] { return ran = true; }, false);
+    busy.Disconnect("192.0.2.3");
+    std::this_thread::sleep_for(10ms);
+    busy.Ask("192.0.2.4", [] { return true; });
+    io.run_for(200ms);
+    EXPECT_TRUE(ran);
 }
 
 TEST(HostCheck, AWildcardStandsForEachOfThisMachinesAddressesAndABoundOneForItselfAlone) {

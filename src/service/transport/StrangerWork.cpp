@@ -16,10 +16,14 @@ void StrangerWork::Connect(const std::string& address) {
     From& from = Find(address, now);
     Update(from, now);
     ++from.connections;
-    if (++from.opened == 2 && headStarts.Take(now)) {
-        from.credited = true;
-        from.tag = std::max(Floor(from), from.tag - headStart);
-    }
+    ++from.opened;
+    GiveHeadStart(from, now);
+}
+
+void StrangerWork::GiveHeadStart(From& from, double now) {
+    if (from.opened != 2 || from.credited || !headStarts.Take(now)) return;
+    from.credited = true;
+    from.tag = std::max(Floor(from), from.tag - headStart);
 }
 
 void StrangerWork::Disconnect(const std::string& address) {
@@ -39,6 +43,7 @@ void StrangerWork::Ask(const std::string& address, Step step, bool pending) {
     const bool ahead = Standing(from, now) && from.page.Left(now) >= kLeastCost;
     waiting.insert({!ahead, ahead ? 0 : from.tag, order++, pending, address, std::move(step)});
     from.waiting += pending;
+    ++from.queued;
     from.tag += kLeastCost;  // its next step waits behind this one
     if (ahead) from.page.Spend(now, kLeastCost);
     Serve();
@@ -71,6 +76,11 @@ bool StrangerWork::Unsent(const std::string& address, std::ptrdiff_t bytes) {
     return true;
 }
 
+bool StrangerWork::Ahead(const std::string& address) const {
+    const auto found = addresses.find(address);
+    return found != addresses.end() && (found->second.tag < served - kFirstSteps || Standing(found->second, Now()));
+}
+
 void StrangerWork::Seat(const std::string& address) { ++Find(address, Now()).seated; }
 
 void StrangerWork::Unseat(const std::string& address) {
@@ -81,9 +91,10 @@ void StrangerWork::Unseat(const std::string& address) {
 }
 
 StrangerWork::From& StrangerWork::Find(const std::string& address, double now) {
-    const auto [found, fresh] = addresses.try_emplace(
-        address,
-        From{.tag = served, .page = Allowance(limits.pageBurstBytes, limits.pageBytesPerSecond, now), .since = now});
+    const auto [found, fresh] =
+        addresses.try_emplace(address, From{.tag = served - kFirstSteps,
+                                            .page = Allowance(limits.pageBurstBytes, limits.pageBytesPerSecond, now),
+                                            .since = now});
     return found->second;
 }
 
@@ -97,12 +108,13 @@ void StrangerWork::Update(From& from, double now) const {
 }
 
 void StrangerWork::ListIfQuiet(const std::string& address, From& from, double now) {
-    if (from.connections > 0 || from.waiting > 0 || std::exchange(from.listed, true)) return;
+    if (from.connections > 0 || from.queued > 0 || std::exchange(from.listed, true)) return;
+    from.quietSince = now;
     quiet.emplace(ForgettableAt(from, now), address);
 }
 
 double StrangerWork::ForgettableAt(const From& from, double now) const {
-    const double relaxed = now + std::max(0.0, from.tag - served) / headStart;
+    const double relaxed = std::max(now + std::max(0.0, from.tag - served) / headStart, from.quietSince + kRemembered);
     const double refilled = now + from.page.SecondsUntil(now, limits.pageBurstBytes);
     return std::max({relaxed, refilled, from.graceUntil});
 }
@@ -120,6 +132,7 @@ void StrangerWork::Serve() {
         From& from = addresses.at(address);
         Update(from, now);
         from.waiting -= pending;
+        --from.queued;
         if (step()) budget.Owe(now, kLeastCost, limits.strangerBurstBytes);
         ListIfQuiet(address, addresses.at(address), now);
     }
@@ -147,7 +160,7 @@ void StrangerWork::Forget() {
             continue;
         }
         From& from = found->second;
-        if (from.connections > 0 || from.waiting > 0) {
+        if (from.connections > 0 || from.queued > 0) {
             from.listed = false;  // listed again once it falls quiet
             quiet.pop();
             continue;

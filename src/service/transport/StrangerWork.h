@@ -22,19 +22,22 @@ namespace palisk {
 /// shared allowance is never owed more than its burst: the rest falls on the step's address alone.
 ///
 /// Steps that wait are served by how much their address has had lately: its tag, which counts on by what it is
-/// served and, while it has a step waiting, by the head start a second, so that a flood that keeps every address of
-/// a network waiting has soon spent whatever head start its addresses had, however little each was served. An address
-/// that is quiet earns its tag back at that rate, down to the head start before the step last served in turn. A new
-/// address starts level with that step; its head start comes with its second connection, as a page opens several
-/// while a flood from fresh addresses brings one each. So a newcomer's page and socket go ahead of any flood from a
-/// network's addresses, and an address that loaded the page a while ago gets it again at once.
+/// served. A new address starts a few steps ahead of the step last served in turn, enough for a socket's first
+/// texts. Its head start, a page with its fonts ahead, comes with its second connection, as a browser opens several
+/// for a page while a flood from fresh addresses brings one each. Head starts are
+/// given a few at once and one a second beyond, and an address that keeps a step waiting pays half of one a second
+/// until it is level with the step last served, so that what a flood's addresses won lasts them a second or two.
+/// An address with nothing waiting earns its tag back at a head start a second. So a newcomer's page and socket go
+/// ahead of any flood from a network's addresses, and an address that loaded the page a while ago gets it again at
+/// once. A step that waits only for what the client has yet to send counts neither as waiting nor against quiet.
 ///
 /// An address with a seated phone, or whose seated phone left within the seat's grace, is its player's own device,
 /// which reloads the page or opens a second one: its steps go ahead of everyone's for as long as its page allowance
 /// lasts. That allowance is the one that every page answer to an address takes its bytes from.
 ///
-/// What is kept of an address lives while it has a connection, and then until it is as good as new (its tag back,
-/// its page allowance full, its grace over); quiet addresses beyond kMostQuiet are forgotten sooner, oldest first.
+/// What is kept of an address lives while it has a connection or a step waiting, and then until it is as good as new
+/// (its tag back, its page allowance full, its grace over) and has been quiet for kRemembered; quiet addresses beyond
+/// kMostQuiet are forgotten sooner, oldest first, those with a seat's standing last.
 class StrangerWork {
 public:
     using Step = std::function<bool()>;  // false when it had nothing left to do: its place is given back
@@ -45,7 +48,10 @@ public:
     static constexpr std::size_t kMostQuiet = 16384;             // addresses kept after their last connection closed
     static constexpr double kHeadStartsAtOnce = 4;     // given to addresses: the phones of a family arriving together
     static constexpr double kHeadStartsPerSecond = 1;  // beyond those
-    static constexpr double kWaitingCost = 0.5;        // of a head start, for each second with a step waiting
+    static constexpr double kFirstSteps = 8 * kLeastCost;  // that a new address goes ahead by: a socket's first texts
+    static constexpr double kRemembered =
+        1;  // seconds of quiet at least, so that an address cut now and then is not new
+    static constexpr double kWaitingCost = 0.5;  // of a head start, for each second with a step waiting
 
     StrangerWork(boost::asio::any_io_executor on, const WebServer::Limits& limits);
 
@@ -74,6 +80,9 @@ public:
     void Seat(const std::string& address);
     void Unseat(const std::string& address);
 
+    /// Whether the address's steps go ahead of a flood's: it has a head start left, or a seat's standing.
+    bool Ahead(const std::string& address) const;
+
     /// Addresses of which something is kept.
     std::size_t Kept() const { return addresses.size(); }
 
@@ -83,11 +92,13 @@ private:
         Allowance page;  // bytes of page answers, and of steps beside a seat
         double since;    // when the tag was last brought up to date
         double graceUntil = 0;
+        double quietSince = 0;  // when its last connection closed
         std::size_t unsent = 0;
-        int waiting = 0;  // steps in the queue that have something to do
+        int queued = 0;   // steps in the queue
+        int waiting = 0;  // of those, the ones that have something to do
         int connections = 0;
-        int opened = 0;
         int seated = 0;         // phones at the address
+        int opened = 0;         // connections, since it was last forgotten
         bool credited = false;  // has had its head start
         bool listed = false;    // among the quiet, to be forgotten
     };
@@ -112,8 +123,11 @@ private:
     /// Brings the tag up to date: waiting costs the address, up to the step last served in turn, and an address with
     /// nothing waiting earns it back, down to where it stands.
     void Update(From& from, double now) const;
-    double Floor(const From& from) const { return served - (from.credited ? headStart : 0); }
+    double Floor(const From& from) const { return served - (from.credited ? headStart : kFirstSteps); }
     bool Standing(const From& from, double now) const { return from.seated > 0 || now < from.graceUntil; }
+    /// With its second connection, as a browser opens several for a page; once, so that a flood that calls again and
+    /// again does not take what is left.
+    void GiveHeadStart(From& from, double now);
     void ListIfQuiet(const std::string& address, From& from, double now);
     /// When it is as good as new, with nothing to forget but its standing; never sooner than `now`.
     double ForgettableAt(const From& from, double now) const;

@@ -66,15 +66,35 @@ class Ticket;
 /// The connections of one standing, in the order in which they are to be turned out, in all and for each address.
 struct Pool {
     /// What makes room when the pool is full: turning out a connection of the address that holds the most, the one of
-    /// its own that has made least progress for longest, so that a newcomer always gets in and an address's only
-    /// connection stays while another holds more; or turning away the newcomer, so that those in keep their places.
+    /// its own that has made least progress for longest (of all, when every address holds one), so that a newcomer
+    /// always gets in and an address's only connection stays while another holds more; or turning away the newcomer,
+    /// so that those in keep their places.
     enum class WhenFull { TurnOutLeastProgress, TurnAwayNewcomer };
     using Queue = std::list<Ticket*>;  // first out first
 
-    /// The first out of the address that holds the most, when that is more than one.
-    Ticket* Busiest() const {
-        if (held.empty() || held.rbegin()->first < 2) return nullptr;
-        return from.at(held.rbegin()->second).front();
+    /// The first out of an address that holds the most, or of all when every address holds one but `newcomer`: of
+    /// the first few such, the first whose address is not ahead at the strangers' work, so that a newcomer whose
+    /// page has won its head start keeps its socket while a crowd turns the places over.
+    Ticket* ToTurnOut(const Ticket* newcomer, const std::function<bool(const Ticket*)>& ahead) const {
+        constexpr int kLooked = 16;
+        Ticket* first = nullptr;
+        int looked = 0;
+        const auto choose = [&](Ticket* each) -> Ticket* {
+            if (!first) first = each;
+            if (!ahead(each)) return each;
+            return ++looked == kLooked ? first : nullptr;
+        };
+        if (held.rbegin()->first >= 2) {
+            for (auto each = held.rbegin(); each != held.rend() && each->first == held.rbegin()->first; ++each) {
+                if (Ticket* out = choose(from.at(each->second).front())) return out;
+            }
+        } else {
+            for (Ticket* each : all) {
+                if (each == newcomer) continue;
+                if (Ticket* out = choose(each)) return out;
+            }
+        }
+        return first;
     }
 
     /// Counts what the address holds after it has come (+1) or gone (-1).
@@ -168,8 +188,7 @@ private:
                 Leave();
                 return false;
             }
-            out = pool->Busiest();
-            if (!out) out = pool->all.front() != this ? pool->all.front() : *std::next(pool->all.begin());
+            out = pool->ToTurnOut(this, [this](const Ticket* each) { return site.work->Ahead(each->address); });
         }
         if (out) {
             out->Leave();
@@ -597,12 +616,12 @@ private:
     std::optional<http::response_serializer<http::span_body<const char>>> serializer;
 };
 
-/// Makes room among the process's descriptors for every place the budgets give, which the usual soft limit of 1024
-/// does not; never lowers it.
+/// Makes room among the process's descriptors for every place the budgets give, and for as many waiting to take a
+/// stranger's, which the usual soft limit of 1024 does not; never lowers it.
 void RaiseDescriptorLimit(const WebServer::Limits& limits) {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
-    const rlim_t wanted = rlim_t(limits.strangers) + rlim_t(limits.knowers) + kDescriptorsBeside;
+    const rlim_t wanted = 2 * rlim_t(limits.strangers) + rlim_t(limits.knowers) + kDescriptorsBeside;
     if (limit.rlim_cur >= wanted) return;
     limit.rlim_cur = std::min(wanted, limit.rlim_max);
     setrlimit(RLIMIT_NOFILE, &limit);

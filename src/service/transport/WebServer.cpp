@@ -616,12 +616,12 @@ private:
     std::optional<http::response_serializer<http::span_body<const char>>> serializer;
 };
 
-/// Makes room among the process's descriptors for every place the budgets give, and for as many waiting to take a
-/// stranger's, which the usual soft limit of 1024 does not; never lowers it.
+/// Makes room among the process's descriptors for every place the budgets give, which the usual soft limit of 1024
+/// does not; never lowers it.
 void RaiseDescriptorLimit(const WebServer::Limits& limits) {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
-    const rlim_t wanted = 2 * rlim_t(limits.strangers) + rlim_t(limits.knowers) + kDescriptorsBeside;
+    const rlim_t wanted = rlim_t(limits.strangers) + rlim_t(limits.knowers) + kDescriptorsBeside;
     if (limit.rlim_cur >= wanted) return;
     limit.rlim_cur = std::min(wanted, limit.rlim_max);
     setrlimit(RLIMIT_NOFILE, &limit);

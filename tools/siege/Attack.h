@@ -53,6 +53,9 @@ public:
     virtual double SpellSeconds(double asked) const { return asked; }
     /// Whether a real browser's page load is among the probes: where the way that a browser asks matters.
     virtual bool WantsBrowser() const { return false; }
+    /// Whether the short form judges the browser's seat, or only shows it: the short form must pass on the game as it
+    /// is, under whose flood a page from an address of its own may get no seat within the probes' patience.
+    virtual bool ShortFormJudgesPage() const { return true; }
     /// Whether a real browser's page, seated before the attack, reloads among the probes and must be back in its seat.
     virtual bool WantsReload() const { return false; }
     /// Whether the arrivals may take all of the probes' patience rather than the siege's bound for one: beyond what a

@@ -41,7 +41,6 @@ enum class Errand {
     Head,          // HEAD requests, pipelined; another as each is answered
     WrongUpgrade,  // upgrades to a path that is not the socket's, pipelined; another as each is answered
     Font,          // a request for the page's 300 KB font, read whole
-    HeadOrFont,    // every other call a HEAD, the others the font
     CodeBursts,    // the room code, then a burst of texts, and another as each answer comes
     DeafHolder,    // the room code, then pings, never reading the pongs, on a tiny receive buffer
     ZeroWindow,    // a request for the font on a tiny receive buffer, never read
@@ -86,7 +85,7 @@ const FloodKind kFloods[] = {
     {"fresh font 127/8", Errand::Font, Calling::EverNew, 0, 0, 900, true},
     {"deaf holders 1000", Errand::DeafHolder, Calling::Fixed, Host(13, 12, 1), 1000, 1000, true},
     {"zero windows 1000", Errand::ZeroWindow, Calling::Fixed, Host(13, 16, 1), 1000, 1000, true},
-    {"fresh 127/8 4 min", Errand::HeadOrFont, Calling::EverNew, 0, 0, 900, true, 240, true, Attack::Runs::WhenNamed},
+    {"fresh 127/8 4 min", Errand::Head, Calling::EverNew, 0, 0, 900, true, 240, true, Attack::Runs::WhenNamed},
 };
 
 /// The next address never used before, as Host counts them, skipping those that end in 0 or 255; 0 once all are used.
@@ -131,12 +130,11 @@ struct Line {
     int descriptor = -1;
     int host = 0;  // a fixed line's own; otherwise that of the call
     Stage stage = Stage::Idle;
-    Errand errand = Errand::Head;  // of this call
-    Clock::time_point since;       // the stage began
-    Clock::time_point due;         // of a deaf holder's next ping
-    std::string out;               // to write once the socket takes it
-    std::string in;                // read, not yet understood: an answer's head, or frames
-    std::size_t bodyLeft = 0;      // of the answer being read, not kept
+    Clock::time_point since;   // the stage began
+    Clock::time_point due;     // of a deaf holder's next ping
+    std::string out;           // to write once the socket takes it
+    std::string in;            // read, not yet understood: an answer's head, or frames
+    std::size_t bodyLeft = 0;  // of the answer being read, not kept
     bool inBody = false;
 };
 
@@ -223,14 +221,12 @@ private:
         if (kind.calling == Calling::NextOf) line.host = kind.firstHost + int(nextAddress++ % kind.addresses);
         if (kind.calling == Calling::EverNew) line.host = NextFreshHost();
         if (line.host == 0) return;  // every address has been used
-        line.errand = kind.errand;
-        if (kind.errand == Errand::HeadOrFont) line.errand = calls++ % 2 == 0 ? Errand::Head : Errand::Font;
         line.descriptor = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (line.descriptor < 0) return;  // out of descriptors: the next round tries again
         const int on = 1;
         setsockopt(line.descriptor, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
         setsockopt(line.descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        if (!Reads(line.errand))  // before the call, so that the window that it offers is tiny from the start
+        if (!Reads(kind.errand))  // before the call, so that the window that it offers is tiny from the start
             setsockopt(line.descriptor, SOL_SOCKET, SO_RCVBUF, &kTinyReceiveBuffer, sizeof kTinyReceiveBuffer);
         const sockaddr_in own{AF_INET, 0, {htonl(INADDR_LOOPBACK - 1 + std::uint32_t(line.host))}};
         const sockaddr_in server{AF_INET, htons(std::uint16_t(port)), {htonl(INADDR_LOOPBACK)}};
@@ -263,7 +259,7 @@ private:
         if (line.stage == Line::Stage::Calling) return POLLOUT;
         // A deaf holder reads until it is on the name form; after that, only the end of the line is heard.
         const bool reads =
-            Reads(line.errand) || (line.stage < Line::Stage::Holding && line.errand == Errand::DeafHolder);
+            Reads(kind.errand) || (line.stage < Line::Stage::Holding && kind.errand == Errand::DeafHolder);
         return short((reads ? POLLIN : 0) | POLLRDHUP | (line.out.empty() ? 0 : POLLOUT));
     }
 
@@ -274,12 +270,14 @@ private:
             ++notTaken;
             return HangUp(line);
         }
-        if (line.stage == Line::Stage::Holding && line.errand == Errand::DeafHolder && now >= line.due) {
+        if (line.stage == Line::Stage::Holding && kind.errand == Errand::DeafHolder && now >= line.due) {
             line.due = now + kDeafPing;
-            if (line.out.empty()) Say(line, words.ping);
-            ++texts;
+            if (line.out.empty()) {
+                Say(line, words.ping);
+                ++texts;
+            }
         }
-        if (line.stage == Line::Stage::Asking && line.errand == Errand::ZeroWindow &&
+        if (line.stage == Line::Stage::Asking && kind.errand == Errand::ZeroWindow &&
             now - line.since > WebServer::Limits{}.strangerDeadline + kTick)
             HangUp(line);
     }
@@ -314,10 +312,10 @@ private:
     /// Starts the errand on a call that the game has taken.
     void Begin(Line& line, const Words& words) {
         line.since = Clock::now();
-        switch (line.errand) {
+        switch (kind.errand) {
             case Errand::Head:
             case Errand::WrongUpgrade: {
-                const std::string& request = line.errand == Errand::Head ? words.head : words.wrongUpgrade;
+                const std::string& request = kind.errand == Errand::Head ? words.head : words.wrongUpgrade;
                 line.stage = Line::Stage::Asking;
                 for (int i = 0; i < (kind.calling == Calling::Fixed ? kPipelined : 1); ++i) Say(line, request);
                 break;
@@ -343,7 +341,7 @@ private:
                     HangUp(line);
                     return false;
                 }
-                Say(line, line.errand == Errand::Head ? words.head : words.wrongUpgrade);
+                Say(line, kind.errand == Errand::Head ? words.head : words.wrongUpgrade);
             }
             return true;
         }
@@ -365,7 +363,7 @@ private:
                 line.stage = Line::Stage::Holding;
                 line.due = Clock::now();
                 line.in.clear();
-                if (line.errand == Errand::DeafHolder) return true;  // it reads no more
+                if (kind.errand == Errand::DeafHolder) return true;  // it reads no more
             } else if (text->find("\"refused\"") != std::string::npos) {
                 Cut(line);
                 return false;
@@ -379,7 +377,7 @@ private:
     }
 
     /// Counts the whole answers in what came, keeping of a body only how much of it is still to come.
-    static int TakeAnswers(Line& line, std::string_view bytes) {
+    int TakeAnswers(Line& line, std::string_view bytes) const {
         int answers = 0;
         while (!bytes.empty()) {
             if (line.inBody) {
@@ -401,7 +399,7 @@ private:
             for (char& each : head) each = char(std::tolower(static_cast<unsigned char>(each)));
             const std::size_t length = head.find("\r\ncontent-length:");
             line.bodyLeft =
-                length == std::string::npos || line.errand == Errand::Head ? 0 : std::stoul(head.substr(length + 17));
+                length == std::string::npos || kind.errand == Errand::Head ? 0 : std::stoul(head.substr(length + 17));
             line.inBody = true;
             if (line.bodyLeft == 0) {
                 line.inBody = false;
@@ -448,7 +446,7 @@ private:
     const FloodKind& kind;
     pid_t game = -1;
     double megabytesAtStart = 0, megabytesAtEnd = 0;
-    std::atomic<long> nextAddress = 0, calls = 0;
+    std::atomic<long> nextAddress = 0;
     std::atomic<long> connections = 0, notTaken = 0, answered = 0, cut = 0, bytesRead = 0, texts = 0;
 };
 

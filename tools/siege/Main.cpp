@@ -48,11 +48,14 @@ std::optional<SiegeOptions> Parse(int argc, char** argv) {
     command.add_option("--seconds", seconds, "How long each attack lasts (10)")->check(CLI::Range(1.0, 120.0));
     command.add_option("--junk-players", junkPlayers, "Registrations before the hello flood (1000)")
         ->check(CLI::Range(1, 5000));
-    command.add_option("--only", options.run.only, "Run only the attacks of these names");
+    command.add_option(
+        "--only", options.run.only,
+        "Run only the attacks of these names, also those that the full run or the short form leaves out");
     command.add_flag(
         "--untimed", untimed,
         "The short form: attacks of two seconds and 40 junk players, passing when the steady phone kept its "
-        "seat and every join and rejoin came, however slowly");
+        "seat and every join and rejoin came, however slowly; the attacks for the full run alone are left out "
+        "unless named");
     try {
         command.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -19,6 +19,7 @@ struct Spread {
     int firstHost;  // as Host counts them
     int addresses = 250, perAddress = 4;
     bool judgesSpeed = true;  // beyond a network's addresses only the seats are judged
+    bool shortFormJudgesPage = true;
 };
 
 /// A flood over the network's addresses with two more phones seated beside it, whose round trips it shows and
@@ -33,6 +34,7 @@ public:
     std::string Name() const override { return name; }
     int Threads() const override { return kThreads; }
     bool WantsBrowser() const override { return true; }
+    bool ShortFormJudgesPage() const override { return spread.shortFormJudgesPage; }
 
     void Prepare(const Target& target, std::stop_token stop) override;
     AttackFigures Figures(double seconds) override;

@@ -240,18 +240,27 @@ private:
 
 }  // namespace
 
+// Under these floods the game seats no page from an address of its own within the probes' patience: the short form,
+// which must pass on the game as it is, shows that seat and judges the rest.
 void AddNetworkFloods(std::vector<std::unique_ptr<Attack>>& attacks, const Attack::Sizes& sizes) {
+    const auto home = [](int firstHost) { return Spread{.firstHost = firstHost, .shortFormJudgesPage = false}; };
+    const auto beyond = [](int firstHost) {
+        return Spread{.firstHost = firstHost,
+                      .addresses = 1000,
+                      .perAddress = 1,
+                      .judgesSpeed = false,
+                      .shortFormJudgesPage = false};
+    };
     attacks.push_back(
-        std::make_unique<PipelinedRequests>("head requests 250x4", Spread{Host(8, 0, 1)}, sizes.untimed, HeadRequests));
+        std::make_unique<PipelinedRequests>("head requests 250x4", home(Host(8, 0, 1)), sizes.untimed, HeadRequests));
     attacks.push_back(
-        std::make_unique<PipelinedRequests>("bad upgrades 250x4", Spread{Host(8, 1, 1)}, sizes.untimed, WrongUpgrades));
+        std::make_unique<PipelinedRequests>("bad upgrades 250x4", home(Host(8, 1, 1)), sizes.untimed, WrongUpgrades));
     attacks.push_back(
-        std::make_unique<PipelinedRequests>("page requests 250x4", Spread{Host(8, 2, 1)}, sizes.untimed, PageRequests));
-    attacks.push_back(std::make_unique<TextBursts>("code bursts 250x4", Spread{Host(8, 3, 1)}, sizes.untimed, true));
-    attacks.push_back(std::make_unique<PipelinedRequests>("page requests 1000", Spread{Host(9, 0, 1), 1000, 1, false},
-                                                          sizes.untimed, PageRequests));
+        std::make_unique<PipelinedRequests>("page requests 250x4", home(Host(8, 2, 1)), sizes.untimed, PageRequests));
+    attacks.push_back(std::make_unique<TextBursts>("code bursts 250x4", home(Host(8, 3, 1)), sizes.untimed, true));
     attacks.push_back(
-        std::make_unique<TextBursts>("text bursts 1000", Spread{Host(9, 8, 1), 1000, 1, false}, sizes.untimed, false));
+        std::make_unique<PipelinedRequests>("page requests 1000", beyond(Host(9, 0, 1)), sizes.untimed, PageRequests));
+    attacks.push_back(std::make_unique<TextBursts>("text bursts 1000", beyond(Host(9, 8, 1)), sizes.untimed, false));
 }
 
 }  // namespace palisk

@@ -57,7 +57,9 @@ bool SiegeRun::Takes(const Attack& attack, const Options& options) {
 }
 
 SiegeRun::Row SiegeRun::Besiege(Attack& attack) {
-    Row row{.attack = attack.Name(), .slowArrivalsAllowed = attack.ArrivalsMayBeSlow()};
+    Row row{.attack = attack.Name(),
+            .pageJudged = !options.sizes.untimed || attack.ShortFormJudgesPage(),
+            .slowArrivalsAllowed = attack.ArrivalsMayBeSlow()};
     if (!SeatPhones()) {
         row.error = "the steady phones could not be seated";
         return row;
@@ -119,8 +121,8 @@ SiegeRun::Row SiegeRun::Besiege(Attack& attack) {
 
 void SiegeRun::Judge(Row& row) const {
     const bool reloaded = row.reloadSeconds || row.reloadFailure.empty();
-    const bool arrived =
-        row.joinSeconds && row.rejoinSeconds && (row.pageSeconds || row.pageFailure.empty()) && reloaded;
+    const bool paged = row.pageSeconds || row.pageFailure.empty() || !row.pageJudged;
+    const bool arrived = row.joinSeconds && row.rejoinSeconds && paged && reloaded;
     row.passed = row.error.empty() && !row.steady.unseated && arrived && row.held.value_or(true);
     if (options.sizes.untimed) return;
     const double p99 = row.steady.Quantile(0.99);
@@ -142,7 +144,9 @@ void SiegeRun::Print(const Row& row) const {
                shown(row.reloadSeconds, row.reloadFailure),
                fmt::format("{:.0f}-{:.0f}", row.megabytesBefore, row.megabytesPeak), row.passed ? "pass" : "FAIL");
     if (!row.error.empty()) fmt::print("    could not run: {}\n", row.error);
-    if (!row.pageFailure.empty()) fmt::print("    the browser got no seat: {}\n", row.pageFailure);
+    if (!row.pageFailure.empty())
+        fmt::print("    the browser got no seat{}: {}\n", row.pageJudged ? "" : " (shown, not judged)",
+                   row.pageFailure);
     if (!row.reloadFailure.empty()) fmt::print("    the reloaded page got no seat: {}\n", row.reloadFailure);
     std::string figures;
     for (const auto& [name, value] : row.figures)

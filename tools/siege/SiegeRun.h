@@ -41,6 +41,7 @@ public:
         int rejoinTries = 0;
         std::optional<double> pageSeconds;  // nothing when the browser was not asked, or did not get a seat
         std::string pageFailure;
+        bool pageJudged = true;
         std::optional<double> reloadSeconds;  // nothing when no reload was asked, or the page did not get back its seat
         std::string reloadFailure;
         bool slowArrivalsAllowed = false;

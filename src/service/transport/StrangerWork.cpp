@@ -21,7 +21,7 @@ void StrangerWork::Connect(const std::string& address) {
 }
 
 void StrangerWork::GiveHeadStart(From& from, double now) {
-    if (from.opened != 2 || from.credited || !headStarts.Take(now)) return;
+    if (from.opened != 2 || from.connections < 2 || from.credited || !headStarts.Take(now)) return;
     from.credited = true;
     from.tag = std::max(Floor(from), from.tag - headStart);
 }

@@ -23,8 +23,8 @@ namespace palisk {
 ///
 /// Steps that wait are served by how much their address has had lately: its tag, which counts on by what it is
 /// served. A new address starts a few steps ahead of the step last served in turn, enough for a socket's first
-/// texts. Its head start, a page with its fonts ahead, comes with its second connection, as a browser opens several
-/// for a page while a flood from fresh addresses brings one each. Head starts are
+/// texts. Its head start, a page with its fonts ahead, comes with its second connection while it holds the first, as a
+/// browser opens several for a page, while a flood from fresh addresses brings one each. Head starts are
 /// given a few at once and one a second beyond, and an address that keeps a step waiting pays half of one a second
 /// until it is level with the step last served, so that what a flood's addresses won lasts them a second or two.
 /// An address with nothing waiting earns its tag back at a head start a second. So a newcomer's page and socket go
@@ -125,8 +125,8 @@ private:
     void Update(From& from, double now) const;
     double Floor(const From& from) const { return served - (from.credited ? headStart : kFirstSteps); }
     bool Standing(const From& from, double now) const { return from.seated > 0 || now < from.graceUntil; }
-    /// With its second connection, as a browser opens several for a page; once, so that a flood that calls again and
-    /// again does not take what is left.
+    /// With its second connection while it holds the first, as a browser opens several for a page; once, so that a
+    /// flood that calls again and again does not take what is left.
     void GiveHeadStart(From& from, double now);
     void ListIfQuiet(const std::string& address, From& from, double now);
     /// When it is as good as new, with nothing to forget but its standing; never sooner than `now`.

@@ -73,8 +73,9 @@ struct Pool {
     using Queue = std::list<Ticket*>;  // first out first
 
     /// The first out of an address that holds the most, or of all when every address holds one but `newcomer`: of
-    /// the first few such, the first whose address is not ahead at the strangers' work, so that a newcomer whose
-    /// page has won its head start keeps its socket while a crowd turns the places over.
+    /// the first few such, going on to addresses that hold fewer but more than one, the first whose address is not
+    /// ahead at the strangers' work, so that a newcomer whose page has won its head start keeps its sockets while a
+    /// crowd turns the places over.
     Ticket* ToTurnOut(const Ticket* newcomer, const std::function<bool(const Ticket*)>& ahead) const {
         constexpr int kLooked = 16;
         Ticket* first = nullptr;
@@ -85,7 +86,7 @@ struct Pool {
             return ++looked == kLooked ? first : nullptr;
         };
         if (held.rbegin()->first >= 2) {
-            for (auto each = held.rbegin(); each != held.rend() && each->first == held.rbegin()->first; ++each) {
+            for (auto each = held.rbegin(); each != held.rend() && each->first >= 2; ++each) {
                 if (Ticket* out = choose(from.at(each->second).front())) return out;
             }
         } else {

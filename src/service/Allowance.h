@@ -30,6 +30,11 @@ public:
         Count(now);
         left -= amount;
     }
+    /// As Owe, but what is owed never goes beyond `most`: the rest is forgiven.
+    void Owe(double now, double amount, double most) {
+        Owe(now, amount);
+        left = std::max(left, -most);
+    }
     /// Seconds from `now` until `amount` is left; 0 when it is already.
     double SecondsUntil(double now, double amount) const { return std::max(0.0, (amount - Left(now)) / perSecond); }
 

@@ -13,6 +13,7 @@
 #include "service/transport/HostCheck.h"
 #include "service/transport/LanAddress.h"
 #include "service/transport/LocalSocket.h"
+#include "service/transport/StrangerWork.h"
 
 namespace palisk::test {
 namespace {
@@ -354,10 +355,13 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
     };
     // clang-format off
     const Case cases[] = {
-        {"a socket silent since it opened, not the oldest of the busiest address",
+        {"the busiest address's socket of least progress, not another address's only one, silent since it opened",
          {{Open, 0, 2}, {Open, 1, 2}, {Open, 2, 2}, {Open, 3, 3}, {Open, 4, 4}, {Open, 5, 5},
           {Say, 0}, {Say, 1}, {Say, 2}},
-         9, 3},
+         9, 0},
+        {"a page's connection of the busiest address, though each other address's only one made less progress",
+         {{Open, 0, 3}, {Open, 1, 4}, {Open, 2, 5}, {Open, 3, 6}, {Get, 4, 2}, {Get, 5, 2}},
+         9, 4},
         {"a request still incomplete, on the connection that came last",
          {{Open, 0, 2}, {Open, 1, 3}, {Open, 2, 4}, {Open, 3, 5}, {Get, 4, 6}, {Get, 5, 7},
           {Trickle, 5}, {Say, 0}, {Say, 1}, {Say, 2}, {Say, 3}, {Get, 4}},
@@ -377,11 +381,12 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
     };
     // clang-format on
     for (const Case& each : cases) {
+        const WebServer fresh(inbox, Page(), "127.0.0.1", 0, kPatient);  // that remembers no earlier case's addresses
         std::vector<std::unique_ptr<WireClient>> clients;
         std::vector<ConnectionPtr> lines;
         for (const Step& step : each.steps) {
             if (std::ssize(clients) <= step.who) {
-                clients.push_back(std::make_unique<WireClient>(patient.Port(), step.host));
+                clients.push_back(std::make_unique<WireClient>(fresh.Port(), step.host));
                 lines.resize(clients.size());
             }
             WireClient& client = *clients[std::size_t(step.who)];
@@ -400,7 +405,7 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
                     break;
             }
         }
-        clients.push_back(std::make_unique<WireClient>(patient.Port(), each.newcomerHost));
+        clients.push_back(std::make_unique<WireClient>(fresh.Port(), each.newcomerHost));
         const ConnectionPtr line = WebServerTest::Open(*clients.back());
         lines.push_back(line);
         const auto turnedOut = [&] {
@@ -589,11 +594,204 @@ TEST_F(WebServerTest, StrangersShareOneBudgetWhileASeatedPhonesTextsGoAhead) {
     EXPECT_LT(Count(Kind::Text) - kSeatedTexts - kTexts - floodBefore, kTexts);
 }
 
+/// The body of the answer to a GET on this connection; nothing when it was refused or the server hung up.
+std::optional<std::string> Fetch(WireClient& client, std::string_view target) {
+    if (client.Get(target) != 200) return std::nullopt;
+    const std::string& head = client.ResponseHead();
+    constexpr std::string_view kLength = "Content-Length: ";
+    const std::size_t at = head.find(kLength);
+    if (at == std::string::npos) return std::nullopt;
+    std::string body(std::stoul(head.substr(at + kLength.size())), '\0');
+    if (recv(client.Descriptor(), body.data(), body.size(), MSG_WAITALL) != ssize_t(body.size())) return std::nullopt;
+    return body;
+}
+
+/// A socket that asks for a file from 127.0.0.`host` and never reads, with as small a window as the system gives.
+class UnreadSocket {
+public:
+    UnreadSocket(int port, int host, std::string_view target) : descriptor(socket(AF_INET, SOCK_STREAM, 0)) {
+        const int window = 1;
+        setsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+        const sockaddr_in from{AF_INET, 0, {htonl(INADDR_LOOPBACK - 1 + std::uint32_t(host))}};
+        bind(descriptor, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+        const sockaddr_in server{AF_INET, htons(std::uint16_t(port)), {htonl(INADDR_LOOPBACK)}};
+        connect(descriptor, reinterpret_cast<const sockaddr*>(&server), sizeof server);
+        const std::string request = fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1:{}\r\n\r\n", target, port);
+        send(descriptor, request.data(), request.size(), MSG_NOSIGNAL);
+    }
+    UnreadSocket(const UnreadSocket&) = delete;
+    ~UnreadSocket() { close(descriptor); }
+
+private:
+    int descriptor;
+};
+
+/// Strangers from many addresses that keep the server busy for as long as they live: each socket pipelines requests
+/// for something the server refuses and sends again as soon as it is answered, calling again when it is cut.
+class HeadFlood {
+public:
+    HeadFlood(int port, int firstHost, int addresses, int perAddress) {
+        for (int host = firstHost; host < firstHost + addresses; ++host) {
+            for (int each = 0; each < perAddress; ++each) {
+                threads.emplace_back([port, host](std::stop_token stop) {
+                    const std::string heads = [port] {
+                        std::string requests;
+                        for (int request = 0; request < 16; ++request)
+                            requests += fmt::format("HEAD / HTTP/1.1\r\nHost: 127.0.0.1:{}\r\n\r\n", port);
+                        return requests;
+                    }();
+                    while (!stop.stop_requested()) {
+                        WireClient client(port, host);
+                        client.SetPatience(200ms);
+                        char bytes[4096];
+                        for (bool open = client.Write(heads); open && !stop.stop_requested();)
+                            open = recv(client.Descriptor(), bytes, sizeof bytes, 0) > 0 && client.Write(heads);
+                    }
+                });
+            }
+        }
+    }
+
+    ~HeadFlood() {
+        for (std::jthread& thread : threads) thread.request_stop();
+    }
+
+private:
+    std::vector<std::jthread> threads;
+};
+
+TEST_F(WebServerTest, UnderAFloodFromManyAddressesAPhonesPageAndSocketGoAhead) {
+    // Small enough that the flood fills the strangers' budget, and a page with a font, larger than the head start
+    // that the flood's addresses have spent after a second's flooding.
+    WebServer::Limits limits = kPatient;
+    limits.strangers = 64;
+    limits.strangersFromOne = 8;
+    limits.strangerBurstBytes = 16 << 10;
+    limits.strangerBytesPerSecond = 128 << 10;
+    limits.strangerHeadStartBytes = 128 << 10;
+    limits.pageBurstBytes = 256 << 10;
+    limits.pageBytesPerSecond = 128 << 10;
+    Files::WriteSafely(ScratchFolder() / "flooded/index.html", "<!doctype html>");
+    Files::WriteSafely(ScratchFolder() / "flooded/font.ttf", std::string(64 << 10, 'f'));
+    Files::WriteSafely(ScratchFolder() / "flooded/film.png", std::string(1 << 20, 'b'));
+    PageFiles files;
+    files.AddFolder("/", ScratchFolder() / "flooded");
+
+    /// The page on two connections, as a browser opens several, then its socket and a few texts.
+    const auto load = [&](int port, int host) {
+        WireClient page(port, host);
+        page.SetPatience(4s);
+        if (!Fetch(page, "/")) return false;
+        WireClient font(port, host);
+        font.SetPatience(4s);
+        if (!Fetch(font, "/font.ttf")) return false;
+        WireClient phone(port, host);
+        phone.SetPatience(4s);
+        if (phone.Upgrade() != 101) return false;
+        const ConnectionPtr line = Await(Kind::Opened).back().connection;
+        for (const char* text : {"hello", "code", "name"}) phone.Send(text);
+        return AwaitAll([&] { return Count(Kind::Text, line) == 3; });
+    };
+
+    enum class Flood { Heads, UnreadAnswers };
+    enum class Visitor { Newcomer, SeatedThatLeft, LoadedBefore };
+    const std::tuple<const char*, Flood, Visitor> cases[] = {
+        {"a newcomer, behind addresses that ask again as soon as they are answered", Flood::Heads, Visitor::Newcomer},
+        {"a seated phone's reload once its socket closed", Flood::Heads, Visitor::SeatedThatLeft},
+        {"an address that loaded the page before", Flood::Heads, Visitor::LoadedBefore},
+        {"a newcomer, beside answers that their sockets never read", Flood::UnreadAnswers, Visitor::Newcomer},
+    };
+    constexpr int kVisitor = 30;
+    for (const auto& [name, flood, visitor] : cases) {
+        WebServer flooded(inbox, files, "127.0.0.1", 0, limits);
+        const int port = flooded.Port();
+        if (visitor == Visitor::SeatedThatLeft) {
+            WireClient phone(port, kVisitor);
+            Open(phone)->Promote(Standing::Seated);
+            std::this_thread::sleep_for(20ms);  // for the promotion, which the server's thread takes in turn
+            phone.HangUp();
+            Await(Kind::Closed);
+        }
+        if (visitor == Visitor::LoadedBefore) {
+            ASSERT_TRUE(load(port, kVisitor)) << name;
+        }
+
+        std::optional<HeadFlood> heads;
+        std::deque<UnreadSocket> unread;
+        if (flood == Flood::Heads) heads.emplace(port, 40, 16, 3);
+        for (int host = 40; flood == Flood::UnreadAnswers && host < 42; ++host) {
+            for (int each = 0; each < 4; ++each) unread.emplace_back(port, host, "/film.png");
+        }
+        std::this_thread::sleep_for(1s);  // the flood's addresses have each had a little by now
+
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(load(port, kVisitor)) << name;
+        // Seventy-odd kilobytes at the budget's pace take about half a second, while a fair share of the budget
+        // among the flood's sixteen addresses would take ten.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 3s) << name;
+        taken.clear();
+    }
+}
+
 TEST_F(WebServerTest, ABusyPortIsAnErrorOnlyWhenItWasAskedFor) {
     EXPECT_THROW(WebServer(inbox, {}, "127.0.0.1", server.Port()), std::runtime_error);
     const WebServer first(inbox, {}, "127.0.0.1", std::nullopt);
     const WebServer second(inbox, {}, "127.0.0.1", std::nullopt);
     EXPECT_NE(first.Port(), second.Port());
+}
+
+TEST(StrangerWork, WhatIsKeptOfAnAddressIsBoundedAndForgottenOnceItIsAsGoodAsNew) {
+    boost::asio::io_context io;
+    WebServer::Limits limits;
+    limits.strangerBurstBytes = 1e12;  // no step waits
+    StrangerWork work(io.get_executor(), limits);
+    const auto visit = [&](const std::string& address, std::size_t pageBytes) {
+        work.Connect(address);
+        work.Ask(address, [] { return true; });
+        if (pageBytes > 0) {
+            EXPECT_EQ(work.PageWait(address, pageBytes), StrangerWork::Clock::duration{});
+        }
+        work.Disconnect(address);
+    };
+    const auto many = [](int from, int count) {
+        std::vector<std::string> addresses;
+        for (int each = from; each < from + count; ++each)
+            addresses.push_back(fmt::format("10.{}.{}.{}", each >> 16, (each >> 8) & 255, each & 255));
+        return addresses;
+    };
+
+    // Each from an address of its own, as a flood that takes a new address for every connection.
+    for (const std::string& address : many(0, 20000)) visit(address, 0);
+    std::this_thread::sleep_for(1100ms);  // an address is new again after a second of quiet
+    visit("192.0.2.0", 0);
+    EXPECT_LE(work.Kept(), 1u);
+
+    // One that has spent its page allowance is kept until it has earned it back, so that coming back as a
+    // stranger gives it no more; beyond as many as a flood brings, the oldest go.
+    visit("192.0.2.1", limits.pageBurstBytes);
+    EXPECT_GT(work.PageWait("192.0.2.1", limits.pageBurstBytes), StrangerWork::Clock::duration{});
+    for (const std::string& address : many(0, 40000)) visit(address, limits.pageBurstBytes);
+    const std::size_t kept = work.Kept();
+    for (const std::string& address : many(40000, 40000)) visit(address, limits.pageBurstBytes);
+    EXPECT_EQ(work.Kept(), kept);
+    EXPECT_LT(kept, 40000u);
+
+    // A step that waits for the budget keeps its address, even one whose connection has gone meanwhile and whose
+    // step waits for nothing but what the client might still send.
+    WebServer::Limits tight;
+    tight.strangerBurstBytes = 2048;
+    tight.strangerBytesPerSecond = 64 << 10;
+    StrangerWork busy(io.get_executor(), tight);
+    busy.Spend("192.0.2.2", 1 << 20);
+    bool ran = false;
+    busy.Connect("192.0.2.3");
+    busy.Ask(
+        "192.0.2.3", [&] { return ran = true; }, false);
+    busy.Disconnect("192.0.2.3");
+    std::this_thread::sleep_for(10ms);
+    busy.Ask("192.0.2.4", [] { return true; });
+    io.run_for(200ms);
+    EXPECT_TRUE(ran);
 }
 
 TEST(HostCheck, AWildcardStandsForEachOfThisMachinesAddressesAndABoundOneForItselfAlone) {

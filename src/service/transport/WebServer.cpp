@@ -12,12 +12,14 @@
 #include <functional>
 #include <future>
 #include <list>
+#include <map>
 #include <set>
 #include <thread>
 
 #include "service/Allowance.h"
 #include "service/transport/HostCheck.h"
 #include "service/transport/LanAddress.h"
+#include "service/transport/StrangerWork.h"
 
 namespace palisk {
 namespace {
@@ -35,9 +37,10 @@ using namespace std::chrono_literals;
 
 constexpr std::size_t kMaxMessageBytes = 1024;
 constexpr std::size_t kMaxUnsentBytes = 1 << 20;
-constexpr std::size_t kFrameHeadBytes = 8;        // of a masked text frame of up to kMaxMessageBytes
-constexpr std::size_t kLeastResponseCost = 1024;  // bytes of page budget: an empty answer, its head and its turn
-constexpr int kReceiveBufferBytes = 32 << 10;     // a page's requests, or a seated phone's burst of texts
+constexpr std::size_t kFrameHeadBytes = 8;  // of a masked text frame of up to kMaxMessageBytes
+constexpr std::size_t kLeastCost = StrangerWork::kLeastCost;
+constexpr std::size_t kAnswerPieceBytes = 16 << 10;  // of an answer sent in one turn: a newcomer waits for no more
+constexpr int kReceiveBufferBytes = 32 << 10;        // a page's requests, or a seated phone's burst of texts
 constexpr auto kAcceptRetry = 100ms;
 constexpr auto kInboxRetry = 10ms;           // for a seated phone whose texts wait in a full inbox
 constexpr rlim_t kDescriptorsBeside = 1024;  // for seated phones, and for the game's own files, beside the budgets
@@ -63,159 +66,57 @@ class Ticket;
 
 /// The connections of one standing, in the order in which they are to be turned out, in all and for each address.
 struct Pool {
-    /// What makes room when the pool is full: turning out the one that has made least progress for longest, so that a
-    /// newcomer always gets in, or turning away the newcomer, so that those in keep their places.
+    /// What makes room when the pool is full: turning out a connection of the address that holds the most, the one of
+    /// its own that has made least progress for longest (of all, when every address holds one), so that a newcomer
+    /// always gets in and an address's only connection stays while another holds more; or turning away the newcomer,
+    /// so that those in keep their places.
     enum class WhenFull { TurnOutLeastProgress, TurnAwayNewcomer };
     using Queue = std::list<Ticket*>;  // first out first
+
+    /// The first out of an address that holds the most, or of all when every address holds one but `newcomer`: of
+    /// the first few such, going on to addresses that hold fewer but more than one, the first whose address is not
+    /// ahead at the strangers' work, so that a newcomer whose page has won its head start keeps its sockets while a
+    /// crowd turns the places over.
+    Ticket* ToTurnOut(const Ticket* newcomer, const std::function<bool(const Ticket*)>& ahead) const {
+        constexpr int kLooked = 16;
+        Ticket* first = nullptr;
+        int looked = 0;
+        const auto choose = [&](Ticket* each) -> Ticket* {
+            if (!first) first = each;
+            if (!ahead(each)) return each;
+            return ++looked == kLooked ? first : nullptr;
+        };
+        if (held.rbegin()->first >= 2) {
+            for (auto each = held.rbegin(); each != held.rend() && each->first >= 2; ++each) {
+                if (Ticket* out = choose(from.at(each->second).front())) return out;
+            }
+        } else {
+            for (Ticket* each : all) {
+                if (each == newcomer) continue;
+                if (Ticket* out = choose(each)) return out;
+            }
+        }
+        return first;
+    }
+
+    /// Counts what the address holds after it has come (+1) or gone (-1).
+    void Count(const std::string& address, int change) {
+        const auto mine = from.find(address);
+        const std::size_t holds = mine->second.size();
+        held.erase({holds - std::size_t(change), address});
+        if (holds == 0) {
+            from.erase(mine);
+            return;
+        }
+        held.insert({holds, address});
+    }
 
     int most;
     int mostFromOne;
     WhenFull whenFull;
     Queue all;
     std::map<std::string, Queue> from;
-};
-
-/// The page budgets of the addresses that have asked lately.
-class PageBudgets {
-public:
-    /// How long a page response of that many bytes to that address must wait for its budget.
-    Clock::duration Wait(const WebServer::Limits& limits, const std::string& address, std::size_t bytes) {
-        // A full budget is as good as none, so those are forgotten once there are many: what an address that comes
-        // back gets is what it would have had anyway.
-        const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-        if (budgets.size() >= forgetAt) {
-            std::erase_if(budgets, [now](const auto& entry) { return entry.second.IsFull(now); });
-            forgetAt = std::max(kKept, 2 * budgets.size());
-        }
-        Allowance& budget =
-            budgets.try_emplace(address, limits.pageBurstBytes, limits.pageBytesPerSecond, now).first->second;
-        // A response larger than the burst waits for a full budget, and then takes it all.
-        const double wanted = std::min<double>(double(bytes), limits.pageBurstBytes);
-        if (budget.Take(now, wanted)) return {};
-        return std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(budget.SecondsUntil(now, wanted)));
-    }
-
-private:
-    static constexpr std::size_t kKept = 512;  // addresses, before those with a full budget are forgotten
-    std::map<std::string, Allowance> budgets;  // of bytes
-    std::size_t forgetAt = kKept;
-};
-
-/// The work that every connection not yet seated may cost this thread, all of them together: one allowance of bytes a
-/// second, read and answered, in which a request or a text counts as at least kLeastResponseCost. Those that wait
-/// for it are served by how little their address has had lately, so that a newcomer goes ahead of a flood however
-/// many addresses the flood comes from, and a few page loads of its own go ahead too.
-///
-/// The order is that of fair queueing: each address's tag counts on by what it is served, a waiting step goes by its
-/// address's tag, and the tag of one that has had nothing lately is put back to a head start before the step now
-/// served. Under a flood the tags run on only as fast as each flooding address is served, so an address that loaded
-/// the page a while ago is still behind the flood's. The address of a seated phone is its player's own device, which
-/// reloads the page or opens a second one: its steps go ahead of everyone's for as much as a page budget, whatever
-/// its tag. A seated phone never asks, so its texts are read as they come.
-class StrangerWork {
-public:
-    using Step = std::function<bool()>;  // false when it has nothing left to do: its place is given back
-
-    StrangerWork(asio::any_io_executor on, const WebServer::Limits& limits)
-        : timer(on),
-          headStart(limits.strangerHeadStartBytes),
-          besideSeatBurst(limits.pageBurstBytes),
-          besideSeatPerSecond(limits.pageBytesPerSecond),
-          budget(limits.strangerBurstBytes, limits.strangerBytesPerSecond, Now()) {}
-
-    /// Runs the step now when the allowance has room and nobody waits; otherwise once its turn comes.
-    void Ask(const std::string& address, Step step) {
-        From& from = Find(address);
-        from.tag = std::max(from.tag, served - headStart);
-        const bool ahead = from.seated > 0 && from.besideSeat.Left(Now()) >= kLeastResponseCost;
-        waiting.insert({!ahead, from.tag, order++, address, std::move(step)});
-        from.tag += kLeastResponseCost;  // its next step waits behind this one
-        if (ahead) from.besideSeat.Spend(Now(), kLeastResponseCost);
-        Serve();
-    }
-
-    /// What a step cost beyond the least that it was counted at.
-    void Charge(const std::string& address, std::size_t bytes) {
-        const double more = double(std::max(bytes, kLeastResponseCost) - kLeastResponseCost);
-        budget.Owe(Now(), more);
-        From& from = Find(address);
-        from.tag += more;
-        if (from.seated > 0) from.besideSeat.Spend(Now(), more);
-    }
-
-    /// A phone at that address has taken a seat, or has left one.
-    void Seat(const std::string& address) { ++Find(address).seated; }
-    void Unseat(const std::string& address) { --Find(address).seated; }
-
-private:
-    struct From {
-        double tag;
-        int seated = 0;        // phones at the address
-        Allowance besideSeat;  // bytes that its strangers may have ahead of everyone's
-    };
-
-    struct Waiting {
-        bool behind;  // all but those beside a seat
-        double tag;
-        long order;
-        std::string address;
-        mutable Step step;
-        bool operator<(const Waiting& other) const {
-            return std::tie(behind, tag, order) < std::tie(other.behind, other.tag, other.order);
-        }
-    };
-
-    static double Now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
-
-    From& Find(const std::string& address) {
-        return addresses
-            .try_emplace(address, served - headStart, 0, Allowance(besideSeatBurst, besideSeatPerSecond, Now()))
-            .first->second;
-    }
-
-    void Serve() {
-        if (serving) return;
-        serving = true;
-        while (!waiting.empty() && budget.Left(Now()) >= kLeastResponseCost) {
-            auto first = waiting.begin();
-            Step step = std::move(first->step);
-            if (first->behind) served = std::max(served, first->tag);
-            waiting.erase(first);
-            if (step()) budget.Owe(Now(), kLeastResponseCost);
-        }
-        serving = false;
-        Forget();
-        if (waiting.empty() || timed) return;
-        timed = true;
-        timer.expires_after(std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(budget.SecondsUntil(Now(), kLeastResponseCost))));
-        timer.async_wait([this](error_code error) {
-            timed = false;
-            if (!error) Serve();
-        });
-    }
-
-    /// An address whose tag is back at the head start, with no seat, is as good as new.
-    void Forget() {
-        if (addresses.size() < forgetAt) return;
-        std::erase_if(addresses, [this](const auto& entry) {
-            return entry.second.tag <= served - headStart && entry.second.seated == 0;
-        });
-        forgetAt = std::max(kKept, 2 * addresses.size());
-    }
-
-    static constexpr std::size_t kKept = 1024;  // addresses, before those as good as new are forgotten
-
-    asio::steady_timer timer;
-    const double headStart, besideSeatBurst, besideSeatPerSecond;
-    Allowance budget;   // bytes; owed when a step cost more than there was
-    double served = 0;  // the tag of the last step served in turn, behind those beside a seat
-    long order = 0;
-    std::set<Waiting> waiting;
-    std::map<std::string, From> addresses;
-    std::size_t forgetAt = kKept;
-    bool serving = false, timed = false;
+    std::set<std::pair<std::size_t, std::string>> held;  // how many each address holds
 };
 
 /// What the sessions share. Used on the I/O thread only.
@@ -226,7 +127,6 @@ struct Site {
     std::weak_ptr<asio::io_context> io;
     Pool strangers{limits.strangers, limits.strangersFromOne, Pool::WhenFull::TurnOutLeastProgress};
     Pool knowers{limits.knowers, limits.knowersFromOne, Pool::WhenFull::TurnAwayNewcomer};
-    PageBudgets pages{};
     std::optional<HostCheck> hosts{};    // once it listens
     std::optional<StrangerWork> work{};  // once it has a thread
     int sending = 0;                     // sockets with texts or a close under way
@@ -244,10 +144,14 @@ struct Site {
 class Ticket {
 public:
     Ticket(Site& at, std::string from, Guest& holder) : site(at), address(std::move(from)), guest(&holder) {
+        site.work->Connect(address);
         Join(&site.strangers);
     }
     Ticket(const Ticket&) = delete;
-    ~Ticket() { Leave(); }
+    ~Ticket() {
+        Leave();
+        if (site.work) site.work->Disconnect(address);  // the work goes first when the whole server does
+    }
 
     /// False when the new standing has no room for it; it then holds no place at all.
     bool Promote(Standing next) {
@@ -279,6 +183,7 @@ private:
         pool = into;
         Pool::Queue& mine = pool->from[address];
         places = {pool->all.insert(pool->all.end(), this), mine.insert(mine.end(), this)};
+        pool->Count(address, +1);
         Ticket* out = nullptr;
         if (std::ssize(mine) > pool->mostFromOne) {
             out = mine.front();
@@ -287,7 +192,7 @@ private:
                 Leave();
                 return false;
             }
-            out = pool->all.front() != this ? pool->all.front() : *std::next(pool->all.begin());
+            out = pool->ToTurnOut(this, [this](const Ticket* each) { return site.work->Ahead(each->address); });
         }
         if (out) {
             out->Leave();
@@ -305,10 +210,9 @@ private:
 
     void Leave() {
         if (!pool) return;
-        const auto mine = pool->from.find(address);
         pool->all.erase(places.first);
-        mine->second.erase(places.second);
-        if (mine->second.empty()) pool->from.erase(mine);
+        pool->from.find(address)->second.erase(places.second);
+        pool->Count(address, -1);
         pool = nullptr;
     }
 
@@ -335,11 +239,17 @@ public:
 
     void Accept(const Request& request);
 
+    /// What waits to go out to a socket not yet seated counts against its address too, so that an address's sockets
+    /// that never read hold no more than one's share between them.
     void Send(std::string text) {
         if (closing) return;
         if (ticket) ticket->Answer();
         unsentBytes += text.size();
         if (unsentBytes > kMaxUnsentBytes) return Drop();
+        if (standing != Standing::Seated) {
+            if (!site.work->Unsent(address, std::ptrdiff_t(text.size()))) return Drop();
+            countedUnsent += text.size();
+        }
         unsent.push_back(std::move(text));
         CountSending();
         if (unsent.size() == 1) Write();
@@ -356,7 +266,8 @@ public:
         standing = next;
         if (!ticket->Promote(next)) return Drop();
         if (next == Standing::Seated) {
-            site.work->Seat(connection->address);
+            site.work->Seat(address);
+            site.work->Unsent(address, -std::ptrdiff_t(std::exchange(countedUnsent, 0)));
             if (std::exchange(queued, false)) ReadNow();
         }
         allowance = kRates[int(next)].burst;
@@ -373,15 +284,20 @@ private:
     void Read() {
         if (standing == Standing::Seated || !ticket) return ReadNow();
         queued = true;
-        ticket->site.work->Ask(ticket->address, [self = shared_from_this()] {
-            if (!std::exchange(self->queued, false) || self->closing) return false;
-            if (self->Piled()) {
-                self->Drop();
+        error_code error;
+        const bool pending = stream.next_layer().available(error) > 0;
+        ticket->site.work->Ask(
+            ticket->address,
+            [self = shared_from_this()] {
+                if (!std::exchange(self->queued, false) || self->closing) return false;
+                if (self->Piled()) {
+                    self->Drop();
+                    return true;
+                }
+                self->ReadNow();
                 return true;
-            }
-            self->ReadNow();
-            return true;
-        });
+            },
+            pending);
     }
 
     /// More waits unread than its standing may send at once, however long its texts: one that waited its turn
@@ -449,11 +365,18 @@ private:
         });
     }
 
+    /// To a socket not seated, each text is charged as it goes out.
     void Write() {
         stream.async_write(asio::buffer(unsent.front()), [self = shared_from_this()](error_code error, std::size_t) {
             if (error) return self->Drop();
-            self->unsentBytes -= self->unsent.front().size();
+            const std::size_t sent = self->unsent.front().size();
+            self->unsentBytes -= sent;
             self->unsent.pop_front();
+            if (const std::size_t counted = std::min(sent, self->countedUnsent); counted > 0) {
+                self->countedUnsent -= counted;
+                self->site.work->Unsent(self->address, -std::ptrdiff_t(counted));
+                self->site.work->Spend(self->address, counted);
+            }
             if (!self->unsent.empty()) return self->Write();
             if (self->closing) return self->SayGoodbye();
             self->CountSending();
@@ -471,9 +394,10 @@ private:
         stream.next_layer().close(ignored);
         watch.cancel();
         hold.cancel();
+        site.work->Unsent(address, -std::ptrdiff_t(std::exchange(countedUnsent, 0)));
         ticket.reset();
         queued = false;
-        if (standing == Standing::Seated && !std::exchange(unseated, true)) site.work->Unseat(connection->address);
+        if (standing == Standing::Seated && !std::exchange(unseated, true)) site.work->Unseat(address);
         if (!reading && !held && connection && !std::exchange(ended, true)) Post(Inbox::Arrival::Kind::Closed);
         CountSending();
     }
@@ -493,6 +417,7 @@ private:
 
     std::unique_ptr<Ticket> ticket;
     Site& site = ticket->site;
+    const std::string address = ticket->address;
     Inbox& inbox = site.inbox;
     websocket::stream<tcp::socket, false> stream;
     asio::steady_timer watch;
@@ -502,6 +427,7 @@ private:
     ConnectionPtr connection;
     std::deque<std::string> unsent;
     std::size_t unsentBytes = 0;
+    std::size_t countedUnsent = 0;  // of those, against the address while it is not seated
     Standing standing = Standing::Stranger;
     double allowance = kRates[0].burst;
     Clock::time_point refilled = Clock::now();
@@ -595,11 +521,16 @@ public:
 private:
     /// Waits for its turn at the strangers' budget, to read the next request.
     void Read() {
-        ticket->site.work->Ask(ticket->address, [self = shared_from_this()] {
-            if (!self->ticket) return false;
-            self->ReadNow();
-            return true;
-        });
+        error_code error;
+        const bool pending = buffer.size() > 0 || stream.socket().available(error) > 0;
+        ticket->site.work->Ask(
+            ticket->address,
+            [self = shared_from_this()] {
+                if (!self->ticket) return false;
+                self->ReadNow();
+                return true;
+            },
+            pending);
     }
 
     void ReadNow() {
@@ -656,11 +587,13 @@ private:
         Send();
     }
 
-    /// Waits, when the address has spent its budget, for as long as it takes to earn the response back; until then
-    /// the request is not counted as progress.
+    /// Waits, when the address has spent its page allowance, for as long as it takes to earn the response back; until
+    /// then the request is not counted as progress. Then the answer goes out a piece at a time, each waiting its turn
+    /// at the strangers' budget and charged as it is taken, so that a client that reads slowly or not at all costs
+    /// what it took, and a newcomer waits behind no more than a piece of anyone's.
     void Send() {
-        const std::size_t bytes = std::max(kLeastResponseCost, response.body().size());
-        if (const Clock::duration wait = ticket->site.pages.Wait(ticket->site.limits, ticket->address, bytes);
+        const std::size_t bytes = std::max(kLeastCost, response.body().size());
+        if (const Clock::duration wait = ticket->site.work->PageWait(ticket->address, bytes);
             wait > Clock::duration{}) {
             pause.expires_after(wait);
             pause.async_wait([self = shared_from_this()](error_code error) {
@@ -669,13 +602,27 @@ private:
             return;
         }
         ticket->Owe();
-        ticket->site.work->Charge(ticket->address, bytes);
-        stream.expires_at(deadline);
-        http::async_write(stream, response, [self = shared_from_this()](error_code error, std::size_t) {
-            if (error || !self->ticket) return;
-            self->ticket->Answer();
-            if (self->response.keep_alive()) self->Read();
+        serializer.emplace(response);
+        serializer->limit(kAnswerPieceBytes);
+        SendPiece();
+    }
+
+    void SendPiece() {
+        ticket->site.work->Ask(ticket->address, [self = shared_from_this()] {
+            if (!self->ticket) return false;
+            self->stream.expires_at(self->deadline);
+            http::async_write_some(self->stream, *self->serializer,
+                                   [self](error_code error, std::size_t bytes) { self->Sent(error, bytes); });
+            return true;
         });
+    }
+
+    void Sent(error_code error, std::size_t bytes) {
+        if (error || !ticket) return;
+        ticket->site.work->Charge(ticket->address, bytes);
+        if (!serializer->is_done()) return SendPiece();
+        ticket->Answer();
+        if (response.keep_alive()) Read();
     }
 
     std::unique_ptr<Ticket> ticket;
@@ -688,6 +635,7 @@ private:
     Request request;
     std::optional<std::string> host;  // our own spelling of it
     http::response<http::span_body<const char>> response;
+    std::optional<http::response_serializer<http::span_body<const char>>> serializer;
 };
 
 /// Makes room among the process's descriptors for every place the budgets give, which the usual soft limit of 1024

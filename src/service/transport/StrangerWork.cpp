@@ -1,0 +1,182 @@
+#include "service/transport/StrangerWork.h"
+
+#include <cmath>
+
+namespace palisk {
+
+StrangerWork::StrangerWork(boost::asio::any_io_executor on, const WebServer::Limits& limits)
+    : timer(std::move(on)),
+      limits(limits),
+      headStart(limits.strangerHeadStartBytes),
+      budget(limits.strangerBurstBytes, limits.strangerBytesPerSecond, Now()),
+      headStarts(kHeadStartsAtOnce, kHeadStartsPerSecond, Now()) {}
+
+void StrangerWork::Connect(const std::string& address) {
+    const double now = Now();
+    From& from = Find(address, now);
+    Update(from, now);
+    ++from.connections;
+    ++from.opened;
+    GiveHeadStart(from, now);
+}
+
+void StrangerWork::GiveHeadStart(From& from, double now) {
+    if (from.opened != 2 || from.connections < 2 || from.credited || !headStarts.Take(now)) return;
+    from.credited = true;
+    from.tag = std::max(Floor(from), from.tag - headStart);
+}
+
+void StrangerWork::Disconnect(const std::string& address) {
+    const auto found = addresses.find(address);
+    if (found == addresses.end()) return;
+    const double now = Now();
+    Update(found->second, now);
+    --found->second.connections;
+    ListIfQuiet(address, found->second, now);
+}
+
+void StrangerWork::Ask(const std::string& address, Step step, bool pending) {
+    const double now = Now();
+    From& from = Find(address, now);
+    Update(from, now);
+    from.tag = std::max(from.tag, Floor(from));
+    const bool ahead = Standing(from, now) && from.page.Left(now) >= kLeastCost;
+    waiting.insert({!ahead, ahead ? 0 : from.tag, order++, pending, address, std::move(step)});
+    from.waiting += pending;
+    ++from.queued;
+    from.tag += kLeastCost;  // its next step waits behind this one
+    if (ahead) from.page.Spend(now, kLeastCost);
+    Serve();
+}
+
+void StrangerWork::Charge(const std::string& address, std::size_t bytes) {
+    Spend(address, std::max(bytes, kLeastCost) - kLeastCost);
+}
+
+void StrangerWork::Spend(const std::string& address, std::size_t bytes) {
+    const double now = Now();
+    budget.Owe(now, double(bytes), limits.strangerBurstBytes);
+    if (const auto found = addresses.find(address); found != addresses.end()) found->second.tag += double(bytes);
+}
+
+StrangerWork::Clock::duration StrangerWork::PageWait(const std::string& address, std::size_t bytes) {
+    const double now = Now();
+    Allowance& page = Find(address, now).page;
+    const double wanted = std::min<double>(double(bytes), limits.pageBurstBytes);
+    if (page.Take(now, wanted)) return {};
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(page.SecondsUntil(now, wanted)));
+}
+
+bool StrangerWork::Unsent(const std::string& address, std::ptrdiff_t bytes) {
+    const auto found = addresses.find(address);
+    if (found == addresses.end()) return bytes <= 0;
+    From& from = found->second;
+    if (bytes > 0 && from.unsent + std::size_t(bytes) > kMostUnsentFromOne) return false;
+    from.unsent = std::size_t(std::max<std::ptrdiff_t>(0, std::ptrdiff_t(from.unsent) + bytes));
+    return true;
+}
+
+bool StrangerWork::Ahead(const std::string& address) const {
+    const auto found = addresses.find(address);
+    return found != addresses.end() && (found->second.tag < served - kFirstSteps || Standing(found->second, Now()));
+}
+
+void StrangerWork::Seat(const std::string& address) { ++Find(address, Now()).seated; }
+
+void StrangerWork::Unseat(const std::string& address) {
+    const auto found = addresses.find(address);
+    if (found == addresses.end()) return;
+    const std::chrono::duration<double> grace = limits.seatGrace;
+    if (--found->second.seated == 0) found->second.graceUntil = Now() + grace.count();
+}
+
+StrangerWork::From& StrangerWork::Find(const std::string& address, double now) {
+    const auto [found, fresh] =
+        addresses.try_emplace(address, From{.tag = served - kFirstSteps,
+                                            .page = Allowance(limits.pageBurstBytes, limits.pageBytesPerSecond, now),
+                                            .since = now});
+    return found->second;
+}
+
+void StrangerWork::Update(From& from, double now) const {
+    const double rested = std::max(0.0, now - std::exchange(from.since, now));
+    if (from.waiting > 0) {
+        if (from.tag < served) from.tag = std::min(served, from.tag + kWaitingCost * headStart * rested);
+    } else if (from.tag > Floor(from)) {
+        from.tag = std::max(Floor(from), from.tag - headStart * rested);
+    }
+}
+
+void StrangerWork::ListIfQuiet(const std::string& address, From& from, double now) {
+    if (from.connections > 0 || from.queued > 0 || std::exchange(from.listed, true)) return;
+    from.quietSince = now;
+    quiet.emplace(ForgettableAt(from, now), address);
+}
+
+double StrangerWork::ForgettableAt(const From& from, double now) const {
+    const double relaxed = std::max(now + std::max(0.0, from.tag - served) / headStart, from.quietSince + kRemembered);
+    const double refilled = now + from.page.SecondsUntil(now, limits.pageBurstBytes);
+    return std::max({relaxed, refilled, from.graceUntil});
+}
+
+void StrangerWork::Serve() {
+    if (serving) return;
+    serving = true;
+    for (double now = Now(); !waiting.empty() && budget.Left(now) >= kLeastCost; now = Now()) {
+        const auto first = waiting.begin();
+        Step step = std::move(first->step);
+        const std::string address = first->address;
+        const bool pending = first->pending;
+        if (first->behind) served = std::max(served, first->tag);
+        waiting.erase(first);
+        From& from = addresses.at(address);
+        Update(from, now);
+        from.waiting -= pending;
+        --from.queued;
+        if (step()) budget.Owe(now, kLeastCost, limits.strangerBurstBytes);
+        ListIfQuiet(address, addresses.at(address), now);
+    }
+    serving = false;
+    Forget();
+    if (waiting.empty() || timed) return;
+    timed = true;
+    timer.expires_after(std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(budget.SecondsUntil(Now(), kLeastCost))));
+    timer.async_wait([this](boost::system::error_code error) {
+        timed = false;
+        if (!error) Serve();
+    });
+}
+
+void StrangerWork::Forget() {
+    const double now = Now();
+    while (!quiet.empty()) {
+        const bool crowded = quiet.size() > kMostQuiet;
+        if (quiet.top().first > now && !crowded) return;
+        const std::string address = quiet.top().second;
+        const auto found = addresses.find(address);
+        if (found == addresses.end()) {
+            quiet.pop();
+            continue;
+        }
+        From& from = found->second;
+        if (from.connections > 0 || from.queued > 0) {
+            from.listed = false;  // listed again once it falls quiet
+            quiet.pop();
+            continue;
+        }
+        Update(from, now);
+        const double at = ForgettableAt(from, now);
+        if (at <= now || (crowded && !Standing(from, now))) {
+            quiet.pop();
+            addresses.erase(found);
+        } else if (at > quiet.top().first) {
+            quiet.pop();
+            quiet.emplace(at, address);
+        } else {
+            return;  // crowded with standing addresses alone
+        }
+    }
+}
+
+}  // namespace palisk

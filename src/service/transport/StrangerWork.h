@@ -1,0 +1,150 @@
+// What the web server's connections that are not yet seated may cost its thread, and what each address has of it.
+#pragma once
+
+#include <boost/asio/any_io_executor.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <queue>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "service/Allowance.h"
+#include "service/transport/WebServer.h"
+
+namespace palisk {
+
+/// The work that every connection not yet seated may cost the server's thread, all of them together: one allowance
+/// of bytes a second, read and sent, in which each step (reading a request or a text, sending a piece of an answer)
+/// counts as at least kLeastCost. What a step cost beyond that is charged once it is done, as it really was, and the
+/// shared allowance is never owed more than its burst: the rest falls on the step's address alone.
+///
+/// Steps that wait are served by how much their address has had lately: its tag, which counts on by what it is
+/// served. A new address starts a few steps ahead of the step last served in turn, enough for a socket's first
+/// texts. Its head start, a page with its fonts ahead, comes with its second connection while it holds the first, as a
+/// browser opens several for a page, while a flood from fresh addresses brings one each. Head starts are
+/// given a few at once and one a second beyond, and an address that keeps a step waiting pays half of one a second
+/// until it is level with the step last served, so that what a flood's addresses won lasts them a second or two.
+/// An address with nothing waiting earns its tag back at a head start a second. So a newcomer's page and socket go
+/// ahead of any flood from a network's addresses, and an address that loaded the page a while ago gets it again at
+/// once. A step that waits only for what the client has yet to send counts neither as waiting nor against quiet.
+///
+/// An address with a seated phone, or whose seated phone left within the seat's grace, is its player's own device,
+/// which reloads the page or opens a second one: its steps go ahead of everyone's for as long as its page allowance
+/// lasts. That allowance is the one that every page answer to an address takes its bytes from.
+///
+/// What is kept of an address lives while it has a connection or a step waiting, and then until it is as good as new
+/// (its tag back, its page allowance full, its grace over) and has been quiet for kRemembered; quiet addresses beyond
+/// kMostQuiet are forgotten sooner, oldest first, those with a seat's standing last.
+class StrangerWork {
+public:
+    using Step = std::function<bool()>;  // false when it had nothing left to do: its place is given back
+    using Clock = std::chrono::steady_clock;
+
+    static constexpr std::size_t kLeastCost = 1024;              // bytes: an empty answer, its head and its turn
+    static constexpr std::size_t kMostUnsentFromOne = 64 << 10;  // bytes of texts to an address's sockets not seated
+    static constexpr std::size_t kMostQuiet = 16384;             // addresses kept after their last connection closed
+    static constexpr double kHeadStartsAtOnce = 4;     // given to addresses: the phones of a family arriving together
+    static constexpr double kHeadStartsPerSecond = 1;  // beyond those
+    static constexpr double kFirstSteps = 8 * kLeastCost;  // that a new address goes ahead by: a socket's first texts
+    static constexpr double kRemembered =
+        1;  // seconds of quiet at least, so that an address cut now and then is not new
+    static constexpr double kWaitingCost = 0.5;  // of a head start, for each second with a step waiting
+
+    StrangerWork(boost::asio::any_io_executor on, const WebServer::Limits& limits);
+
+    /// A connection from that address has opened, or has closed.
+    void Connect(const std::string& address);
+    void Disconnect(const std::string& address);
+
+    /// Runs the step now when the allowance has room and nobody waits; otherwise once its turn comes. A step that is
+    /// not `pending` waits for what the client has not sent yet, and so neither costs its address for waiting nor
+    /// keeps it from counting as quiet.
+    void Ask(const std::string& address, Step step, bool pending = true);
+    /// What a step cost beyond the least that it was counted at.
+    void Charge(const std::string& address, std::size_t bytes);
+    /// What was sent to the address outside any step of its own.
+    void Spend(const std::string& address, std::size_t bytes);
+
+    /// How long a page answer of that many bytes to the address must wait for its page allowance; it takes them
+    /// when it need not. An answer larger than the burst waits for a full allowance, and then takes it all.
+    Clock::duration PageWait(const std::string& address, std::size_t bytes);
+
+    /// Counts texts that wait to go out to a socket of the address that is not seated (or, negative, that went or
+    /// were let go); false, and nothing counted, when the address would hold more than kMostUnsentFromOne.
+    bool Unsent(const std::string& address, std::ptrdiff_t bytes);
+
+    /// A phone at that address has taken a seat, or has left one.
+    void Seat(const std::string& address);
+    void Unseat(const std::string& address);
+
+    /// Whether the address's steps go ahead of a flood's: it has a head start left, or a seat's standing.
+    bool Ahead(const std::string& address) const;
+
+    /// Addresses of which something is kept.
+    std::size_t Kept() const { return addresses.size(); }
+
+private:
+    struct From {
+        double tag;
+        Allowance page;  // bytes of page answers, and of steps beside a seat
+        double since;    // when the tag was last brought up to date
+        double graceUntil = 0;
+        double quietSince = 0;  // when its last connection closed
+        std::size_t unsent = 0;
+        int queued = 0;   // steps in the queue
+        int waiting = 0;  // of those, the ones that have something to do
+        int connections = 0;
+        int seated = 0;         // phones at the address
+        int opened = 0;         // connections, since it was last forgotten
+        bool credited = false;  // has had its head start
+        bool listed = false;    // among the quiet, to be forgotten
+    };
+
+    struct Waiting {
+        bool behind;  // all but those beside a seat
+        double tag;
+        long order;
+        bool pending;
+        std::string address;
+        mutable Step step;
+        bool operator<(const Waiting& other) const {
+            return std::tie(behind, tag, order) < std::tie(other.behind, other.tag, other.order);
+        }
+    };
+
+    using Quiet = std::pair<double, std::string>;  // when the address may be forgotten
+
+    static double Now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+    From& Find(const std::string& address, double now);
+    /// Brings the tag up to date: waiting costs the address, up to the step last served in turn, and an address with
+    /// nothing waiting earns it back, down to where it stands.
+    void Update(From& from, double now) const;
+    double Floor(const From& from) const { return served - (from.credited ? headStart : kFirstSteps); }
+    bool Standing(const From& from, double now) const { return from.seated > 0 || now < from.graceUntil; }
+    /// With its second connection while it holds the first, as a browser opens several for a page; once, so that a
+    /// flood that calls again and again does not take what is left.
+    void GiveHeadStart(From& from, double now);
+    void ListIfQuiet(const std::string& address, From& from, double now);
+    /// When it is as good as new, with nothing to forget but its standing; never sooner than `now`.
+    double ForgettableAt(const From& from, double now) const;
+    void Serve();
+    void Forget();
+
+    boost::asio::steady_timer timer;
+    const WebServer::Limits limits;
+    const double headStart;
+    Allowance budget;      // bytes; owed when a step cost more than there was, up to its burst
+    Allowance headStarts;  // that addresses coming back may be given
+    double served = 0;     // the tag of the last step served in turn, behind those beside a seat
+    long order = 0;
+    std::set<Waiting> waiting;
+    std::map<std::string, From> addresses;
+    std::priority_queue<Quiet, std::vector<Quiet>, std::greater<>> quiet;
+    bool serving = false, timed = false;
+};
+
+}  // namespace palisk

@@ -186,18 +186,11 @@ std::optional<double> SiegeRun::ProbeRejoin(int& tries) {
     return std::nullopt;
 }
 
-BrowserPage::Load SiegeRun::ProbePage() {
-    std::string url;
-    try {
-        url = PageUrl();
-    } catch (const std::runtime_error& error) {
-        return {.failure = error.what()};
-    }
-    const auto patience = std::chrono::duration_cast<std::chrono::milliseconds>(Seconds(kProbePatienceSeconds));
-    return browser->Join(url, fmt::format("Page {}", ++newcomers), patience);
-}
+BrowserPage::Load SiegeRun::ProbePage() { return LoadPage(&BrowserPage::Join, "Page"); }
 
-BrowserPage::Load SiegeRun::KeepPage() {
+BrowserPage::Load SiegeRun::KeepPage() { return LoadPage(&BrowserPage::Keep, "Reloader"); }
+
+BrowserPage::Load SiegeRun::LoadPage(PageJoin join, std::string_view nickname) {
     std::string url;
     try {
         url = PageUrl();
@@ -205,7 +198,7 @@ BrowserPage::Load SiegeRun::KeepPage() {
         return {.failure = error.what()};
     }
     const auto patience = std::chrono::duration_cast<std::chrono::milliseconds>(Seconds(kProbePatienceSeconds));
-    return browser->Keep(url, fmt::format("Reloader {}", ++newcomers), patience);
+    return (browser.get()->*join)(url, fmt::format("{} {}", nickname, ++newcomers), patience);
 }
 
 std::string SiegeRun::PageUrl() {

@@ -67,6 +67,10 @@ private:
     /// Seats a page that stays, to reload under the attack.
     BrowserPage::Load KeepPage();
     /// A new page's join URL, from the next address of the pages' own.
+    using PageJoin = BrowserPage::Load (BrowserPage::*)(const std::string& url, const std::string& nickname,
+                                                        std::chrono::milliseconds patience);
+    /// A fresh page from an address of its own, joined by the browser's `join`, as `nickname` and a number.
+    BrowserPage::Load LoadPage(PageJoin join, std::string_view nickname);
     std::string PageUrl();
     bool SeatPhones();
     void Settle();

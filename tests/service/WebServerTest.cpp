@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fmt/core.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <deque>
@@ -733,6 +734,72 @@ TEST_F(WebServerTest, UnderAFloodFromManyAddressesAPhonesPageAndSocketGoAhead) {
     }
 }
 
+TEST_F(WebServerTest, UnderAFloodThatTakesANewAddressForEveryCallANewcomersPageAndTextsComeInTurn) {
+    // A budget that the flood fills: each of its calls is a request and an answer from an address never seen before.
+    WebServer::Limits limits = kPatient;
+    limits.strangers = 64;
+    limits.strangerBurstBytes = 8 << 10;
+    limits.strangerBytesPerSecond = 64 << 10;
+    WebServer flooded(inbox, Page(), "127.0.0.1", 0, limits);
+    const int port = flooded.Port();
+    std::atomic<int> next = 40 << 8;  // 127.0.40.0 on
+    std::vector<std::jthread> flood;
+    for (int thread = 0; thread < 8; ++thread) {
+        flood.emplace_back([&](std::stop_token stop) {
+            const std::string head = fmt::format("HEAD / HTTP/1.1\r\nHost: 127.0.0.1:{}\r\n\r\n", port);
+            while (!stop.stop_requested()) {
+                WireClient call(port, next++);
+                call.SetPatience(500ms);
+                char bytes[512];
+                if (call.Write(head)) recv(call.Descriptor(), bytes, sizeof bytes, 0);
+            }
+        });
+    }
+    std::this_thread::sleep_for(500ms);
+
+    // A phone that asks for the page and its socket on one connection, each request waiting its turn while the next
+    // is already there, and sends its first texts as the socket opens.
+    const auto start = std::chrono::steady_clock::now();
+    WireClient phone(port, 30);
+    phone.SetPatience(4s);
+    const std::string host = fmt::format("Host: 127.0.0.1:{}\r\n", port);
+    ASSERT_TRUE(phone.Write(fmt::format(
+        "GET /index.html HTTP/1.1\r\n{0}\r\nGET /socket HTTP/1.1\r\n{0}Connection: Upgrade\r\nUpgrade: websocket\r\n"
+        "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\nOrigin: "
+        "http://127.0.0.1:{1}\r\n\r\n",
+        host, port)));
+    std::string answers;
+    for (char byte; !answers.ends_with("\r\n\r\n") || answers.find("101 ") == std::string::npos;) {
+        ASSERT_EQ(recv(phone.Descriptor(), &byte, 1, 0), 1) << answers;
+        answers += byte;
+    }
+    for (const char* text : {"hello", "code", "name"}) phone.Send(text);
+    EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Text) == 3; }));
+    // Each step behind the few calls that came before it, at the budget's sixty-odd steps a second.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+}
+
+TEST_F(WebServerTest, ConnectionsTurnedOutWhileTheirTurnWaitsHoldNoMemory) {
+    // A budget of a couple of steps a second, held up by callers that came first, so that none of the turned out
+    // connections' turns comes while the test looks.
+    WebServer::Limits limits = kPatient;
+    limits.strangers = 64;
+    limits.strangersFromOne = 4;
+    limits.strangerBurstBytes = 2 << 10;
+    limits.strangerBytesPerSecond = 2 << 10;
+    WebServer flooded(inbox, {}, "127.0.0.1", 0, limits);
+    const std::string head = fmt::format("HEAD / HTTP/1.1\r\nHost: 127.0.0.1:{}\r\n\r\n", flooded.Port());
+    std::deque<WireClient> first;
+    for (int host = 100; host < 124; ++host) first.emplace_back(flooded.Port(), host).Write(head);
+
+    // From one address, each call turning out the oldest of its own: what is left of each is nothing.
+    constexpr int kCalls = 3000;
+    const std::size_t before = mallinfo2().uordblks;
+    for (int call = 0; call < kCalls; ++call) WireClient(flooded.Port(), 20).Write(head);
+    std::this_thread::sleep_for(500ms);  // for the server's thread to take every call
+    EXPECT_LT(mallinfo2().uordblks - before, kCalls * 100);
+}
+
 TEST_F(WebServerTest, ABusyPortIsAnErrorOnlyWhenItWasAskedFor) {
     EXPECT_THROW(WebServer(inbox, {}, "127.0.0.1", server.Port()), std::runtime_error);
     const WebServer first(inbox, {}, "127.0.0.1", std::nullopt);
@@ -747,7 +814,9 @@ TEST(StrangerWork, WhatIsKeptOfAnAddressIsBoundedAndForgottenOnceItIsAsGoodAsNew
     StrangerWork work(io.get_executor(), limits);
     const auto visit = [&](const std::string& address, std::size_t pageBytes) {
         work.Connect(address);
-        work.Ask(address, [] { return true; });
+        StrangerWork::Turn turn;
+        work.Ask(
+            address, [] { return true; }, StrangerWork::Doing::Reading, turn);
         if (pageBytes > 0) {
             EXPECT_EQ(work.PageWait(address, pageBytes), StrangerWork::Clock::duration{});
         }
@@ -784,12 +853,14 @@ TEST(StrangerWork, WhatIsKeptOfAnAddressIsBoundedAndForgottenOnceItIsAsGoodAsNew
     StrangerWork busy(io.get_executor(), tight);
     busy.Spend("192.0.2.2", 1 << 20);
     bool ran = false;
+    StrangerWork::Turn turn;
     busy.Connect("192.0.2.3");
     busy.Ask(
-        "192.0.2.3", [&] { return ran = true; }, false);
+        "192.0.2.3", [&] { return ran = true; }, StrangerWork::Doing::Awaiting, turn);
     busy.Disconnect("192.0.2.3");
     std::this_thread::sleep_for(10ms);
-    busy.Ask("192.0.2.4", [] { return true; });
+    busy.Ask(
+        "192.0.2.4", [] { return true; }, StrangerWork::Doing::Reading, turn);
     io.run_for(200ms);
     EXPECT_TRUE(ran);
 }

@@ -55,7 +55,11 @@ for await (const line of createInterface({ input: process.stdin })) {
     if (verb === 'keep') await leave();
     const context = await newPhone();
     const page = await context.newPage();
-    process.stdout.write(`${await timed(patience, (left) => join(page, url, nickname, left))}\n`);
+    const answer = await timed(patience, (left) => join(page, url, nickname, left));
+    const shown = answer.startsWith('failed')
+      ? await page.locator('body').innerText({ timeout: 1000 }).catch(() => '')
+      : '';
+    process.stdout.write(`${answer}${shown ? ` (the page shows: ${shown.replace(/\s+/g, ' ').slice(0, 160)})` : ''}\n`);
     if (verb === 'keep') kept = { context, page, nickname };
     else await context.close();
   } else if (verb === 'reload') {

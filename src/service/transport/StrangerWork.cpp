@@ -1,5 +1,6 @@
 #include "service/transport/StrangerWork.h"
 
+#include <boost/asio/post.hpp>
 #include <cmath>
 
 namespace palisk {
@@ -35,18 +36,36 @@ void StrangerWork::Disconnect(const std::string& address) {
     ListIfQuiet(address, found->second, now);
 }
 
-void StrangerWork::Ask(const std::string& address, Step step, bool pending) {
+void StrangerWork::Ask(const std::string& address, Step step, Doing doing, Turn& turn) {
     const double now = Now();
     From& from = Find(address, now);
     Update(from, now);
     from.tag = std::max(from.tag, Floor(from));
     const bool ahead = Standing(from, now) && from.page.Left(now) >= kLeastCost;
-    waiting.insert({!ahead, ahead ? 0 : from.tag, order++, pending, address, std::move(step)});
+    const bool pending = doing != Doing::Awaiting;
+    const bool newcomers = doing != Doing::Sending && from.firstSteps > 0;
+    turn = {!ahead, ahead ? 0 : newcomers ? std::min(from.tag, served - kFirstSteps) : from.tag, order++};
+    from.firstSteps -= kLeastCost;
+    waiting.insert({turn, pending, address, std::move(step)});
     from.waiting += pending;
     ++from.queued;
     from.tag += kLeastCost;  // its next step waits behind this one
     if (ahead) from.page.Spend(now, kLeastCost);
     Serve();
+}
+
+void StrangerWork::Cancel(const Turn& turn) {
+    const auto found = waiting.find({turn});
+    if (found == waiting.end()) return;  // it has run
+    boost::asio::post(timer.get_executor(), [step = std::move(found->step)] {});
+    const double now = Now();
+    const std::string address = found->address;
+    From& from = addresses.at(address);
+    Update(from, now);
+    from.waiting -= found->pending;
+    --from.queued;
+    waiting.erase(found);
+    ListIfQuiet(address, from, now);
 }
 
 void StrangerWork::Charge(const std::string& address, std::size_t bytes) {
@@ -56,7 +75,10 @@ void StrangerWork::Charge(const std::string& address, std::size_t bytes) {
 void StrangerWork::Spend(const std::string& address, std::size_t bytes) {
     const double now = Now();
     budget.Owe(now, double(bytes), limits.strangerBurstBytes);
-    if (const auto found = addresses.find(address); found != addresses.end()) found->second.tag += double(bytes);
+    if (const auto found = addresses.find(address); found != addresses.end()) {
+        found->second.tag += double(bytes);
+        found->second.firstSteps -= double(bytes);
+    }
 }
 
 StrangerWork::Clock::duration StrangerWork::PageWait(const std::string& address, std::size_t bytes) {
@@ -101,7 +123,8 @@ StrangerWork::From& StrangerWork::Find(const std::string& address, double now) {
 void StrangerWork::Update(From& from, double now) const {
     const double rested = std::max(0.0, now - std::exchange(from.since, now));
     if (from.waiting > 0) {
-        if (from.tag < served) from.tag = std::min(served, from.tag + kWaitingCost * headStart * rested);
+        const double level = served - kFirstSteps;  // what waiting costs is a head start, never a newcomer's lead
+        if (from.tag < level) from.tag = std::min(level, from.tag + kWaitingCost * headStart * rested);
     } else if (from.tag > Floor(from)) {
         from.tag = std::max(Floor(from), from.tag - headStart * rested);
     }
@@ -127,7 +150,7 @@ void StrangerWork::Serve() {
         Step step = std::move(first->step);
         const std::string address = first->address;
         const bool pending = first->pending;
-        if (first->behind) served = std::max(served, first->tag);
+        if (first->turn.behind) served = std::max(served, first->turn.tag);
         waiting.erase(first);
         From& from = addresses.at(address);
         Update(from, now);

@@ -23,12 +23,14 @@ namespace palisk {
 ///
 /// Steps that wait are served by how much their address has had lately: its tag, which counts on by what it is
 /// served. A new address starts a few steps ahead of the step last served in turn, enough for a socket's first
-/// texts. Its head start, a page with its fonts ahead, comes with its second connection while it holds the first, as a
-/// browser opens several for a page, while a flood from fresh addresses brings one each. Head starts are
-/// given a few at once and one a second beyond, and an address that keeps a step waiting pays half of one a second
-/// until it is level with the step last served, so that what a flood's addresses won lasts them a second or two.
-/// An address with nothing waiting earns its tag back at a head start a second. So a newcomer's page and socket go
-/// ahead of any flood from a network's addresses, and an address that loaded the page a while ago gets it again at
+/// texts; and while it is within those, its reads wait in the order they were asked, beside every newcomer's first,
+/// so that a flood which takes a new address for every connection holds up a newcomer's next text no longer than
+/// the few that were asked before it. Its head start, a page with its fonts ahead, comes with its second connection
+/// while it holds the first, as a browser opens several for a page, while a flood from fresh addresses brings one each.
+/// Head starts are given a few at once and one a second beyond, and an address that keeps a step waiting pays half of
+/// one a second until it is level with a newcomer, so that what a flood's addresses won lasts them a second
+/// or two. An address with nothing waiting earns its tag back at a head start a second. So a newcomer's page and socket
+/// go ahead of any flood from a network's addresses, and an address that loaded the page a while ago gets it again at
 /// once. A step that waits only for what the client has yet to send counts neither as waiting nor against quiet.
 ///
 /// An address with a seated phone, or whose seated phone left within the seat's grace, is its player's own device,
@@ -53,16 +55,35 @@ public:
         1;  // seconds of quiet at least, so that an address cut now and then is not new
     static constexpr double kWaitingCost = 0.5;  // of a head start, for each second with a step waiting
 
+    /// Where a step waits in the queue: no other step ever has the same.
+    struct Turn {
+        bool behind = false;  // all but those beside a seat
+        double tag = 0;
+        long order = -1;
+        auto operator<=>(const Turn&) const = default;
+    };
+
     StrangerWork(boost::asio::any_io_executor on, const WebServer::Limits& limits);
 
     /// A connection from that address has opened, or has closed.
     void Connect(const std::string& address);
     void Disconnect(const std::string& address);
 
-    /// Runs the step now when the allowance has room and nobody waits; otherwise once its turn comes. A step that is
-    /// not `pending` waits for what the client has not sent yet, and so neither costs its address for waiting nor
-    /// keeps it from counting as quiet.
-    void Ask(const std::string& address, Step step, bool pending = true);
+    /// What a step does.
+    enum class Doing {
+        Reading,   // what the client has sent: a request or a text, which costs little
+        Awaiting,  // what the client has yet to send: it neither costs its address for waiting nor keeps it from
+                   // counting as quiet
+        Sending,   // a piece of an answer
+    };
+
+    /// Runs the step now when the allowance has room and nobody waits; otherwise once its turn comes. Its turn is
+    /// written to `turn` before it can run.
+    void Ask(const std::string& address, Step step, Doing doing, Turn& turn);
+    /// Takes back a step that is still waiting, as when its connection has been turned out or has ended, so that it
+    /// holds nothing while the steps before it are served. The step itself is let go on the thread, once whoever
+    /// takes it back is done.
+    void Cancel(const Turn& turn);
     /// What a step cost beyond the least that it was counted at.
     void Charge(const std::string& address, std::size_t bytes);
     /// What was sent to the address outside any step of its own.
@@ -92,7 +113,8 @@ private:
         Allowance page;  // bytes of page answers, and of steps beside a seat
         double since;    // when the tag was last brought up to date
         double graceUntil = 0;
-        double quietSince = 0;  // when its last connection closed
+        double quietSince = 0;            // when its last connection closed
+        double firstSteps = kFirstSteps;  // bytes that it may still take as a newcomer
         std::size_t unsent = 0;
         int queued = 0;   // steps in the queue
         int waiting = 0;  // of those, the ones that have something to do
@@ -104,15 +126,11 @@ private:
     };
 
     struct Waiting {
-        bool behind;  // all but those beside a seat
-        double tag;
-        long order;
-        bool pending;
-        std::string address;
-        mutable Step step;
-        bool operator<(const Waiting& other) const {
-            return std::tie(behind, tag, order) < std::tie(other.behind, other.tag, other.order);
-        }
+        Turn turn;
+        bool pending = true;
+        std::string address{};
+        mutable Step step{};
+        bool operator<(const Waiting& other) const { return turn < other.turn; }
     };
 
     using Quiet = std::pair<double, std::string>;  // when the address may be forgotten

@@ -33,6 +33,7 @@ using beast::error_code;
 using Clock = std::chrono::steady_clock;
 using Request = http::request<http::empty_body>;
 using Standing = Connection::Standing;
+using Doing = StrangerWork::Doing;
 using namespace std::chrono_literals;
 
 constexpr std::size_t kMaxMessageBytes = 1024;
@@ -150,8 +151,15 @@ public:
     Ticket(const Ticket&) = delete;
     ~Ticket() {
         Leave();
-        if (site.work) site.work->Disconnect(address);  // the work goes first when the whole server does
+        if (!site.work) return;  // the work goes first when the whole server does
+        site.work->Cancel(turn);
+        site.work->Disconnect(address);
     }
+
+    /// Waits for a turn at the strangers' work. A step still waiting when the ticket goes, as its connection is
+    /// turned out or ends, goes with it, so that a crowd of connections that the work has yet to reach holds no more
+    /// than the pools do.
+    void Ask(StrangerWork::Step step, Doing doing) { site.work->Ask(address, std::move(step), doing, turn); }
 
     /// False when the new standing has no room for it; it then holds no place at all.
     bool Promote(Standing next) {
@@ -220,6 +228,7 @@ private:
     Pool* pool = nullptr;
     std::pair<std::list<Ticket*>::iterator, std::list<Ticket*>::iterator> places;  // in all, and in its address's
     bool owed = false;
+    StrangerWork::Turn turn;  // of the latest step asked for
 };
 
 class SocketSession : public std::enable_shared_from_this<SocketSession>, public Guest {
@@ -285,9 +294,8 @@ private:
         if (standing == Standing::Seated || !ticket) return ReadNow();
         queued = true;
         error_code error;
-        const bool pending = stream.next_layer().available(error) > 0;
-        ticket->site.work->Ask(
-            ticket->address,
+        const Doing doing = stream.next_layer().available(error) > 0 ? Doing::Reading : Doing::Awaiting;
+        ticket->Ask(
             [self = shared_from_this()] {
                 if (!std::exchange(self->queued, false) || self->closing) return false;
                 if (self->Piled()) {
@@ -297,7 +305,7 @@ private:
                 self->ReadNow();
                 return true;
             },
-            pending);
+            doing);
     }
 
     /// More waits unread than its standing may send at once, however long its texts: one that waited its turn
@@ -522,15 +530,15 @@ private:
     /// Waits for its turn at the strangers' budget, to read the next request.
     void Read() {
         error_code error;
-        const bool pending = buffer.size() > 0 || stream.socket().available(error) > 0;
-        ticket->site.work->Ask(
-            ticket->address,
+        const Doing doing =
+            buffer.size() > 0 || stream.socket().available(error) > 0 ? Doing::Reading : Doing::Awaiting;
+        ticket->Ask(
             [self = shared_from_this()] {
                 if (!self->ticket) return false;
                 self->ReadNow();
                 return true;
             },
-            pending);
+            doing);
     }
 
     void ReadNow() {
@@ -608,13 +616,15 @@ private:
     }
 
     void SendPiece() {
-        ticket->site.work->Ask(ticket->address, [self = shared_from_this()] {
-            if (!self->ticket) return false;
-            self->stream.expires_at(self->deadline);
-            http::async_write_some(self->stream, *self->serializer,
-                                   [self](error_code error, std::size_t bytes) { self->Sent(error, bytes); });
-            return true;
-        });
+        ticket->Ask(
+            [self = shared_from_this()] {
+                if (!self->ticket) return false;
+                self->stream.expires_at(self->deadline);
+                http::async_write_some(self->stream, *self->serializer,
+                                       [self](error_code error, std::size_t bytes) { self->Sent(error, bytes); });
+                return true;
+            },
+            Doing::Sending);
     }
 
     void Sent(error_code error, std::size_t bytes) {

@@ -831,7 +831,7 @@ TEST(StrangerWork, WhatIsKeptOfAnAddressIsBoundedAndForgottenOnceItIsAsGoodAsNew
 
     // Each from an address of its own, as a flood that takes a new address for every connection.
     for (const std::string& address : many(0, 20000)) visit(address, 0);
-    std::this_thread::sleep_for(1100ms);  // an address is new again after a second of quiet
+    std::this_thread::sleep_for(10100ms);  // an address is new again after ten seconds of quiet
     visit("192.0.2.0", 0);
     EXPECT_LE(work.Kept(), 1u);
 
@@ -863,6 +863,23 @@ TEST(StrangerWork, WhatIsKeptOfAnAddressIsBoundedAndForgottenOnceItIsAsGoodAsNew
         "192.0.2.4", [] { return true; }, StrangerWork::Doing::Reading, turn);
     io.run_for(200ms);
     EXPECT_TRUE(ran);
+}
+
+TEST(StrangerWork, AHeadStartGoesToAnAddressThatLoadsThePageNotToOneThatOnlyOpensSockets) {
+    boost::asio::io_context io;
+    StrangerWork work(io.get_executor(), WebServer::Limits{});
+    const auto twice = [&](const std::string& address) {
+        work.Connect(address);
+        work.Connect(address);
+    };
+    // More addresses than there are head starts at once, each with two sockets, as a flood of code holders.
+    for (int host = 1; host <= 16; ++host) twice(fmt::format("192.0.2.{}", host));
+    // A browser: the page on its first connection, the rest on its second.
+    work.Connect("198.51.100.1");
+    work.Paged("198.51.100.1");
+    work.Connect("198.51.100.1");
+    EXPECT_TRUE(work.Ahead("198.51.100.1"));
+    EXPECT_FALSE(work.Ahead("192.0.2.1"));
 }
 
 TEST(HostCheck, AWildcardStandsForEachOfThisMachinesAddressesAndABoundOneForItselfAlone) {

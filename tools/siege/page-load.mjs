@@ -42,6 +42,16 @@ async function join(page, url, nickname, left) {
 
 const seated = (page, nickname, left) => page.locator('.bar .nickname', { hasText: nickname }).waitFor(left());
 
+/** What a page that got no seat shows, and the requests that it is still waiting for or that failed. */
+async function whatItShows(page, unfinished) {
+  const text = await page.locator('body').innerText({ timeout: 1000 }).catch(() => '');
+  const requests = [...unfinished].map((request) => {
+    const failure = request.failure()?.errorText;
+    return `${new URL(request.url()).pathname}${failure ? ` (${failure})` : ''}`;
+  });
+  return ` (it shows "${text.replace(/\s+/g, ' ').trim().slice(0, 120)}"; unfinished: ${requests.join(', ') || 'none'})`;
+}
+
 async function leave() {
   await kept?.context.close();
   kept = null;
@@ -55,11 +65,11 @@ for await (const line of createInterface({ input: process.stdin })) {
     if (verb === 'keep') await leave();
     const context = await newPhone();
     const page = await context.newPage();
+    const unfinished = new Set();
+    page.on('request', (request) => unfinished.add(request));
+    page.on('requestfinished', (request) => unfinished.delete(request));
     const answer = await timed(patience, (left) => join(page, url, nickname, left));
-    const shown = answer.startsWith('failed')
-      ? await page.locator('body').innerText({ timeout: 1000 }).catch(() => '')
-      : '';
-    process.stdout.write(`${answer}${shown ? ` (the page shows: ${shown.replace(/\s+/g, ' ').slice(0, 160)})` : ''}\n`);
+    process.stdout.write(`${answer}${answer.startsWith('failed') ? await whatItShows(page, unfinished) : ''}\n`);
     if (verb === 'keep') kept = { context, page, nickname };
     else await context.close();
   } else if (verb === 'reload') {

@@ -17,12 +17,18 @@ void StrangerWork::Connect(const std::string& address) {
     From& from = Find(address, now);
     Update(from, now);
     ++from.connections;
-    ++from.opened;
+    GiveHeadStart(from, now);
+}
+
+void StrangerWork::Paged(const std::string& address) {
+    const double now = Now();
+    From& from = Find(address, now);
+    from.paged = true;
     GiveHeadStart(from, now);
 }
 
 void StrangerWork::GiveHeadStart(From& from, double now) {
-    if (from.opened != 2 || from.connections < 2 || from.credited || !headStarts.Take(now)) return;
+    if (!from.paged || from.connections < 2 || std::exchange(from.tried, true) || !headStarts.Take(now)) return;
     from.credited = true;
     from.tag = std::max(Floor(from), from.tag - headStart);
 }

@@ -25,8 +25,9 @@ namespace palisk {
 /// served. A new address starts a few steps ahead of the step last served in turn, enough for a socket's first
 /// texts; and while it is within those, its reads wait in the order they were asked, beside every newcomer's first,
 /// so that a flood which takes a new address for every connection holds up a newcomer's next text no longer than
-/// the few that were asked before it. Its head start, a page with its fonts ahead, comes with its second connection
-/// while it holds the first, as a browser opens several for a page, while a flood from fresh addresses brings one each.
+/// the few that were asked before it. Its head start, a page with its fonts ahead, comes once it has been sent a
+/// page file and holds a second connection, as a browser that loads the page opens several, while a flood of sockets
+/// asks for no page and a flood from fresh addresses brings one connection each.
 /// Head starts are given a few at once and one a second beyond, and an address that keeps a step waiting pays half of
 /// one a second until it is level with a newcomer, so that what a flood's addresses won lasts them a second
 /// or two. An address with nothing waiting earns its tag back at a head start a second. So a newcomer's page and socket
@@ -51,8 +52,9 @@ public:
     static constexpr double kHeadStartsAtOnce = 4;     // given to addresses: the phones of a family arriving together
     static constexpr double kHeadStartsPerSecond = 1;  // beyond those
     static constexpr double kFirstSteps = 8 * kLeastCost;  // that a new address goes ahead by: a socket's first texts
-    static constexpr double kRemembered =
-        1;  // seconds of quiet at least, so that an address cut now and then is not new
+    // Seconds of quiet at least, so that an address cut now and then, as a flood's are, is not new again: a head
+    // start, which comes once in an address's life, is then left for a newcomer.
+    static constexpr double kRemembered = 10;
     static constexpr double kWaitingCost = 0.5;  // of a head start, for each second with a step waiting
 
     /// Where a step waits in the queue: no other step ever has the same.
@@ -68,6 +70,8 @@ public:
     /// A connection from that address has opened, or has closed.
     void Connect(const std::string& address);
     void Disconnect(const std::string& address);
+    /// A page file is being sent to the address.
+    void Paged(const std::string& address);
 
     /// What a step does.
     enum class Doing {
@@ -120,7 +124,8 @@ private:
         int waiting = 0;  // of those, the ones that have something to do
         int connections = 0;
         int seated = 0;         // phones at the address
-        int opened = 0;         // connections, since it was last forgotten
+        bool paged = false;     // has been sent a page file
+        bool tried = false;     // for a head start
         bool credited = false;  // has had its head start
         bool listed = false;    // among the quiet, to be forgotten
     };
@@ -143,8 +148,8 @@ private:
     void Update(From& from, double now) const;
     double Floor(const From& from) const { return served - (from.credited ? headStart : kFirstSteps); }
     bool Standing(const From& from, double now) const { return from.seated > 0 || now < from.graceUntil; }
-    /// With its second connection while it holds the first, as a browser opens several for a page; once, so that a
-    /// flood that calls again and again does not take what is left.
+    /// Once it holds two connections and has been sent a page file, as a browser that loads the page opens several;
+    /// tried once, so that a flood that calls again and again does not take what is left.
     void GiveHeadStart(From& from, double now);
     void ListIfQuiet(const std::string& address, From& from, double now);
     /// When it is as good as new, with nothing to forget but its standing; never sooner than `now`.

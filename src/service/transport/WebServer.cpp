@@ -584,6 +584,7 @@ private:
         // A client that asks amiss has no next request worth a turn: it must call again for one.
         response.keep_alive(status == http::status::ok && request.keep_alive());
         if (file) {
+            ticket->site.work->Paged(ticket->address);
             response.set(http::field::content_type, std::string(file->contentType));
             response.set(http::field::cache_control, "no-cache");
             response.set("X-Content-Type-Options", "nosniff");

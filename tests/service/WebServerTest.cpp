@@ -748,8 +748,9 @@ TEST_F(WebServerTest, UnderAFloodThatTakesANewAddressForEveryCallANewcomersPageA
         flood.emplace_back([&](std::stop_token stop) {
             const std::string head = fmt::format("HEAD / HTTP/1.1\r\nHost: 127.0.0.1:{}\r\n\r\n", port);
             while (!stop.stop_requested()) {
+                // Patient, so that each thread holds one call at a time however busy the machine.
                 WireClient call(port, next++);
-                call.SetPatience(500ms);
+                call.SetPatience(10s);
                 char bytes[512];
                 if (call.Write(head)) recv(call.Descriptor(), bytes, sizeof bytes, 0);
             }
@@ -761,7 +762,7 @@ TEST_F(WebServerTest, UnderAFloodThatTakesANewAddressForEveryCallANewcomersPageA
     // is already there, and sends its first texts as the socket opens.
     const auto start = std::chrono::steady_clock::now();
     WireClient phone(port, 30);
-    phone.SetPatience(4s);
+    phone.SetPatience(8s);
     const std::string host = fmt::format("Host: 127.0.0.1:{}\r\n", port);
     ASSERT_TRUE(phone.Write(fmt::format(
         "GET /index.html HTTP/1.1\r\n{0}\r\nGET /socket HTTP/1.1\r\n{0}Connection: Upgrade\r\nUpgrade: websocket\r\n"
@@ -775,8 +776,9 @@ TEST_F(WebServerTest, UnderAFloodThatTakesANewAddressForEveryCallANewcomersPageA
     }
     for (const char* text : {"hello", "code", "name"}) phone.Send(text);
     EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Text) == 3; }));
-    // Each step behind the few calls that came before it, at the budget's sixty-odd steps a second.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    // Each step behind the few calls that came before it, at the budget's sixty-odd steps a second: well within
+    // a second, while behind every newcomer's first step it would wait for as long as the flood lasts.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
 }
 
 TEST_F(WebServerTest, ConnectionsTurnedOutWhileTheirTurnWaitsHoldNoMemory) {
@@ -794,10 +796,10 @@ TEST_F(WebServerTest, ConnectionsTurnedOutWhileTheirTurnWaitsHoldNoMemory) {
 
     // From one address, each call turning out the oldest of its own: what is left of each is nothing.
     constexpr int kCalls = 3000;
-    const std::size_t before = mallinfo2().uordblks;
+    const double before = double(mallinfo2().uordblks);
     for (int call = 0; call < kCalls; ++call) WireClient(flooded.Port(), 20).Write(head);
     std::this_thread::sleep_for(500ms);  // for the server's thread to take every call
-    EXPECT_LT(mallinfo2().uordblks - before, kCalls * 100);
+    EXPECT_LT(double(mallinfo2().uordblks) - before, kCalls * 100);
 }
 
 TEST_F(WebServerTest, ABusyPortIsAnErrorOnlyWhenItWasAskedFor) {

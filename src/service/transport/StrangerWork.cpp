@@ -63,15 +63,20 @@ void StrangerWork::Ask(const std::string& address, Step step, Doing doing, Turn&
 void StrangerWork::Cancel(const Turn& turn) {
     const auto found = waiting.find({turn});
     if (found == waiting.end()) return;  // it has run
-    boost::asio::post(timer.get_executor(), [step = std::move(found->step)] {});
     const double now = Now();
     const std::string address = found->address;
-    From& from = addresses.at(address);
+    boost::asio::post(timer.get_executor(), [step = TakeOut(found, now)] {});
+    ListIfQuiet(address, addresses.at(address), now);
+}
+
+StrangerWork::Step StrangerWork::TakeOut(std::set<Waiting>::iterator at, double now) {
+    Step step = std::move(at->step);
+    From& from = addresses.at(at->address);
     Update(from, now);
-    from.waiting -= found->pending;
+    from.waiting -= at->pending;
     --from.queued;
-    waiting.erase(found);
-    ListIfQuiet(address, from, now);
+    waiting.erase(at);
+    return step;
 }
 
 void StrangerWork::Charge(const std::string& address, std::size_t bytes) {
@@ -153,16 +158,9 @@ void StrangerWork::Serve() {
     serving = true;
     for (double now = Now(); !waiting.empty() && budget.Left(now) >= kLeastCost; now = Now()) {
         const auto first = waiting.begin();
-        Step step = std::move(first->step);
         const std::string address = first->address;
-        const bool pending = first->pending;
         if (first->turn.behind) served = std::max(served, first->turn.tag);
-        waiting.erase(first);
-        From& from = addresses.at(address);
-        Update(from, now);
-        from.waiting -= pending;
-        --from.queued;
-        if (step()) budget.Owe(now, kLeastCost, limits.strangerBurstBytes);
+        if (TakeOut(first, now)()) budget.Owe(now, kLeastCost, limits.strangerBurstBytes);
         ListIfQuiet(address, addresses.at(address), now);
     }
     serving = false;

@@ -154,6 +154,8 @@ private:
     void ListIfQuiet(const std::string& address, From& from, double now);
     /// When it is as good as new, with nothing to forget but its standing; never sooner than `now`.
     double ForgettableAt(const From& from, double now) const;
+    /// Takes the step out of the queue, and out of its address's counts; it is the caller's to run or to let go.
+    Step TakeOut(std::set<Waiting>::iterator at, double now);
     void Serve();
     void Forget();
 

@@ -262,7 +262,8 @@ void KeepDamagedLog(const std::filesystem::path& file, Notices& notices) {
         "The players' file was not closed properly and its log is damaged, so the latest changes may be lost.";
     if (!error) {
         notices.Add(fmt::format("{} The log is kept as {}, beside it.", lost, aside.filename().string()),
-                    fmt::format("{} does not check throughout; it is copied to {}", log.string(), aside.string()));
+                    fmt::format("{} does not check throughout; it is copied to {}", FileNames::Shown(log).string(),
+                                FileNames::Shown(aside).string()));
         return;
     }
     std::error_code ignored;
@@ -273,8 +274,8 @@ void KeepDamagedLog(const std::filesystem::path& file, Notices& notices) {
                       (!unknown && std::filesystem::space(log.parent_path(), unknown).available < size && !unknown);
     notices.Add(fmt::format("{} The log could not be kept for a person to look at, as {}.", lost,
                             full ? "the disk is full" : "it could not be copied"),
-                fmt::format("{} does not check throughout, and cannot be copied to {}: {}", log.string(),
-                            aside.string(), error.message()));
+                fmt::format("{} does not check throughout, and cannot be copied to {}: {}",
+                            FileNames::Shown(log).string(), FileNames::Shown(aside).string(), error.message()));
 }
 
 bool CutShort(const std::filesystem::path& file, Notices& notices) {
@@ -296,8 +297,8 @@ bool CutShort(const std::filesystem::path& file, Notices& notices) {
     const std::uintmax_t pages = BigEndian(bytes + 28);
     const bool countHolds = BigEndian(bytes + 24) == BigEndian(bytes + 92);
     if (size % pageSize == 0 && !(countHolds && pages * pageSize > size)) return false;
-    notices.Add({}, fmt::format("{} is cut short: {} of pages of {}{}", file.string(), Counted(size, "byte"),
-                                Counted(pageSize, "byte"),
+    notices.Add({}, fmt::format("{} is cut short: {} of pages of {}{}", FileNames::Shown(file).string(),
+                                Counted(size, "byte"), Counted(pageSize, "byte"),
                                 countHolds ? fmt::format(", where its header counts {}", Counted(pages, "page")) : ""));
     return true;
 }
@@ -307,13 +308,14 @@ std::optional<PlayersTable::Read> Mend(std::optional<Database>& database, const 
     if (file.empty()) return std::nullopt;
     const std::vector<std::string> first = Problems(*database);
     if (first.empty()) return std::nullopt;
-    notices.Add({}, fmt::format("{} is damaged: {}", file.string(), first.front()));
+    notices.Add({}, fmt::format("{} is damaged: {}", FileNames::Shown(file).string(), first.front()));
     // Where only indexes are damaged, the rows rebuild them; unless the damage let a second row for a player in, which
     // the copy settles.
     try {
         database->Execute("REINDEX");
         if (Problems(*database).empty()) {
-            notices.Add({}, fmt::format("The indexes of {} are rebuilt; every row is kept", file.string()));
+            notices.Add(
+                {}, fmt::format("The indexes of {} are rebuilt; every row is kept", FileNames::Shown(file).string()));
             return std::nullopt;
         }
     } catch (const StoreError& error) {
@@ -349,7 +351,7 @@ std::optional<PlayersTable::Read> Salvage(std::optional<Database>& database, con
             throw StoreError(SQLITE_FULL, "the log was not folded in");
         if (rows < copied) {
             notices.Add({}, fmt::format("{} had {} for players that had a later row too; the later are kept",
-                                        file.string(), Counted(copied - rows, "row")));
+                                        FileNames::Shown(file).string(), Counted(copied - rows, "row")));
         }
     } catch (const StoreError& error) {
         FileNames::RemoveWithLogs(fresh);
@@ -383,10 +385,11 @@ std::optional<PlayersTable::Read> Salvage(std::optional<Database>& database, con
             fmt::format("The players' file was damaged, and there is no room for a mended copy, as the disk is full. "
                         "{}, and go into a fresh file once there is room; {}.",
                         kept, error ? "the damaged file stays at its name until then" : where),
-            fmt::format("{} was damaged, and a copy of the {} that could be read does not fit on the disk ({}); they "
-                        "are kept in memory, and the damaged file {}",
-                        file.string(), Counted(read.players.size(), "player"), *noRoom,
-                        error ? "stays at its name: " + error.message() : "is kept as " + aside.string()));
+            fmt::format(
+                "{} was damaged, and a copy of the {} that could be read does not fit on the disk ({}); they "
+                "are kept in memory, and the damaged file {}",
+                FileNames::Shown(file).string(), Counted(read.players.size(), "player"), *noRoom,
+                error ? "stays at its name: " + error.message() : "is kept as " + FileNames::Shown(aside).string()));
         // Their rows are the damaged file's, which the fresh file will not share.
         for (SavedPlayer& player : read.players) player.row = 0;
         return read;
@@ -396,9 +399,10 @@ std::optional<PlayersTable::Read> Salvage(std::optional<Database>& database, con
     FileNames::FlushFolderOf(file);
     notices.Add(fmt::format("The players' file was damaged. {}; {}.", kept,
                             error ? "the damaged file could not be kept, as the disk is full" : where),
-                fmt::format("{} was damaged: {} were copied to a fresh file; {}", file.string(),
+                fmt::format("{} was damaged: {} were copied to a fresh file; {}", FileNames::Shown(file).string(),
                             Counted(read.players.size(), "player"),
-                            error ? "it could not be kept: " + error.message() : "it is kept as " + aside.string()));
+                            error ? "it could not be kept: " + error.message()
+                                  : "it is kept as " + FileNames::Shown(aside).string()));
     database.emplace(file, &patience);
     return std::nullopt;
 }

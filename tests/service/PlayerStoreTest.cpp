@@ -523,6 +523,32 @@ TEST_F(PlayerStoreTest, AFolderMovedOrGoneUnderTheStoreLosesNobodyAndAnotherAtIt
     }
 }
 
+TEST_F(PlayerStoreTest, AGoneFolderThatCannotBeMadeAgainIsSaidSoAndEveryoneIsWrittenOnceItCanBe) {
+    {
+        PlayerStore store(file);
+        store.Add("Ann", "ann");
+        store.WaitForWrites();
+        std::filesystem::remove_all(folder);
+        std::ofstream(folder) << "a file where the folder was";
+        EXPECT_EQ(store.SetDataNow(store.Add("Bob", "bob").player.uid, "user_data", Json("refused")),
+                  "the players' folder is gone");
+        const std::vector<std::string> notices = store.TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_TRUE(Contains(notices[0],
+                             fmt::format("The players' folder {} is gone, and cannot be made again", folder.string())))
+            << notices[0];
+        std::filesystem::remove(folder);
+        // Tried again every second; a busy machine may take several.
+        const auto cleared = std::chrono::steady_clock::now();
+        while (!std::filesystem::exists(file) &&
+               std::chrono::steady_clock::now() < cleared + std::chrono::seconds(20)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(std::filesystem::exists(file)) << "not made again while the game ran";
+    }
+    EXPECT_EQ(InOrder(PlayerStore(file)), (std::vector<std::string>{"Ann", "Bob"}));
+}
+
 TEST_F(PlayerStoreTest, AFileDeletedUnderAnIdleStoreIsBackAtItsNameWithinSecondsInTheOrderOfFirstVisits) {
     std::vector<std::string> everyone;
     {

@@ -147,7 +147,8 @@ std::optional<Failure> KeptFile::WriteAfresh(std::filesystem::path* keptAs) {
 }
 
 void KeptFile::Remake() {
-    if (!unmade) return;
+    // A folder that is gone is made again as the store looks at it, and the file with it.
+    if (!unmade || unmade->code == kFolderGone) return;
     const bool full = unmade->code == SQLITE_FULL;
     if (const std::optional<Failure> failure = WriteAfresh()) {
         Unmade(*failure);

@@ -32,8 +32,8 @@ namespace palisk {
 /// closes. Before each write, every few seconds while nothing is written (store::Writer::kLookInterval) and as it
 /// closes, the store makes sure that the file at its path is still the one that it has open; when that was deleted,
 /// moved or replaced, every player goes into a fresh file there, another file that took its place keeps a second,
-/// dated name beside it until the fresh file takes the name from it, and TakeNotices says so, or the log as it closes. A change that the caller takes back when it fails (SetDataNow,
-/// SetToken) is not written again.
+/// dated name beside it until the fresh file takes the name from it, and TakeNotices says so, or the log as it closes.
+/// A change that the caller takes back when it fails (SetDataNow, SetToken) is not written again.
 ///
 /// The frame waits for the disk only in SetDataNow, and for another program that holds the file for kLongestHold at
 /// most. Add and SetToken, for a phone that is to be told of the change once it is on the disk, hand back their write's

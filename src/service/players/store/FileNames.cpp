@@ -155,6 +155,11 @@ fs::path Shown(const fs::path& file) {
     return end == std::string::npos ? fs::path(where) : fs::path(where) / text.substr(end + 1);
 }
 
+std::string FolderShown(const fs::path& file) {
+    const fs::path folder = Shown(file).parent_path();
+    return (folder.empty() ? fs::current_path() : folder).string();
+}
+
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) { return file.string() + std::string(suffix); }
 
 fs::path Dated(const fs::path& file, std::string_view why) {
@@ -185,8 +190,8 @@ void Clear(const fs::path& file, Notices& notices) {
         if (what.empty()) continue;
         const fs::path aside = WithSuffix(Dated(file), suffix);
         fs::rename(name, aside);
-        notices.Add(fmt::format("{} beside the players' file is {}; it is kept as {}, and every player is kept.",
-                                name.filename().string(), what, aside.filename().string()),
+        notices.Add(fmt::format("{} beside the players' file is {}; it is kept as {} in {}, and every player is kept.",
+                                name.filename().string(), what, aside.filename().string(), FolderShown(file)),
                     fmt::format("{} is {}; it is moved to {}", Shown(name).string(), what, Shown(aside).string()));
     }
     bool replaced = false;
@@ -196,8 +201,8 @@ void Clear(const fs::path& file, Notices& notices) {
         std::error_code error;
         const fs::path aside = replaced ? KeepAside(file, "damaged", error) : MoveAside(file, "damaged", error);
         if (error) throw fs::filesystem_error("cannot move aside", file, aside, error);
-        notices.Add(fmt::format("The players' file is {}, so a fresh one is started; it is kept as {}.", what,
-                                aside.filename().string()),
+        notices.Add(fmt::format("The players' file is {}, so a fresh one is started; it is kept as {} in {}.", what,
+                                aside.filename().string(), FolderShown(file)),
                     fmt::format("{} is {}; it is kept as {}, and a fresh file started", Shown(file).string(), what,
                                 Shown(aside).string()));
     }

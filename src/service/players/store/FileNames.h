@@ -55,6 +55,8 @@ private:
 
 /// The name as a person finds it: a name through a folder's descriptor with where that folder stands now.
 std::filesystem::path Shown(const std::filesystem::path& file);
+/// Where the folder that holds the file stands now, for a person to find it.
+std::string FolderShown(const std::filesystem::path& file);
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix);
 /// Beside `file`, a name that says why and when it was put there, which no file has yet, nor any with the suffixes

@@ -308,7 +308,7 @@ void KeptFile::StayWithTheFile() {
         aside.empty() || !std::filesystem::exists(std::filesystem::symlink_status(aside))
             ? ""
             : fmt::format("; the file that took its place is kept as {}, beside it", aside.filename().string());
-    const std::string in = FileNames::Shown(path.parent_path()).string();
+    const std::string in = FileNames::FolderShown(path);
     notices.Add(fmt::format("The players' file was {} while the game ran. {} in {}{}.", what,
                             failure ? fmt::format("{} kept, and written into a fresh one once it can be made",
                                                   TheyAre(kept.size()))

@@ -261,7 +261,8 @@ void KeepDamagedLog(const std::filesystem::path& file, Notices& notices) {
     const std::string lost =
         "The players' file was not closed properly and its log is damaged, so the latest changes may be lost.";
     if (!error) {
-        notices.Add(fmt::format("{} The log is kept as {}, beside it.", lost, aside.filename().string()),
+        notices.Add(fmt::format("{} The log is kept as {}, beside it in {}.", lost, aside.filename().string(),
+                                FileNames::FolderShown(file)),
                     fmt::format("{} does not check throughout; it is copied to {}", FileNames::Shown(log).string(),
                                 FileNames::Shown(aside).string()));
         return;
@@ -379,7 +380,8 @@ std::optional<PlayersTable::Read> Salvage(std::optional<Database>& database, con
         // Renaming takes no room; should it fail all the same, the fresh file that is to take the name clears them.
         if (!noRoom) throw;
     }
-    const std::string where = fmt::format("the damaged file is kept as {}, beside it", aside.filename().string());
+    const std::string where = fmt::format("the damaged file is kept as {}, beside it in {}", aside.filename().string(),
+                                          FileNames::FolderShown(file));
     if (noRoom) {
         notices.Add(
             fmt::format("The players' file was damaged, and there is no room for a mended copy, as the disk is full. "

@@ -98,14 +98,17 @@ Folder::Folder(fs::path named) : name(named.empty() ? fs::path(".") : std::move(
     descriptor = FolderLock::Descriptor(name);
     locked = descriptor >= 0;
     if (!locked) descriptor = open(name.c_str(), O_DIRECTORY | O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
+    if (descriptor < 0) {
         throw fs::filesystem_error("cannot open", name, std::error_code(errno, std::generic_category()));
+    }
+    // Without the system's table of descriptors the folder can only be named by its name.
+    throughDescriptor = access(fmt::format("{}{}", kThroughADescriptor, descriptor).c_str(), F_OK) == 0;
 }
 
 Folder::~Folder() { close(descriptor); }
 
 fs::path Folder::In(const fs::path& file) const {
-    return fs::path(fmt::format("{}{}", kThroughADescriptor, descriptor)) / file;
+    return (throughDescriptor ? fs::path(fmt::format("{}{}", kThroughADescriptor, descriptor)) : name) / file;
 }
 
 fs::path Folder::Where() const {

@@ -51,6 +51,7 @@ private:
     std::filesystem::path name;
     int descriptor = -1;
     bool locked = false;  // by this process
+    bool throughDescriptor = false;
 };
 
 /// The name as a person finds it: a name through a folder's descriptor with where that folder stands now.

@@ -523,6 +523,21 @@ TEST_F(PlayerStoreTest, AFolderMovedOrGoneUnderTheStoreLosesNobodyAndAnotherAtIt
     }
 }
 
+TEST_F(PlayerStoreTest, AConnectionMakesItsFilesInTheFolderThatItWasOpenedInWhereverThatWasMoved) {
+    const std::filesystem::path moved = ScratchFolder() / "store.moved";
+    std::filesystem::remove_all(moved);
+    const store::FileNames::Folder held(folder);
+    store::Database database(held.In("Other.sqlite"), nullptr);
+    // A rollback journal, which each write makes by name.
+    database.Execute("PRAGMA journal_mode = DELETE; CREATE TABLE t (x)");
+    std::filesystem::rename(folder, moved);
+    std::filesystem::create_directories(folder);  // another game's, at the name
+    database.Execute("BEGIN; INSERT INTO t VALUES (1)");
+    EXPECT_TRUE(std::filesystem::exists(moved / "Other.sqlite-journal"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Other.sqlite-journal")) << "written into another folder";
+    database.Execute("COMMIT");
+}
+
 TEST_F(PlayerStoreTest, AGoneFolderThatCannotBeMadeAgainIsSaidSoAndEveryoneIsWrittenOnceItCanBe) {
     {
         PlayerStore store(file);

@@ -110,6 +110,23 @@ protected:
     std::filesystem::path file = folder / "Players.sqlite";
 };
 
+/// The nicknames in the order that the store gives its players: that of their first visits.
+std::vector<std::string> InOrder(const PlayerStore& store) {
+    std::vector<std::string> names;
+    for (const SavedPlayer& player : store.Players()) names.push_back(player.nickname);
+    return names;
+}
+
+/// Whose names stand in the folder beside the players' file, but its own and its logs'.
+std::vector<std::string> Beside(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("Players.sqlite")) names.push_back(name);
+    }
+    return names;
+}
+
 TEST_F(PlayerStoreTest, ADamagedFileStartsWithEveryReadablePlayerAndTakesTheNextWrite) {
     // An index whose page is gone cannot be rebuilt in place, so that file is copied too, whole.
     const struct {
@@ -201,6 +218,28 @@ TEST_F(PlayerStoreTest, WhateverStandsAtItsNamesIsKeptAsideAndAFreshFileStarts) 
         }
         ExpectThePurchaseStored(kept);
     }
+}
+
+TEST_F(PlayerStoreTest, DamageThatAWriteFindsIsToldWithHowManyPlayersTheFileHeldAndCostsNobody) {
+    Fill();
+    std::vector<std::string> everyone;
+    {
+        PlayerStore store(file);
+        everyone = InOrder(store);
+        // Another program's change, after which the store reads the file again rather than what it has in memory.
+        ASSERT_EQ(Run("CREATE TABLE theirs (x); DROP TABLE theirs"), SQLITE_OK);
+        {
+            std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+            bytes.seekp((RootPage("players") - 1) * kPageSize);
+            bytes << std::string(kPageSize, 'x');
+        }
+        ASSERT_EQ(store.SetDataNow(store.Add("Next", "next").player.uid, "user_data", Json("bought")), "");
+        everyone.push_back("Next");
+        const std::vector<std::string> notices = store.TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_TRUE(Contains(notices[0], fmt::format("All {} players that it held are kept", kPlayers))) << notices[0];
+    }
+    EXPECT_EQ(InOrder(PlayerStore(file)), everyone);
 }
 
 TEST_F(PlayerStoreTest, AnIndexThatDisagreesWithItsTableCostsNoPurchase) {
@@ -459,23 +498,6 @@ TEST_F(PlayerStoreTest, AChangeThatTheFrameWaitsForIsRefusedSoonWhileAnotherProg
     EXPECT_LT(waited, kPromised + kBusyMachine) << "held the frame";
     EXPECT_FALSE(store.Find(uid)->data.Has("user_data")) << "undone";
     other.Kill();
-}
-
-/// The nicknames in the order that the store gives its players: that of their first visits.
-std::vector<std::string> InOrder(const PlayerStore& store) {
-    std::vector<std::string> names;
-    for (const SavedPlayer& player : store.Players()) names.push_back(player.nickname);
-    return names;
-}
-
-/// Whose names stand in the folder beside the players' file, but its own and its logs'.
-std::vector<std::string> Beside(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with("Players.sqlite")) names.push_back(name);
-    }
-    return names;
 }
 
 TEST_F(PlayerStoreTest, AFolderMovedOrGoneUnderTheStoreLosesNobodyAndAnotherAtItsNameIsLeftAlone) {

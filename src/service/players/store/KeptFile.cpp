@@ -200,7 +200,7 @@ std::optional<Failure> KeptFile::MendAndRetry(const Write& write) {
     try {
         database.reset();
         database.emplace(path, &patience);
-        if (Mending::Mend(database, path, notices, patience)) {
+        if (Mending::Mend(database, path, notices, patience, kept.size())) {
             // What could be read is in memory already, with what the damaged file lacked.
             Unmade({SQLITE_FULL, "there is no room for the mended players' file"});
             return unmade;

@@ -305,7 +305,7 @@ bool CutShort(const std::filesystem::path& file, Notices& notices) {
 }
 
 std::optional<PlayersTable::Read> Mend(std::optional<Database>& database, const std::filesystem::path& file,
-                                       Notices& notices, Patience& patience) {
+                                       Notices& notices, Patience& patience, std::size_t held) {
     if (file.empty()) return std::nullopt;
     const std::vector<std::string> first = Problems(*database);
     if (first.empty()) return std::nullopt;
@@ -322,20 +322,24 @@ std::optional<PlayersTable::Read> Mend(std::optional<Database>& database, const 
     } catch (const StoreError& error) {
         if (!IsDamage(error.code) && error.code != SQLITE_CONSTRAINT) throw;
     }
-    return Salvage(database, file, notices, patience);
+    return Salvage(database, file, notices, patience, held);
 }
 
 std::optional<PlayersTable::Read> Salvage(std::optional<Database>& database, const std::filesystem::path& file,
-                                          Notices& notices, Patience& patience) {
+                                          Notices& notices, Patience& patience, std::size_t held) {
     namespace fs = std::filesystem;
     // Else a file shorter than its header says is refused whole, rather than read as far as it goes.
     database->TryExecute("PRAGMA writable_schema = ON");
     const Readable readable = ReadWhatCanBeRead(*database);
     PlayersTable::Read read = Remembered(readable);
     database.reset();
+    // The game that holds the file's players keeps them all, however few could be read.
     const std::string kept =
-        fmt::format("The {} that could still be read {} kept", Counted(read.players.size(), "player"),
-                    read.players.size() == 1 ? "is" : "are");
+        held > 0 ? fmt::format("{} that it held {} kept, {} of which could still be read",
+                               held == 1 ? "The 1 player" : fmt::format("All {}", Counted(held, "player")),
+                               held == 1 ? "is" : "are", read.players.size())
+                 : fmt::format("The {} that could still be read {} kept", Counted(read.players.size(), "player"),
+                               read.players.size() == 1 ? "is" : "are");
     const fs::path fresh = FileNames::Mending(file);
     std::optional<std::string> noRoom;
     try {

@@ -31,6 +31,15 @@ bool Register(const RealGame& game, std::string_view nickname, std::vector<std::
     return phones.back() != nullptr;
 }
 
+/// The real game on DataFolder(), with the players that its file holds, and Ann registered over a real socket.
+struct GameWithAnn {
+    /// Whether it started and seated her.
+    bool Ready() { return game.WaitToSay("To join", kStartPatience) && Register(game, "Ann", phones); }
+
+    RealGame game{DataFolder()};
+    std::vector<std::unique_ptr<WireClient>> phones;
+};
+
 TEST(PlayersFileWhileTheGameRuns, AFileDeletedReplacedOrMovedWithNothingWrittenAfterLosesNobody) {
     const fs::path away = TitleFolder() / "Players.away.sqlite";
     const fs::path theirs = ScratchFolder() / "kart" / "Players.sqlite";
@@ -63,10 +72,10 @@ TEST(PlayersFileWhileTheGameRuns, AFileDeletedReplacedOrMovedWithNothingWrittenA
         }
         std::set<std::string> everyone = Stored();
 
-        RealGame game(DataFolder());
-        ASSERT_TRUE(game.WaitToSay("To join", kStartPatience)) << game.Said();
-        std::vector<std::unique_ptr<WireClient>> phones;
-        ASSERT_TRUE(Register(game, "Ann", phones)) << game.Said();
+        GameWithAnn started;
+        ASSERT_TRUE(started.Ready()) << started.game.Said();
+        RealGame& game = started.game;
+        std::vector<std::unique_ptr<WireClient>>& phones = started.phones;
         everyone.insert("Ann");
 
         const Clock::time_point changed = Clock::now();
@@ -121,10 +130,10 @@ TEST(PlayersFolderWhileTheGameRuns, ATitleFolderGoneIsMadeAgainAndLockedWithEver
         fs::remove_all(DataFolder());
         MakePlayers(kMany);
         std::set<std::string> everyone = Stored();
-        RealGame game(DataFolder());
-        ASSERT_TRUE(game.WaitToSay("To join", kStartPatience)) << game.Said();
-        std::vector<std::unique_ptr<WireClient>> phones;
-        ASSERT_TRUE(Register(game, "Ann", phones)) << game.Said();
+        GameWithAnn started;
+        ASSERT_TRUE(started.Ready()) << started.game.Said();
+        RealGame& game = started.game;
+        std::vector<std::unique_ptr<WireClient>>& phones = started.phones;
         everyone.insert("Ann");
 
         const Clock::time_point gone = Clock::now();
@@ -161,10 +170,10 @@ TEST(PlayersFolderWhileTheGameRuns, AMovedFolderIsFollowedAndNamedAndASecondGame
         fs::remove_all(ScratchFolder() / "data.moved");
         MakePlayers(kMany);
         std::set<std::string> everyone = Stored();
-        RealGame first(DataFolder());
-        ASSERT_TRUE(first.WaitToSay("To join", kStartPatience)) << first.Said();
-        std::vector<std::unique_ptr<WireClient>> phones;
-        ASSERT_TRUE(Register(first, "Ann", phones)) << first.Said();
+        GameWithAnn started;
+        ASSERT_TRUE(started.Ready()) << started.game.Said();
+        RealGame& first = started.game;
+        std::vector<std::unique_ptr<WireClient>>& phones = started.phones;
         everyone.insert("Ann");
 
         fs::rename(from, to);
@@ -190,10 +199,9 @@ TEST(PlayersFileWhileTheGameRuns, ACopyPutBackOverTheFileLeavesAFileAtTheNameAtE
     fs::remove_all(DataFolder());
     MakePlayers(kMany);
     std::set<std::string> everyone = Stored();
-    RealGame game(DataFolder());
-    ASSERT_TRUE(game.WaitToSay("To join", kStartPatience)) << game.Said();
-    std::vector<std::unique_ptr<WireClient>> phones;
-    ASSERT_TRUE(Register(game, "Ann", phones)) << game.Said();
+    GameWithAnn started;
+    ASSERT_TRUE(started.Ready()) << started.game.Said();
+    RealGame& game = started.game;
     everyone.insert("Ann");
 
     const fs::path copy = TitleFolder() / "backup.sqlite";

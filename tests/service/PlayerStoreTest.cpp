@@ -460,6 +460,68 @@ TEST(PlayerStoreOnASmallDisk, ADamagedLogThatThereIsNoRoomToCopyIsToldAndTheGame
     EXPECT_EQ(wrong, "");
 }
 
+/// Opens a damaged file whose rows hold names that registration would refuse, on a disk without room for a mended copy,
+/// so that the store starts with what it read from the damaged file; tells what went wrong, "skip: " and why where no
+/// small disk may be mounted, or nothing.
+void OpenHostileNamesWithNoRoomToMend(int reports) {
+    const std::filesystem::path disk = ScratchFolder() / "small-disk", file = disk / "Players.sqlite";
+    std::string wrong;
+    try {
+        if (const std::string why = MountSmallDisk(disk, 4 << 20); !why.empty()) {
+            wrong = "skip: " + why;
+        } else {
+            std::string bob, cid;
+            {
+                PlayerStore store(file);
+                store.Add("Ann", "Ann");
+                bob = store.Add("Bob", "Bob").player.uid;
+                cid = store.Add("Cid", "Cid").player.uid;
+            }
+            sqlite3* other = nullptr;
+            sqlite3_open(file.c_str(), &other);
+            const std::string sql = fmt::format(
+                "UPDATE players SET nickname = replace(hex(zeroblob(100000)), '00', 'b') WHERE uid = '{}'; "
+                "UPDATE players SET nickname = char(8203) WHERE uid = '{}'",
+                bob, cid);
+            sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            // Bytes beyond its last page: the file is not as it was written, and is copied whatever its check says.
+            std::ofstream(file, std::ios::binary | std::ios::app) << std::string(100, '\0');
+            const std::filesystem::path filler = disk / "filler";
+            {
+                std::ofstream out(filler, std::ios::binary);
+                const std::string block(4096, 'x');
+                while (out.write(block.data(), block.size())) out.flush();
+            }
+            PlayerStore store(file);
+            const std::vector<std::string> notices = store.TakeNotices();
+            if (notices.size() != 1 || !Contains(notices[0], "no room for a mended copy")) {
+                wrong += fmt::format("told {}; ", fmt::join(notices, " | "));
+            }
+            if (!store.FindByName("Ann")) wrong += "lost Ann; ";
+            if (!store.Find(bob)) {
+                wrong += "lost Bob; ";
+            } else if (store.Find(bob)->nickname != std::string(16, 'b')) {
+                wrong += fmt::format("read Bob's name of {} bytes; ", store.Find(bob)->nickname.size());
+            }
+            if (store.Find(cid) || store.FindUnreadable("Cid")) wrong += "kept a player with no name left; ";
+        }
+    } catch (const std::exception& error) {
+        wrong += error.what();
+    }
+    if (write(reports, wrong.data(), wrong.size()) != ssize_t(wrong.size())) std::_Exit(1);
+}
+[[maybe_unused]] const bool definedHostileNames =
+    DefineChild("OpenHostileNamesWithNoRoomToMend", OpenHostileNamesWithNoRoomToMend);
+
+TEST(PlayerStoreOnASmallDisk, NamesReadFromADamagedFileThatThereIsNoRoomToMendAreHeldToRegistrationsToo) {
+    ChildProcess game("OpenHostileNamesWithNoRoomToMend");
+    const std::string wrong = game.ReadReports();
+    ASSERT_TRUE(game.EndedWell()) << "the process died; its report, if any: '" << wrong << "'";
+    if (wrong.starts_with("skip: ")) GTEST_SKIP() << "no small disk, as " << wrong.substr(6);
+    EXPECT_EQ(wrong, "");
+}
+
 TEST_F(PlayerStoreTest, ARepairLeavesAPlayersFileAtItsNameAtEveryMoment) {
     std::ofstream(file, std::ios::binary) << std::string(kPageSize, 'x');
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);

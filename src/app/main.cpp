@@ -64,7 +64,8 @@ void HoldFolder(const Files::Path& folder) {
 void OpenFolders(const Options& options) {
     const Files::Path folder = options.dataFolder / options.title;
     HoldFolder(folder);
-    if (!Files::UseTitle(options.title, options.dataFolder) || !Log::OpenFile(folder / "game.log")) {
+    // The log first, which tells what the data folder's set-up finds.
+    if (!Log::OpenFile(folder / "game.log") || !Files::UseTitle(options.title, options.dataFolder)) {
         throw CannotWrite(folder);
     }
     Log::SetEcho(options.verbose);

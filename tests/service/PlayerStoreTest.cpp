@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "harness/ChildProcess.h"
 #include "harness/Harness.h"
@@ -201,6 +203,145 @@ TEST_F(PlayerStoreTest, WhateverStandsAtItsNamesIsKeptAsideAndAFreshFileStarts) 
     }
 }
 
+TEST_F(PlayerStoreTest, ARowThatAnotherProgramWroteIsReadAsRegistrationWouldHaveLeftIt) {
+    // SHA-256 of the empty token, with which every new phone says hello.
+    constexpr const char* kNoTokensHash = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+    std::map<std::string, std::string> uids;
+    {
+        PlayerStore store(file);
+        for (const char* name : {"Ann", "Bob", "Cid", "Dee", "Eve", "Fay"}) {
+            uids[name] = store.Add(name, name).player.uid;
+            store.SetData(uids[name], "user_data", Json("kept"));
+        }
+    }
+    const struct {
+        const char* who;
+        const char* sql;   // with the row's uid for ?
+        const char* read;  // its name once read; null where it is set aside
+    } rows[] = {
+        {"Ann", "UPDATE players SET nickname = replace(hex(zeroblob(1048576)), '00', 'a') WHERE uid = '{}'",
+         "aaaaaaaaaaaaaaaa"},
+        {"Bob", "UPDATE players SET nickname = 'Bob' || char(27) || '[2J' || char(10) WHERE uid = '{}'", "Bob[2J"},
+        {"Cid", "UPDATE players SET nickname = char(8203, 8203) WHERE uid = '{}'", nullptr},
+        {"Dee", "UPDATE players SET nickname = '  Dee   Two ' WHERE uid = '{}'", "Dee Two"},
+        {"Eve", "UPDATE players SET token_hash = '{1}' WHERE uid = '{0}'", "Eve"},
+        {"Fay", "UPDATE players SET token_hash = '{1}', data = 'not an object' WHERE uid = '{0}'", nullptr},
+    };
+    for (const auto& [who, sql, read] : rows) {
+        ASSERT_EQ(Run(fmt::format(fmt::runtime(sql), uids[who], kNoTokensHash)), SQLITE_OK) << who;
+    }
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "as another program left it" : "once the store has written it");
+        PlayerStore store(file);
+        for (const auto& [who, sql, read] : rows) {
+            const SavedPlayer* player = store.Find(uids[who]);
+            if (!read) {
+                EXPECT_FALSE(player) << who;
+                continue;
+            }
+            ASSERT_TRUE(player) << who;
+            // Cut, so that a name read whole does not fill the report with a megabyte.
+            EXPECT_EQ(player->nickname.substr(0, 64), read) << who;
+            EXPECT_EQ(player->data["user_data"], Json("kept")) << who;
+            store.Visit(*player);
+        }
+        EXPECT_FALSE(store.FindByToken("")) << "a newcomer is nobody";
+        EXPECT_FALSE(store.FindUnreadable("")) << "a newcomer starts nobody afresh";
+        EXPECT_FALSE(store.FindUnreadable("Cid")) << "without a name there is nobody to start afresh";
+        ASSERT_TRUE(store.FindByToken("Dee"));
+        EXPECT_EQ(store.FindByToken("Dee")->nickname, "Dee Two");
+    }
+    sqlite3* reader = nullptr;
+    sqlite3_open(file.c_str(), &reader);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(reader, "SELECT count(*) FROM unreadable_players WHERE uid = ?1", -1, &query, nullptr);
+    sqlite3_bind_text(query, 1, uids["Cid"].c_str(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : -1, 1) << "Cid's row is kept aside";
+    sqlite3_finalize(query);
+    sqlite3_close(reader);
+}
+
+TEST_F(PlayerStoreTest, AFileOfAnotherLayoutIsKeptAsideAndAFreshOneTakesEveryWrite) {
+    const char* kStoresOwn = "";  // the file as the store makes it, with Ann in it
+    const struct {
+        const char* what;
+        const char* made;  // by another program, in place of the store's own where it is not empty
+        const char* more;  // then, on either
+        std::set<std::string> kept;
+        bool setAside;
+    } cases[] = {
+        {"a file from before visits were counted",
+         "CREATE TABLE players (uid TEXT PRIMARY KEY, nickname TEXT NOT NULL, token_hash TEXT NOT NULL, data TEXT NOT "
+         "NULL); INSERT INTO players VALUES ('u1', 'Ann', 'h', '{}')",
+         "",
+         {"Ann"},
+         false},
+        {"a players table without uid",
+         "CREATE TABLE players (nickname TEXT, token_hash TEXT, data TEXT); INSERT INTO players VALUES ('Ann', 'h', "
+         "'{}')",
+         "",
+         {},
+         true},
+        {"a players table without data",
+         "CREATE TABLE players (uid TEXT PRIMARY KEY, nickname TEXT, token_hash TEXT, visit INTEGER); INSERT INTO "
+         "players VALUES ('u1', 'Ann', 'h', 1)",
+         "",
+         {},
+         true},
+        {"a view named players",
+         "CREATE TABLE theirs (uid, nickname, token_hash, data, visit); INSERT INTO theirs VALUES ('u1', 'Ann', 'h', "
+         "'{}', 1); CREATE VIEW players AS SELECT * FROM theirs",
+         "",
+         {},
+         true},
+        {"a uid without a unique key",
+         "CREATE TABLE players (uid TEXT, nickname TEXT NOT NULL, token_hash TEXT NOT NULL, data TEXT NOT NULL, visit "
+         "INTEGER NOT NULL DEFAULT 0); INSERT INTO players VALUES ('u1', 'Ann', 'h', '{}', 1), ('u1', 'Ann', 'h', "
+         "'{}', 2)",
+         "",
+         {"Ann"},
+         true},
+        {"a trigger that aborts inserts",
+         kStoresOwn,
+         "CREATE TRIGGER jam BEFORE INSERT ON players BEGIN SELECT RAISE(ABORT, 'jammed'); END",
+         {"Ann"},
+         true},
+    };
+    for (const auto& [what, made, more, kept, setAside] : cases) {
+        SCOPED_TRACE(what);
+        SetUp();
+        if (*made) {
+            ASSERT_EQ(Run(made), SQLITE_OK);
+        } else {
+            PlayerStore(file).Add("Ann", "Ann");
+        }
+        if (*more) ASSERT_EQ(Run(more), SQLITE_OK);
+
+        {
+            PlayerStore store(file);
+            std::set<std::string> names;
+            for (const SavedPlayer& player : store.Players()) names.insert(player.nickname);
+            EXPECT_EQ(names, kept);
+            const std::vector<std::string> notices = store.TakeNotices();
+            std::vector<std::filesystem::path> aside;
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                if (entry.path().filename().string().starts_with("Players.other-layout-"))
+                    aside.push_back(entry.path());
+            }
+            ASSERT_EQ(aside.size(), setAside ? 1u : 0u);
+            if (setAside) {
+                ASSERT_EQ(notices.size(), 1u);
+                EXPECT_TRUE(Contains(notices[0], "The players' file is not laid out as the game writes it"))
+                    << notices[0];
+                EXPECT_TRUE(Contains(notices[0], aside[0].filename().string())) << notices[0];
+            } else {
+                EXPECT_TRUE(notices.empty());
+            }
+        }
+        ExpectThePurchaseStored(kept.size());
+    }
+}
+
 TEST_F(PlayerStoreTest, AnIndexThatDisagreesWithItsTableCostsNoPurchase) {
     // A bit flipped in Bob's uid in the uid index: the table still has the right one, which the index no longer finds.
     // Before the start that mends it, a program that wrote through such an index may already have added a second row.
@@ -313,6 +454,68 @@ void OpenWithADamagedLogOnANearlyFullDisk(int reports) {
 
 TEST(PlayerStoreOnASmallDisk, ADamagedLogThatThereIsNoRoomToCopyIsToldAndTheGameStarts) {
     ChildProcess game("OpenWithADamagedLogOnANearlyFullDisk");
+    const std::string wrong = game.ReadReports();
+    ASSERT_TRUE(game.EndedWell()) << "the process died; its report, if any: '" << wrong << "'";
+    if (wrong.starts_with("skip: ")) GTEST_SKIP() << "no small disk, as " << wrong.substr(6);
+    EXPECT_EQ(wrong, "");
+}
+
+/// Opens a damaged file whose rows hold names that registration would refuse, on a disk without room for a mended copy,
+/// so that the store starts with what it read from the damaged file; tells what went wrong, "skip: " and why where no
+/// small disk may be mounted, or nothing.
+void OpenHostileNamesWithNoRoomToMend(int reports) {
+    const std::filesystem::path disk = ScratchFolder() / "small-disk", file = disk / "Players.sqlite";
+    std::string wrong;
+    try {
+        if (const std::string why = MountSmallDisk(disk, 4 << 20); !why.empty()) {
+            wrong = "skip: " + why;
+        } else {
+            std::string bob, cid;
+            {
+                PlayerStore store(file);
+                store.Add("Ann", "Ann");
+                bob = store.Add("Bob", "Bob").player.uid;
+                cid = store.Add("Cid", "Cid").player.uid;
+            }
+            sqlite3* other = nullptr;
+            sqlite3_open(file.c_str(), &other);
+            const std::string sql = fmt::format(
+                "UPDATE players SET nickname = replace(hex(zeroblob(100000)), '00', 'b') WHERE uid = '{}'; "
+                "UPDATE players SET nickname = char(8203) WHERE uid = '{}'",
+                bob, cid);
+            sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            // Bytes beyond its last page: the file is not as it was written, and is copied whatever its check says.
+            std::ofstream(file, std::ios::binary | std::ios::app) << std::string(100, '\0');
+            const std::filesystem::path filler = disk / "filler";
+            {
+                std::ofstream out(filler, std::ios::binary);
+                const std::string block(4096, 'x');
+                while (out.write(block.data(), block.size())) out.flush();
+            }
+            PlayerStore store(file);
+            const std::vector<std::string> notices = store.TakeNotices();
+            if (notices.size() != 1 || !Contains(notices[0], "no room for a mended copy")) {
+                wrong += fmt::format("told {}; ", fmt::join(notices, " | "));
+            }
+            if (!store.FindByName("Ann")) wrong += "lost Ann; ";
+            if (!store.Find(bob)) {
+                wrong += "lost Bob; ";
+            } else if (store.Find(bob)->nickname != std::string(16, 'b')) {
+                wrong += fmt::format("read Bob's name of {} bytes; ", store.Find(bob)->nickname.size());
+            }
+            if (store.Find(cid) || store.FindUnreadable("Cid")) wrong += "kept a player with no name left; ";
+        }
+    } catch (const std::exception& error) {
+        wrong += error.what();
+    }
+    if (write(reports, wrong.data(), wrong.size()) != ssize_t(wrong.size())) std::_Exit(1);
+}
+[[maybe_unused]] const bool definedHostileNames =
+    DefineChild("OpenHostileNamesWithNoRoomToMend", OpenHostileNamesWithNoRoomToMend);
+
+TEST(PlayerStoreOnASmallDisk, NamesReadFromADamagedFileThatThereIsNoRoomToMendAreHeldToRegistrationsToo) {
+    ChildProcess game("OpenHostileNamesWithNoRoomToMend");
     const std::string wrong = game.ReadReports();
     ASSERT_TRUE(game.EndedWell()) << "the process died; its report, if any: '" << wrong << "'";
     if (wrong.starts_with("skip: ")) GTEST_SKIP() << "no small disk, as " << wrong.substr(6);

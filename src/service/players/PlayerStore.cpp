@@ -53,6 +53,8 @@ std::vector<std::string> PlayerStore::TakeNotices() {
 const SavedPlayer* PlayerStore::Find(std::string_view uid) const { return FindBy(players, &SavedPlayer::uid, uid); }
 
 const SavedPlayer* PlayerStore::FindByToken(std::string_view token) const {
+    // Every newcomer's hello carries none; a row that another program wrote may hold the hash of none all the same.
+    if (token.empty()) return nullptr;
     const auto found = byToken.find(Secrets::Hash(token));
     return found != byToken.end() ? found->second : nullptr;
 }
@@ -65,6 +67,7 @@ const SavedPlayer* PlayerStore::FindByName(std::string_view nickname) const {
 }
 
 const SavedPlayer* PlayerStore::FindUnreadable(std::string_view token) const {
+    if (token.empty()) return nullptr;
     return FindBy(unreadable, &SavedPlayer::tokenHash, Secrets::Hash(token));
 }
 

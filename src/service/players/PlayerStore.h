@@ -70,11 +70,13 @@ public:
     /// In the order of their first visit. Players never move; they leave only when Add drops them.
     const std::list<SavedPlayer>& Players() const { return players; }
     const SavedPlayer* Find(std::string_view uid) const;
+    /// Null for the empty token, which every new phone comes with, whatever a row holds.
     const SavedPlayer* FindByToken(std::string_view token) const;
     const SavedPlayer* FindById(std::int64_t id) const;
     /// A player whose name would be taken for this one (Nickname::Same), without a walk through every player.
     const SavedPlayer* FindByName(std::string_view nickname) const;
-    /// A player whose row could not be read, and was set aside in the file, untouched; null for any other token.
+    /// A player whose row could not be read, and was set aside in the file, untouched; null for any other token, and
+    /// for the empty one.
     const SavedPlayer* FindUnreadable(std::string_view token) const;
     /// Starts that player afresh, with the same name and token and nothing stored. The row set aside stays.
     const SavedPlayer& StartAfresh(const SavedPlayer& unreadable);

@@ -187,6 +187,26 @@ TEST_F(KartRound, APhoneBackAfterAWaitingOneTookItsSeatNeitherDrivesNorIsPaidAnd
     EXPECT_EQ(bob.View(), "PlayerLimit");
 }
 
+TEST_F(KartRound, AKartThatHasFinishedStaysWithTheComputerWhenItsPhoneComesBack) {
+    StartCup(3);
+    ScriptedPhone &ann = phones[0], &bob = phones[1];
+    for (ScriptedPhone* phone : {&ann, &bob}) {
+        KartOf(*phone)->race->position = phone == &ann ? 1 : 2;
+        Finish(KartOf(*phone));
+    }
+    ASSERT_EQ(Round().state, Challenges::States::Active) << "Cy races on";
+    Leave(ann);
+    bob.LoseSignal();
+    RunSeconds(1);
+    for (ScriptedPhone* phone : {&ann, &bob}) phone->Join();
+    RunSeconds(0.5f);
+    for (const auto& [phone, outcome] : {std::pair{&ann, "Finished"}, {&bob, "Failed"}}) {
+        SCOPED_TRACE(phone->nickname);
+        EXPECT_EQ(KartOf(*phone)->controller->type, VehicleControllers::AI);
+        EXPECT_EQ(phone->View(), outcome);
+    }
+}
+
 TEST_F(KartRound, TheComputerDrivesASilentPhonesKartUntilItReturnsAlsoWhenTheNextRaceStartsMeanwhile) {
     StartCup(2);
     const UserPtr bob = UserOf(phones[1]);  // a phone without a socket forgets its device

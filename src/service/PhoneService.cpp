@@ -196,9 +196,10 @@ private:
 
     void Serve(Seat& seat) {
         for (const Json& message : seat.TakeFrame()) Raise(service.OnMessage, seat.device, message);
-        TellSilence(seat);
+        TellAbsence(seat);
         if (seat.Absence() < (seat.SaidFarewell() ? service.grace : service.silentGrace)) return;
         silent.erase(seat.device);
+        closed.erase(seat.device);
         std::erase(connected, seat.device);
         ++seatings;
         seat.ForgetMessages();
@@ -207,14 +208,22 @@ private:
     }
 
     /// Once a step, after the step's sockets have come and gone.
-    void TellSilence(const Seat& seat) {
-        if (seat.IsSilent() == silent.contains(seat.device)) return;
-        if (seat.IsSilent()) {
-            silent.insert(seat.device);
-            Raise(service.OnSilent, seat.device);
+    void TellAbsence(const Seat& seat) {
+        if (seat.IsSilent() != silent.contains(seat.device)) {
+            if (seat.IsSilent()) {
+                silent.insert(seat.device);
+                Raise(service.OnSilent, seat.device);
+            } else {
+                silent.erase(seat.device);
+                Raise(service.OnHeardAgain, seat.device);
+            }
+        }
+        if (seat.IsClosed() == closed.contains(seat.device)) return;
+        if (seat.IsClosed()) {
+            closed.insert(seat.device);
+            Raise(service.OnPageClosed, seat.device);
         } else {
-            silent.erase(seat.device);
-            Raise(service.OnHeardAgain, seat.device);
+            closed.erase(seat.device);
         }
     }
 
@@ -238,6 +247,7 @@ private:
     // By uid: why a player whose row could not be written is not on the disk, until a write of it goes through.
     std::map<std::string, std::string, std::less<>> unsaved;
     std::set<int> silent;  // the seated devices that the game has been told are silent
+    std::set<int> closed;  // and those whose page it has been told has closed
 };
 
 PhoneService::PhoneService() : inbox(std::make_unique<Inbox>()) { Open({}); }

@@ -10,6 +10,8 @@
 //     closes says so, and keeps its seat kGrace seconds, enough for a reload.
 //   - OnSilent tells of such a silence in the step that notices it, and OnHeardAgain of the phone's return to its
 //     seat; both come between the phone's OnConnect and its OnDisconnect, and a page that closed causes neither.
+//   - OnPageClosed tells of a page that closed in the step that notices it, also between OnConnect and OnDisconnect;
+//     the page that comes back in its stead is no news.
 //   - Loads and adverts are answered in the next step; "stored" comes once the data is on the disk.
 #pragma once
 
@@ -58,6 +60,9 @@ public:
     Event<int> OnSilent;
     /// A silent phone is back on its seat.
     Event<int> OnHeardAgain;
+    /// A seated phone's page closed, saying so, and its seat waits `grace` seconds for a reload; a page replaced by
+    /// another of the same phone within a step closed nothing.
+    Event<int> OnPageClosed;
     Event<int, const Json&> OnMessage;
     /// The page offers no way to rename a player and keeps no state of its own, so it never causes these two.
     Event<int> OnDeviceProfileChange;

@@ -438,6 +438,29 @@ TEST_F(PhoneServiceTest, ASilenceAndItsEndAreToldAtOnceButABlipASecondTabOrAClos
     EXPECT_EQ(Step(), Lines{"connect 1, master 1 of 1"}) << "a seat taken again, not a return";
 }
 
+TEST_F(PhoneServiceTest, AClosedPageIsToldAtOnceButItsReloadASecondTabOrASilenceAreNoClosedPage) {
+    service.OnPageClosed.Add(this, [this](int device) { events.push_back(fmt::format("closed {}", device)); });
+    ann.Join();
+    Step();
+    ann.Drop();
+    EXPECT_EQ(Step(), Lines{"closed 1"});
+    EXPECT_EQ(Step(60), Lines{});
+    ann.Join();
+    EXPECT_EQ(Step(), Lines{}) << "the reload";
+
+    ann.Drop();
+    ann.Join();
+    EXPECT_EQ(Step(), Lines{}) << "back within the step";
+    bob.token = ann.token;
+    bob.Join();
+    EXPECT_EQ(Step(), Lines{}) << "a second tab takes the seat over";
+    bob.LoseSignal();
+    EXPECT_EQ(Step(), Lines{}) << "a silence";
+    bob.Join();
+    bob.Drop();
+    EXPECT_EQ(OutlastGrace(), (Lines{"closed 1", "disconnect 1, master 0 of 0"}));
+}
+
 TEST_F(PhoneServiceTest, AComebackToTheSameSeatWritesNothingAndATokenComesBackOnlySoOften) {
     ann.Join();
     Step(2);

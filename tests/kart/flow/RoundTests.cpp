@@ -139,6 +139,74 @@ TEST_F(KartRound, ADroppedPhoneLendsItsKartToTheComputerAndANewOneWaitsForTheNex
     EXPECT_EQ(secondKart->controller->type, VehicleControllers::AI);
 }
 
+// Six phones: Bob's page closes for long enough that Ed, who waited, takes his seat; Bob comes back as the sixth.
+TEST_F(KartRound, APhoneBackAfterAWaitingOneTookItsSeatNeitherDrivesNorIsPaidAndTheSeatRacesNext) {
+    StartCup(6);
+    Round().awards.ACVehicle = "Drusk";
+    ScriptedPhone &bob = phones[1], &ed = phones[4];
+    const UserPtr bobsRecord = UserOf(bob);
+    const auto kart = KartOf(bob);
+    const int purse = bobsRecord->data->money;
+    bob.Drop();
+    RunSeconds(5.3f);
+    EXPECT_EQ(ed.View(), "WaitingForRace");
+    EXPECT_EQ(kart->controller->type, VehicleControllers::AI);
+    RunSeconds(90 - 5.3f);
+    ASSERT_EQ(kart->race->raceState, VehicleRaceData::RaceStates::Racing);
+    bob.Join();
+    RunSeconds(0.5f);
+    ASSERT_EQ(bob.Number(), 5);
+    EXPECT_EQ(kart->controller->type, VehicleControllers::AI);
+    EXPECT_EQ(bob.View(), "PlayerLimit");
+    bob.LoseSignal();
+    RunSeconds(1);
+    bob.Join();
+    RunSeconds(0.5f);
+    EXPECT_EQ(kart->controller->type, VehicleControllers::AI) << "nor on its return from a silence";
+    EXPECT_EQ(bob.View(), "PlayerLimit");
+
+    kart->race->position = 1;
+    Round().prestigeTime = 1000;
+    kart->resultsData->AddPickUpMoney(2500);
+    kart->resultsData->AddTakeDown(99);  // the most
+    Finish(kart);
+    EXPECT_EQ(bob.View(), "PlayerLimit");
+    Challenges::CheatEndVictory();
+    EXPECT_EQ(bobsRecord->data->money, purse);
+    EXPECT_FALSE(bobsRecord->data->IsOperatorUnlocked("Drusk"));
+    EXPECT_EQ(kart->resultsData->totalMoney, 0) << "its row shows what it earned";
+    ASSERT_TRUE(RunUntilPanel("ResultsPanel"));
+    EXPECT_EQ(bob.View(), "PlayerLimit");
+    const CupData::RankData* standing = GameMode::gameModeData->cupData->GetRankData(bobsRecord->deviceID);
+    EXPECT_EQ(standing ? standing->totalPoints : 0, 0) << "nor points in the cup";
+
+    Send(phones[0], "submit", "continue");
+    ASSERT_TRUE(RunUntilRacing());
+    EXPECT_TRUE(KartOf(ed));
+    EXPECT_FALSE(Vehicles::GetVehicleScript(bobsRecord));
+    EXPECT_EQ(bob.View(), "PlayerLimit");
+}
+
+TEST_F(KartRound, AKartThatHasFinishedStaysWithTheComputerWhenItsPhoneComesBack) {
+    StartCup(3);
+    ScriptedPhone &ann = phones[0], &bob = phones[1];
+    for (ScriptedPhone* phone : {&ann, &bob}) {
+        KartOf(*phone)->race->position = phone == &ann ? 1 : 2;
+        Finish(KartOf(*phone));
+    }
+    ASSERT_EQ(Round().state, Challenges::States::Active) << "Cy races on";
+    Leave(ann);
+    bob.LoseSignal();
+    RunSeconds(1);
+    for (ScriptedPhone* phone : {&ann, &bob}) phone->Join();
+    RunSeconds(0.5f);
+    for (const auto& [phone, outcome] : {std::pair{&ann, "Finished"}, {&bob, "Failed"}}) {
+        SCOPED_TRACE(phone->nickname);
+        EXPECT_EQ(KartOf(*phone)->controller->type, VehicleControllers::AI);
+        EXPECT_EQ(phone->View(), outcome);
+    }
+}
+
 TEST_F(KartRound, TheComputerDrivesASilentPhonesKartUntilItReturnsAlsoWhenTheNextRaceStartsMeanwhile) {
     StartCup(2);
     const UserPtr bob = UserOf(phones[1]);  // a phone without a socket forgets its device

@@ -99,6 +99,10 @@ public:
     /// Sentences for the person at the big screen about the file itself: what was mended, what was kept aside, where.
     std::vector<std::string> TakeNotices();
     void WaitForWrites();
+    /// As the store does as it closes, but it stays open: finishes the writes in hand and tries the players whose
+    /// writes failed once more. Gives who is not on the disk, how many and why, and where the file stands, in a
+    /// sentence for the host; empty once everyone is.
+    std::string Finish();
 
     std::size_t capacity = kCapacity;  // players, before the store drops those nobody would miss
     /// Whether someone still refers to a player that took a seat in this run, so that it may not be dropped.

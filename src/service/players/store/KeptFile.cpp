@@ -98,6 +98,7 @@ PlayersTable::Read KeptFile::ReadMended(bool cut, bool alone) {
 void KeptFile::SayWhetherItCanBeWritten() {
     if (path.empty()) return;
     std::optional<Failure> refused;
+    if (database->ReadOnly()) refused = Failure{SQLITE_READONLY, "it is open for reading only"};
     try {
         // Takes the write lock and gives it back: what a write needs of the file, its log and their folder.
         database->Execute("BEGIN IMMEDIATE");
@@ -105,15 +106,15 @@ void KeptFile::SayWhetherItCanBeWritten() {
     } catch (const StoreError& error) {
         database->TryExecute("ROLLBACK");
         // Another program's hold passes, and a full disk the start has told of.
-        if (error.code != SQLITE_BUSY && error.code != SQLITE_LOCKED && error.code != SQLITE_FULL) {
+        if (!refused && error.code != SQLITE_BUSY && error.code != SQLITE_LOCKED && error.code != SQLITE_FULL) {
             refused = Failure{error.code, error.what()};
         }
     }
     const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
     if (refused) {
-        notices.Add(fmt::format("The players' file {} cannot be written: {}. The game goes on, and keeps every player "
-                                "in memory until it closes; a player who is not saved is told so.",
-                                path.string(), InPlainWords(refused->code)),
+        notices.Add(fmt::format("Players cannot be saved: {} ({}). The game goes on and keeps every player in memory "
+                                "while it runs; a player who is not saved is told so.",
+                                InPlainWords(refused->code), path.string()),
                     fmt::format("{} cannot be written: {}", path.string(), refused->detail));
     } else if (access(folder.c_str(), W_OK) != 0) {
         notices.Add(fmt::format("The folder {} cannot be written, so the players' file cannot be made afresh there "

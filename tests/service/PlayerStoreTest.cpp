@@ -321,6 +321,62 @@ TEST(PlayerStoreOnASmallDisk, ADamagedLogThatThereIsNoRoomToCopyIsToldAndTheGame
     EXPECT_EQ(wrong, "");
 }
 
+/// A new player on a disk that is full, where every retry fails as it commits, and then has room again; tells what went
+/// wrong, "skip: " and why where no small disk may be mounted, or nothing.
+void RetryOnAFullDisk(int reports) {
+    const std::filesystem::path disk = ScratchFolder() / "small-disk", file = disk / "Players.sqlite";
+    const std::filesystem::path filler = disk / "filler";
+    std::string wrong;
+    try {
+        if (const std::string why = MountSmallDisk(disk); !why.empty()) {
+            wrong = "skip: " + why;
+        } else {
+            PlayerStore store(file);
+            store.Add("Ann", "ann");
+            store.WaitForWrites();
+            {
+                std::ofstream out(filler, std::ios::binary);
+                const std::string block(4096, 'x');
+                while (out.write(block.data(), block.size())) out.flush();
+            }
+            const std::string bob = store.Add("Bob", "bob").player.uid;
+            const auto written = [&] {
+                return std::ranges::any_of(store.TakeOutcomes(), [&](const PlayerStore::Outcome& outcome) {
+                    return outcome.uid == bob && outcome.error.empty();
+                });
+            };
+            // The store tries again every second.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+            if (written()) wrong += "reported written while the disk is full; ";
+            const std::string unsaved = store.Finish();
+            if (!Contains(unsaved, "1 player could not be saved: the disk is full.")) {
+                wrong += "said '" + unsaved + "' as it closed on a full disk; ";
+            }
+            std::filesystem::remove(filler);
+            bool writtenAtLast = false;
+            for (int tries = 0; tries < 100 && !writtenAtLast; ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                writtenAtLast = written();
+            }
+            if (!writtenAtLast) wrong += "not reported written once there was room; ";
+            if (const std::string left = store.Finish(); !left.empty()) wrong += "said '" + left + "' with room; ";
+        }
+        if (!wrong.starts_with("skip: ") && !PlayerStore(file).FindByToken("bob")) wrong += "Bob is not in the file; ";
+    } catch (const std::exception& error) {
+        wrong += error.what();
+    }
+    if (write(reports, wrong.data(), wrong.size()) != ssize_t(wrong.size())) _exit(1);
+}
+[[maybe_unused]] const bool definedRetry = DefineChild("RetryOnAFullDisk", RetryOnAFullDisk);
+
+TEST(PlayerStoreOnASmallDisk, APlayerIsReportedWrittenAtLastOnlyOnceItIsOnTheDisk) {
+    ChildProcess store("RetryOnAFullDisk");
+    const std::string wrong = store.ReadReports();
+    ASSERT_TRUE(store.EndedWell()) << "the process died; its report, if any: '" << wrong << "'";
+    if (wrong.starts_with("skip: ")) GTEST_SKIP() << "no small disk, as " << wrong.substr(6);
+    EXPECT_EQ(wrong, "");
+}
+
 TEST_F(PlayerStoreTest, ARepairLeavesAPlayersFileAtItsNameAtEveryMoment) {
     std::ofstream(file, std::ios::binary) << std::string(kPageSize, 'x');
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);

@@ -582,6 +582,23 @@ TEST_F(PlayerStoreTest, ARepairThatCannotMakeItsCopyKeepsEveryoneAndIsTriedAgain
     EXPECT_EQ(again.Find(uids[9])->data["user_data"], Json("second change"));
 }
 
+TEST(PlayerStoreOutcomes, EveryWriteIsToldOnceWhileTheFrameTakesOutcomesAsTheyCome) {
+    constexpr int kWrites = 60'000;
+    PlayerStore store;  // in memory, so that outcomes come as fast as they can
+    const std::string uid = store.Add("Ann", "ann").player.uid;
+    int told = 0;
+    const auto take = [&] {
+        for (const PlayerStore::Outcome& outcome : store.TakeOutcomes()) told += outcome.ofData;
+    };
+    for (int write = 0; write < kWrites; ++write) {
+        store.SetData(uid, "user_data", Json(write));
+        take();
+    }
+    store.WaitForWrites();
+    take();
+    EXPECT_EQ(told, kWrites);
+}
+
 TEST_F(PlayerStoreTest, AChangeThatTheFrameWaitsForIsRefusedSoonWhileAnotherProgramHoldsTheFile) {
     PlayerStore store(file);
     const std::string uid = store.Add("Ann", "token").player.uid;

@@ -349,7 +349,7 @@ void RetryOnAFullDisk(int reports) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2500));
             if (written()) wrong += "reported written while the disk is full; ";
             const std::string unsaved = store.Finish();
-            if (!Contains(unsaved, "1 player could not be saved: the disk is full.")) {
+            if (!Contains(unsaved, "1 player could not be saved (Bob): the disk is full.")) {
                 wrong += "said '" + unsaved + "' as it closed on a full disk; ";
             }
             std::filesystem::remove(filler);

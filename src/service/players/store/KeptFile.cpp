@@ -1,6 +1,7 @@
 #include "service/players/store/KeptFile.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <sqlite3.h>
 
 #include <unistd.h>
@@ -341,13 +342,19 @@ void KeptFile::WriteTheMissing() {
 }
 
 std::string KeptFile::Unsaved() const {
-    const auto unwritten =
-        std::ranges::count_if(missing, [this](const std::string& uid) { return kept.contains(uid); });
+    constexpr std::size_t kMostNamed = 8;
+    std::vector<std::string> named;
+    std::size_t unwritten = 0;
+    for (const SavedPlayer& player : Everyone()) {
+        if (!missing.contains(player.uid)) continue;
+        if (++unwritten <= kMostNamed) named.push_back(player.nickname);
+    }
     if (path.empty() || unwritten == 0) return {};
+    if (unwritten > kMostNamed) named.push_back(fmt::format("{} more", unwritten - kMostNamed));
     std::error_code error;
     const bool there = std::filesystem::is_regular_file(path, error);
     return fmt::format(
-        "{} could not be saved: {}. {}", Counted(std::size_t(unwritten), "player"),
+        "{} could not be saved ({}): {}. {}", Counted(unwritten, "player"), fmt::join(named, ", "),
         InPlainWords(behindBecause ? behindBecause->code : SQLITE_CANTOPEN),
         there ? fmt::format("The players' file {} keeps what was saved of them before.", path.string())
               : fmt::format("No players' file stands at {}, so nothing of them is on the disk.", path.string()));

@@ -123,7 +123,7 @@ void Writer::WriteUntilStopped() {
         }
         lock.lock();
         TellWrittenAtLast();
-        shared.unsaved = file.Unsaved();
+        if (stopping) shared.unsaved = file.Unsaved();
         if (stopping && shared.finishing && shared.writes.empty()) {
             shared.finishing = false;
             changed.notify_all();

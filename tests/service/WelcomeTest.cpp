@@ -60,6 +60,15 @@ std::function<void()> Break(Fault fault, const fs::path& players) {
     return [] {};
 }
 
+/// Opens the service on the players' file as the game does, with what the host is told gathered into `warned`.
+PhoneService& OpenOn(const fs::path& players, const Tracked& listener, std::vector<std::string>& warned) {
+    SceneObject::Create("Link")->AddComponent<ServiceLink>();
+    PhoneService& service = PhoneService::Get();
+    service.Open({.playersFile = players, .repeatable = false});
+    service.OnStoreFailed.Add(&listener, [&warned](const std::string& sentence) { warned.push_back(sentence); });
+    return service;
+}
+
 /// A new phone registers while the players' file cannot be written as the fault has it. Gives what went wrong, "skip: "
 /// and why where the fault cannot be made here, or nothing.
 std::string RegisterWhile(Fault fault, const std::string& reason) {
@@ -73,12 +82,9 @@ std::string RegisterWhile(Fault fault, const std::string& reason) {
     if (fault == Fault::ReadOnlyFile) {
         if (const std::string why = MountReadOnly(players); !why.empty()) return "skip: " + why;
     }
-    SceneObject::Create("Link")->AddComponent<ServiceLink>();
-    PhoneService& service = PhoneService::Get();
-    service.Open({.playersFile = players, .repeatable = false});
     std::vector<std::string> warned;
     const Tracked listener;
-    service.OnStoreFailed.Add(&listener, [&](const std::string& sentence) { warned.push_back(sentence); });
+    PhoneService& service = OpenOn(players, listener, warned);
     const std::function<void()> mend = Break(fault, players);
 
     ScriptedPhone phone("Ann");
@@ -176,12 +182,9 @@ std::string RegisterTwelveWhileAnotherProgramHoldsTheFile() {
     fs::remove_all(folder);
     fs::create_directories(folder);
     { PlayerStore(players).Add("Host", "host"); }  // a file from an earlier run
-    SceneObject::Create("Link")->AddComponent<ServiceLink>();
-    PhoneService& service = PhoneService::Get();
-    service.Open({.playersFile = players, .repeatable = false});
     std::vector<std::string> warned;
     const Tracked listener;
-    service.OnStoreFailed.Add(&listener, [&](const std::string& sentence) { warned.push_back(sentence); });
+    PhoneService& service = OpenOn(players, listener, warned);
     const std::function<void()> letGo = Break(Fault::HeldFile, players);
 
     std::vector<std::unique_ptr<ScriptedPhone>> phones;

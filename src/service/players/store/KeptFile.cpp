@@ -140,6 +140,7 @@ void KeptFile::Behind(Failure why) {
 
 void KeptFile::Written(const std::vector<SavedPlayer>& players) {
     for (const SavedPlayer& player : players) {
+        failedLatest.erase(player.uid);
         if (missing.erase(player.uid)) writtenAtLast.push_back(player.uid);
     }
 }
@@ -173,6 +174,8 @@ std::optional<Failure> KeptFile::WriteAfresh() {
     patience.GotThrough();
     Written(everyone);
     missing.clear();
+    failedLatest.clear();
+    fileLost = false;
     unmade.reset();
     return std::nullopt;
 }
@@ -309,22 +312,25 @@ void KeptFile::Keep(Write& write, bool failed) {
     if (write.drop) {
         kept.erase(write.player.uid);
         missing.erase(write.player.uid);
+        failedLatest.erase(write.player.uid);
         return;
     }
     // Taken back by the caller: the file is to keep what it had, and is behind only if it was before.
     if (failed && write.undoable) return;
     if (failed) {
         missing.insert(write.player.uid);
+        failedLatest.insert(write.player.uid);
     } else {
         missing.erase(write.player.uid);
+        failedLatest.erase(write.player.uid);
     }
     Keep(std::move(write.player));
 }
 
-void KeptFile::WriteTheMissing() {
+void KeptFile::WriteTheMissing(bool last) {
     if (unmade) return Remake();
     // Everyone goes into the mended file, the missing with the rest.
-    if (damaged && !mended) {
+    if (damaged && !mended && (last || std::chrono::steady_clock::now() >= mendAt)) {
         Repair();
         return;
     }
@@ -346,7 +352,8 @@ std::string KeptFile::Unsaved() const {
     std::vector<std::string> named;
     std::size_t unwritten = 0;
     for (const SavedPlayer& player : Everyone()) {
-        if (!missing.contains(player.uid)) continue;
+        // Those that wait only to go into a fresh file are in the one at the name still, as they were read.
+        if (!missing.contains(player.uid) || !(fileLost || failedLatest.contains(player.uid))) continue;
         if (++unwritten <= kMostNamed) named.push_back(player.nickname);
     }
     if (path.empty() || unwritten == 0) return {};
@@ -364,6 +371,7 @@ void KeptFile::StayWithTheFile() {
     if (path.empty() || !opened) return;
     const std::optional<FileNames::Identity> there = FileNames::IdentityOf(path);
     if (there == opened) return;
+    fileLost = true;
     if (database) {
         // As it closes, the connection would fold its log into the file that has gone, and delete the log at the path.
         database->KeepLogOnClose();

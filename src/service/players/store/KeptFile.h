@@ -44,8 +44,9 @@ public:
     /// Writes it into the file at the name, and keeps it as what the file is to hold; gives why it failed, nothing
     /// once it is on the disk. Takes the write's player.
     std::optional<Failure> Take(Write& write);
-    /// Writes again the players whose latest write failed, with what they have by now.
-    void WriteTheMissing();
+    /// Writes again the players whose latest write failed, with what they have by now; a damaged file is mended first
+    /// where a repair is due, or this is the `last` try.
+    void WriteTheMissing(bool last = false);
     /// Whether players wait to be written again.
     bool Behind() const { return !missing.empty(); }
     /// The players that a write of others put on the disk at last, since the last call; by uid.
@@ -102,7 +103,9 @@ private:
     std::optional<FileNames::Identity> opened;      // the file it has open
     std::map<std::string, Kept, std::less<>> kept;  // by uid: everyone, as the file is to hold them
     std::uint64_t keptOrder = 0;
-    std::set<std::string, std::less<>> missing;  // uids whose latest write failed
+    std::set<std::string, std::less<>> missing;       // uids that are to be written again
+    std::set<std::string, std::less<>> failedLatest;  // of those, whose latest change failed
+    bool fileLost = false;  // the file that held the others has left its name, and none has taken its place yet
     std::chrono::steady_clock::time_point retryAt;
     std::optional<Failure> behindBecause;          // the latest failure that left players unwritten
     std::vector<std::string> writtenAtLast;        // uids, until taken

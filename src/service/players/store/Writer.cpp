@@ -119,7 +119,7 @@ void Writer::WriteUntilStopped() {
         }
         if (file.Behind() && (stopping || now >= file.RetryAt())) {
             file.StayWithTheFile();
-            file.WriteTheMissing();
+            file.WriteTheMissing(stopping);
         }
         lock.lock();
         TellWrittenAtLast();

@@ -44,8 +44,9 @@ public:
     static PhoneService& Get();
     /// Starts afresh, not ready and with no phones; subscriptions stay. Throws std::runtime_error for a bad file.
     void Open(Options options);
-    /// Tells the game and every phone that it has ended, and finishes the writes under way.
-    void Close();
+    /// Tells the game and every phone that it has ended, and finishes the writes under way, with a last try of those
+    /// that failed. Gives who is not on the disk, how many and why, in a sentence for the host; empty once all are.
+    std::string Close();
     /// ServiceLink calls this once a frame.
     void Step();
 
@@ -73,7 +74,8 @@ public:
     /// {uid: {key: value}} without the players who have nothing stored, and the uids that were asked for.
     Event<const Json&, const std::vector<std::string>&> OnPersistentDataLoaded;
     Event<const std::string&> OnPersistentDataStored;  // with the uid
-    Event<const std::string&> OnStoreFailed;           // with a sentence for the host
+    /// With a sentence for the host: a write that failed, or a player who was not being saved and is now.
+    Event<const std::string&> OnStoreFailed;
 
     bool IsReady() const;
     /// Milliseconds on the wall clock that phones stamp their touches with.

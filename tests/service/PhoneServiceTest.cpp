@@ -617,6 +617,38 @@ TEST_F(PhoneServiceTest, AGrantedClaimWhoseNewTokenCannotBeWrittenIsRefusedAndTh
     EXPECT_TRUE(ann.IsSeated()) << "the former token works on";
 }
 
+TEST_F(PhoneServiceTest, AClaimantWhosePlayerIsDroppedForRoomBeforeItsTokenIsWrittenIsRefused) {
+    ann.Join();
+    Step();
+    // Ann stored nothing, so that once nobody holds her the store may drop her for room.
+    service.Open({.playersFile = file, .repeatable = false});
+    RunFrames(2);
+    service.Store().capacity = 1;
+    EnterLobby(bob);
+    Say(bob, "claim", {{"player", service.Store().FindByName("Ann")->id}});
+    ASSERT_EQ(service.ClaimedNickname(), "Ann");
+    ScriptedPhone carl{"Carl"};
+    {
+        const HeldFile held(file);  // the new token waits for the disk meanwhile
+        service.AnswerClaim(true);
+        Step();
+        carl.Join();
+        Step();
+        ASSERT_FALSE(service.Store().FindByName("Ann")) << "dropped for the newcomer";
+    }
+    const auto runUntil = [](const std::function<bool()>& done) {
+        return RunUntil([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the store writes on its own thread
+            return done();
+        });
+    };
+    ASSERT_TRUE(runUntil([&] { return bob.IsSeated() || !bob.LatestPacket("refused").IsNull(); }))
+        << "the claimant was never answered";
+    EXPECT_FALSE(bob.IsSeated());
+    EXPECT_EQ(bob.LatestPacket("refused")["reason"], Json("claim"));
+    EXPECT_TRUE(runUntil([&] { return carl.IsSeated(); }));
+}
+
 TEST_F(PhoneServiceTest, PlacesPromisedToPhonesThatWaitForTheDiskAreTakenAlready) {
     const struct {
         int seated, addresses;  // spread over the addresses in turn

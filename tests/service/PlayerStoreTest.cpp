@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "harness/ChildProcess.h"
 #include "harness/Harness.h"
@@ -522,6 +524,62 @@ TEST(PlayerStoreOnASmallDisk, NamesReadFromADamagedFileThatThereIsNoRoomToMendAr
     EXPECT_EQ(wrong, "");
 }
 
+/// A new player on a disk that is full, where every retry fails as it commits, and then has room again; tells what went
+/// wrong, "skip: " and why where no small disk may be mounted, or nothing.
+void RetryOnAFullDisk(int reports) {
+    const std::filesystem::path disk = ScratchFolder() / "small-disk", file = disk / "Players.sqlite";
+    const std::filesystem::path filler = disk / "filler";
+    std::string wrong;
+    try {
+        if (const std::string why = MountSmallDisk(disk); !why.empty()) {
+            wrong = "skip: " + why;
+        } else {
+            PlayerStore store(file);
+            store.Add("Ann", "ann");
+            store.WaitForWrites();
+            {
+                std::ofstream out(filler, std::ios::binary);
+                const std::string block(4096, 'x');
+                while (out.write(block.data(), block.size())) out.flush();
+            }
+            const std::string bob = store.Add("Bob", "bob").player.uid;
+            const auto written = [&] {
+                return std::ranges::any_of(store.TakeOutcomes(), [&](const PlayerStore::Outcome& outcome) {
+                    return outcome.uid == bob && outcome.error.empty();
+                });
+            };
+            // The store tries again every second.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+            if (written()) wrong += "reported written while the disk is full; ";
+            const std::string unsaved = store.Finish();
+            if (!Contains(unsaved, "1 player could not be saved (Bob): the disk is full.")) {
+                wrong += "said '" + unsaved + "' as it closed on a full disk; ";
+            }
+            std::filesystem::remove(filler);
+            bool writtenAtLast = false;
+            for (int tries = 0; tries < 100 && !writtenAtLast; ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                writtenAtLast = written();
+            }
+            if (!writtenAtLast) wrong += "not reported written once there was room; ";
+            if (const std::string left = store.Finish(); !left.empty()) wrong += "said '" + left + "' with room; ";
+        }
+        if (!wrong.starts_with("skip: ") && !PlayerStore(file).FindByToken("bob")) wrong += "Bob is not in the file; ";
+    } catch (const std::exception& error) {
+        wrong += error.what();
+    }
+    if (write(reports, wrong.data(), wrong.size()) != ssize_t(wrong.size())) _exit(1);
+}
+[[maybe_unused]] const bool definedRetry = DefineChild("RetryOnAFullDisk", RetryOnAFullDisk);
+
+TEST(PlayerStoreOnASmallDisk, APlayerIsReportedWrittenAtLastOnlyOnceItIsOnTheDisk) {
+    ChildProcess store("RetryOnAFullDisk");
+    const std::string wrong = store.ReadReports();
+    ASSERT_TRUE(store.EndedWell()) << "the process died; its report, if any: '" << wrong << "'";
+    if (wrong.starts_with("skip: ")) GTEST_SKIP() << "no small disk, as " << wrong.substr(6);
+    EXPECT_EQ(wrong, "");
+}
+
 TEST_F(PlayerStoreTest, ARepairLeavesAPlayersFileAtItsNameAtEveryMoment) {
     std::ofstream(file, std::ios::binary) << std::string(kPageSize, 'x');
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -656,6 +714,92 @@ TEST_F(PlayerStoreTest, ANewTokenRetiresTheFormerOneAtOnceAndGivesItBackWhenItCa
         }
         expectTokens(PlayerStore(file), uid);
     }
+}
+
+/// The processor time that this process has used so far, in seconds.
+double ProcessorSeconds() {
+    rusage used{};
+    getrusage(RUSAGE_SELF, &used);
+    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(used.ru_utime) + seconds(used.ru_stime);
+}
+
+TEST_F(PlayerStoreTest, ARepairThatCannotMakeItsCopyKeepsEveryoneAndIsTriedAgainWithoutSpinning) {
+    Fill();
+    const std::filesystem::path obstacle = file.string() + ".mending";
+    std::vector<std::string> uids;
+    {
+        PlayerStore store(file);
+        for (const SavedPlayer& player : store.Players()) uids.push_back(player.uid);
+        // Where the repair would make its copy, a folder that is not for it to remove.
+        std::filesystem::create_directories(obstacle / "kept");
+        // Junk over the page that holds the sixth player, which the store has read already; another program's change
+        // then makes the store read the file again.
+        {
+            std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+            std::string page(kPageSize, '\0');
+            for (std::int64_t at = kPageSize;; at += kPageSize) {
+                bytes.seekg(at);
+                ASSERT_TRUE(bytes.read(page.data(), kPageSize)) << "no page holds P5";
+                if (page.find("P5") != std::string::npos && page[0] == 0x0d) {
+                    bytes.seekp(at);
+                    bytes.write(std::string(kPageSize, 'x').data(), kPageSize);
+                    break;
+                }
+            }
+        }
+        ASSERT_EQ(Run("PRAGMA user_version = 7"), SQLITE_OK);
+        store.SetData(uids[5], "user_data", Json("first change"));
+        store.WaitForWrites();
+        const std::vector<PlayerStore::Outcome> refused = store.TakeOutcomes();
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].error, "the players' file is damaged");
+
+        const double before = ProcessorSeconds();
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        const double used = ProcessorSeconds() - before;
+        fmt::print("the store used {:.3f} s of processor time in 3 idle seconds after a failed repair\n", used);
+        EXPECT_LT(used, 0.5) << "spins";
+
+        store.SetData(uids[9], "user_data", Json("second change"));
+        store.WaitForWrites();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        std::filesystem::remove_all(obstacle);
+        // Once the copy can be made, the store mends the file and writes everyone into it while the game runs on.
+        std::set<std::string> writtenAtLast;
+        for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             writtenAtLast.size() < uids.size() && std::chrono::steady_clock::now() < giveUp;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            for (const PlayerStore::Outcome& outcome : store.TakeOutcomes()) {
+                if (outcome.error.empty()) writtenAtLast.insert(outcome.uid);
+            }
+        }
+        EXPECT_EQ(writtenAtLast.size(), uids.size()) << "not written while the store ran on";
+    }
+    EXPECT_EQ(KeptAside().size(), 1u) << "the damaged file is kept beside it";
+    PlayerStore again(file);
+    ASSERT_EQ(again.Players().size(), uids.size());
+    for (const std::string& uid : uids) EXPECT_TRUE(again.Find(uid)) << uid;
+    ASSERT_TRUE(again.Find(uids[5]) && again.Find(uids[9]));
+    EXPECT_EQ(again.Find(uids[5])->data["user_data"], Json("first change"));
+    EXPECT_EQ(again.Find(uids[9])->data["user_data"], Json("second change"));
+}
+
+TEST(PlayerStoreOutcomes, EveryWriteIsToldOnceWhileTheFrameTakesOutcomesAsTheyCome) {
+    constexpr int kWrites = 60'000;
+    PlayerStore store;  // in memory, so that outcomes come as fast as they can
+    const std::string uid = store.Add("Ann", "ann").player.uid;
+    int told = 0;
+    const auto take = [&] {
+        for (const PlayerStore::Outcome& outcome : store.TakeOutcomes()) told += outcome.ofData;
+    };
+    for (int write = 0; write < kWrites; ++write) {
+        store.SetData(uid, "user_data", Json(write));
+        take();
+    }
+    store.WaitForWrites();
+    take();
+    EXPECT_EQ(told, kWrites);
 }
 
 TEST_F(PlayerStoreTest, AChangeThatTheFrameWaitsForIsRefusedSoonWhileAnotherProgramHoldsTheFile) {

@@ -39,6 +39,7 @@ PlayerStore::PlayerStore(const std::filesystem::path& file) : writer(file) {
 PlayerStore::~PlayerStore() {
     writer.Stop();
     for (const std::string& sentence : TakeNotices()) Log::Error(fmt::format("[PlayerStore] {}", sentence));
+    if (const std::string unsaved = writer.Unsaved(); !unsaved.empty()) Log::Error("[PlayerStore] " + unsaved);
 }
 
 std::vector<std::string> PlayerStore::TakeNotices() {
@@ -206,5 +207,7 @@ std::vector<PlayerStore::Outcome> PlayerStore::TakeOutcomes() {
 }
 
 void PlayerStore::WaitForWrites() { writer.WaitForWrites(); }
+
+std::string PlayerStore::Finish() { return writer.Finish(); }
 
 }  // namespace palisk

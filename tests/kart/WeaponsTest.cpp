@@ -317,7 +317,7 @@ TEST(KartSpecials, DoorsAndCurtainsOpenForARoofTurret) {
     }
 }
 
-TEST(KartSpecials, TheDrillHurtsByItsKartsSpeedAndMendsUpToFullHealthWhenItBacksIn) {
+TEST(KartSpecials, TheDrillHurtsByItsKartsSpeedAndBackedInNeitherHurtsNorMends) {
     const struct {
         float speed;
         float harmedBefore;  // taken from the target's health first
@@ -335,7 +335,7 @@ TEST(KartSpecials, TheDrillHurtsByItsKartsSpeedAndMendsUpToFullHealthWhenItBacks
         convoy.gap = 4.6f;
         convoy.Drive(0.05f, false);
         const float dealt = 200 * speed / convoy.shooter->settings->maxSpeed;
-        EXPECT_NEAR(convoy.Harm(), std::max(harmedBefore + dealt, 0.0f), 5);
+        EXPECT_NEAR(convoy.Harm(), harmedBefore + std::max(dealt, 0.0f), 5);
         EXPECT_LE(convoy.target->data->healthAsPercentage, 1);
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/platform/Screen.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace palisk {
 
@@ -15,6 +16,13 @@ struct Window {
 
     /// Makes the picture follow the window's size.
     static void FitPicture();
+    /// The window's size in pixels, as the display server has it.
+    static void DrawableSize(int& width, int& height);
+    /// The window's size as an X server has it, where SDL may believe another: without a window manager, a request
+    /// for the full screen changes only what SDL believes. False under any other display server.
+    static bool ServerSize(int& width, int& height);
+    /// True for the display server's event that the window was moved or resized.
+    static bool IsServerResize(const SDL_Event& event);
     /// Feeds `Input` and follows resizing and closing.
     static void ReadEvents();
 };

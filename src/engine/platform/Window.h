@@ -11,10 +11,11 @@ namespace palisk {
 struct Window {
     static inline SDL_Window* handle = nullptr;
     static inline Resolution picture{1280, 720, 60};
+    static inline Resolution size{1280, 720, 60};  // in the pointer's units, as the display server has it
     static inline bool fullScreen = false;
     static inline bool scaled = false;  // a full screen showing a picture of another size
 
-    /// Makes the picture follow the window's size.
+    /// Makes the size and the picture follow the window's size.
     static void FitPicture();
     /// The window's size in pixels, as the display server has it.
     static void DrawableSize(int& width, int& height);

@@ -3,9 +3,11 @@
 #include <set>
 
 #include "camera_audio/cameras/CameraScript.h"
+#include "combat/characters/CharacterData.h"
 #include "combat/damage/Damage.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "framework/database/GameData.h"
 #include "kart/flow/KartParty.h"
 #include "kart/weapons/VehicleWeapons.h"
 #include "panels/game/PlayerPanelScript.h"
@@ -246,6 +248,10 @@ TEST_F(KartRound, ACupCreditsEachRaceOnceAndItsPodiumSurvivesTheMastersLeaving) 
             Finish(player < 0 ? Vehicles::AIVehicles()[0] : KartOf(phones[player]));
         ASSERT_TRUE(RunUntilPanel("ResultsPanel"));
         if (race == 2) Leave(phones[0]);
+        if (race == 3) {  // the podium names a computer's driver by the record of its character
+            const CharacterTypes character = Vehicles::AIVehicles()[0]->data->characterType;
+            GameData::Get<CharacterData>(ToString(character), true)->displayName = "Renamed Rival";
+        }
         for (const int player : {1, 2}) UserOf(phones[player])->data->color = own;  // for their rows on the podium
         for (int tap = 0; tap < 2; ++tap) Send(phones[race == 1 ? 0 : 1], "submit", "continue");
     }
@@ -261,6 +267,7 @@ TEST_F(KartRound, ACupCreditsEachRaceOnceAndItsPodiumSurvivesTheMastersLeaving) 
     EXPECT_EQ(Part(rows + "Row0/Color")->GetComponent<Image>()->color, own);
     EXPECT_EQ(TextOf(rows + "Row1/Points"), "10");
     EXPECT_EQ(TextOf(rows + "Row2/Name") + TextOf(rows + "Row2/Points"), "Ann7");
+    EXPECT_EQ(TextOf(rows + "Row3/Name") + TextOf(rows + "Row3/Points"), "Renamed Rival5");
     for (const int row : {0, 1, 2}) EXPECT_EQ(Part(fmt::format("{}Row{}/StarIcon", rows, row))->IsActive(), row < 2);
 
     Leave(phones[1]);
@@ -268,6 +275,18 @@ TEST_F(KartRound, ACupCreditsEachRaceOnceAndItsPodiumSurvivesTheMastersLeaving) 
     for (int tap = 0; tap < 2; ++tap) Send(phones[2], "submit");
     ASSERT_TRUE(RunUntilPanel("MenuPanel"));
     EXPECT_EQ(CountLogged("SetChallenge(). ChallengeName was Menu"), 1);
+}
+
+TEST(KartRivals, ThePodiumNamesEachAsTheRaceDoesThroughTheRecordOfItsCharacter) {
+    BootManagers("kart");
+    std::set<CharacterTypes> characters;
+    for (int n = 1; n <= 21; ++n) {
+        const auto rival = Vehicles::GetData<VehicleData>(fmt::format("Rival{}", n));
+        const auto character = GameData::Get<CharacterData>(ToString(rival->characterType), false);
+        EXPECT_EQ(character->displayName, rival->displayName) << rival->name;
+        characters.insert(rival->characterType);
+    }
+    EXPECT_EQ(characters.size(), 21u) << "a character of its own for each";
 }
 
 TEST_F(KartRound, WithoutPhonesACupRanksEveryKartApartFromTheComputers) {

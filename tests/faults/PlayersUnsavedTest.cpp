@@ -28,16 +28,7 @@ std::string QuitWithAPlayerUnsaved(Fault fault) {
         if (const std::string why = MountSmallDisk(DataFolder()); !why.empty()) return "skip: " + why;
     }
     MakePlayers(2);
-    if (fault == Fault::Refusing) {
-        sqlite3* other = nullptr;
-        sqlite3_open(PlayersFile().c_str(), &other);
-        for (const char* change : {"INSERT", "UPDATE"}) {
-            const std::string trigger = fmt::format(
-                "CREATE TRIGGER jam_{0} BEFORE {0} ON players BEGIN SELECT RAISE(FAIL, 'jammed'); END", change);
-            sqlite3_exec(other, trigger.c_str(), nullptr, nullptr, nullptr);
-        }
-        sqlite3_close(other);
-    } else if (fault == Fault::ReadOnly) {
+    if (fault == Fault::ReadOnly) {
         if (const std::string why = MountReadOnly(PlayersFile()); !why.empty()) return "skip: " + why;
     }
     const std::string reason = fault == Fault::Refusing   ? "the players' file refused the change"
@@ -46,6 +37,18 @@ std::string QuitWithAPlayerUnsaved(Fault fault) {
     std::string wrong;
     RealGame game(DataFolder());
     if (!game.WaitToSay("To join", kStartPatience)) return "never started: " + game.Said();
+    if (fault == Fault::Refusing) {
+        // Once the game has started on it: a file with triggers of its own at the start is kept aside as another
+        // program's.
+        sqlite3* other = nullptr;
+        sqlite3_open(PlayersFile().c_str(), &other);
+        for (const char* change : {"INSERT", "UPDATE"}) {
+            const std::string trigger = fmt::format(
+                "CREATE TRIGGER jam_{0} BEFORE {0} ON players BEGIN SELECT RAISE(FAIL, 'jammed'); END", change);
+            sqlite3_exec(other, trigger.c_str(), nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(other);
+    }
     if (fault == Fault::ReadOnly && !game.WaitToSay("Players cannot be saved: " + reason, kJoinPatience)) {
         wrong += "not said at the start; ";
     }

@@ -317,7 +317,9 @@ TEST_F(PlayerStoreTest, AFileOfAnotherLayoutIsKeptAsideAndAFreshOneTakesEveryWri
         } else {
             PlayerStore(file).Add("Ann", "Ann");
         }
-        if (*more) ASSERT_EQ(Run(more), SQLITE_OK);
+        if (*more) {
+            ASSERT_EQ(Run(more), SQLITE_OK);
+        }
 
         {
             PlayerStore store(file);

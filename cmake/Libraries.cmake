@@ -12,7 +12,7 @@ function(palisk_libraries name)
 endfunction()
 
 palisk_libraries(engine_libraries
-  PACKAGES fmt sdl2 epoxy bullet openal sndfile freetype2 libzip libcrypto stb
+  PACKAGES fmt sdl2 x11 epoxy bullet openal sndfile freetype2 libzip libcrypto stb
   PLAIN tinygltf cgif gif)
 palisk_libraries(service_libraries PACKAGES sqlite3 libcrypto icu-uc icu-i18n PLAIN qrcodegencpp)
 palisk_libraries(cook_libraries PACKAGES yaml-cpp PLAIN meshoptimizer)

@@ -88,6 +88,21 @@ add_test(NAME Playtest.ASeedRepeatsExactly COMMAND sh -ec [[
   first=$(hash 5); test "$first" = "$(hash 5)"; test "$first" != "$(hash 6)"]] $<TARGET_FILE:playtest>)
 set_tests_properties(Playtest.ASeedRepeatsExactly PROPERTIES LABELS playtest TIMEOUT 600)
 
+# A user without sudo who lacks a package is told what to install as root, and the set-up goes no further.
+add_test(NAME Setup.WithoutSudoSaysWhatToInstallAsRootAndStops COMMAND bash -c [[
+  fake=$(mktemp -d); trap 'rm -rf "$fake"' EXIT
+  printf '#!/bin/sh\necho 1000\n' >"$fake/id"
+  printf '#!/bin/sh\nexit 1\n' >"$fake/dpkg-query"
+  printf '#!/bin/sh\necho apt-get ran\n' >"$fake/apt-get"
+  chmod +x "$fake"/*
+  status=0
+  out=$(PATH=$fake root=$0 "$BASH" -c 'set -euo pipefail; source "$root/tools/setup.sh"; install_packages libsdl2-dev xvfb; echo went on' 2>&1) ||
+    status=$?
+  echo "$out"
+  test "$status" = 1
+  echo "$out" | grep -q 'as root, run apt-get install --no-install-recommends libsdl2-dev xvfb'
+  ! echo "$out" | grep -q -e 'went on' -e 'apt-get ran' -e 'command not found']] ${CMAKE_SOURCE_DIR})
+
 # Every attack of the siege for a few seconds against the real game: the steady phone keeps its seat, and a new phone
 # joins and a dropped one rejoins under each. How fast is the benchmark's to say (build/siege without --untimed).
 add_test(NAME Siege.PhonesKeepTheirSeatsAndGetInUnderEveryAttack COMMAND siege --untimed --game $<TARGET_FILE:palisk>)

@@ -15,6 +15,12 @@ install_packages() {
         echo "This is not Debian: install the equivalents of tools/packages.txt yourself if the build fails."
         return 0
     fi
+    if [ "$(id -u)" != 0 ] && ! command -v sudo >/dev/null; then
+        echo "Missing packages: ${missing[*]}" >&2
+        echo "There is no sudo here: as root, run apt-get install --no-install-recommends ${missing[*]}" >&2
+        echo "then run this again." >&2
+        return 1
+    fi
     echo "Installing missing packages: ${missing[*]}"
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

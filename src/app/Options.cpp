@@ -32,7 +32,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         command.exit(help);
         return std::nullopt;
     }
-    if (options.dataFolder.empty()) throw std::runtime_error("--data-dir needs a folder");
+    if (options.dataFolder.empty()) throw std::runtime_error("the saves need a folder: give one with --data-dir");
     return options;
 }
 

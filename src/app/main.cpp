@@ -64,7 +64,8 @@ void HoldFolder(const Files::Path& folder) {
 void OpenFolders(const Options& options) {
     const Files::Path folder = options.dataFolder / options.title;
     HoldFolder(folder);
-    if (!Files::UseTitle(options.title, options.dataFolder) || !Log::OpenFile(folder / "game.log")) {
+    // The log first, which tells what the data folder's set-up finds.
+    if (!Log::OpenFile(folder / "game.log") || !Files::UseTitle(options.title, options.dataFolder)) {
         throw CannotWrite(folder);
     }
     Log::SetEcho(options.verbose);
@@ -95,7 +96,8 @@ void RunLoop(const Options& options) {
     }
 }
 
-void Play(const Options& options) {
+/// Gives the exit status: not 0 when players could not be saved.
+int Play(const Options& options) {
     OpenFolders(options);
     std::optional<PhoneHost> phones;
     if (!options.noPhones)
@@ -110,11 +112,16 @@ void Play(const Options& options) {
     RunLoop(options);
 
     const bool pictured = options.screenshot.empty() || Graphics::CaptureScreen(options.screenshot);
+    const std::string unsaved = phones ? phones->Close() : "";
+    if (!unsaved.empty()) Log::Error("[Palisk] The game closed with players unsaved. " + unsaved);
     phones.reset();
     Frame::Reset();
     SoundOutput::Close();
     Platform::Close();
     if (!pictured) throw std::runtime_error("cannot write " + options.screenshot.string());
+    if (unsaved.empty()) return 0;
+    fmt::print(stderr, "Palisk Air closed with players unsaved. {}\n", unsaved);
+    return 1;
 }
 
 }  // namespace
@@ -124,8 +131,8 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, [](int) { palisk::Application::Quit(); });
     try {
-        if (const auto options = palisk::ParseOptions(argc, argv)) palisk::Play(*options);
-        return 0;
+        const auto options = palisk::ParseOptions(argc, argv);
+        return options ? palisk::Play(*options) : 0;
     } catch (const palisk::Refused& refused) {
         fmt::print(stderr, "{}\n", refused.what());
         return 1;

@@ -65,7 +65,7 @@ public:
                 continue;
             }
             // Each write carries the whole player, so one that went through has put its row on the disk.
-            unsaved.erase(outcome.uid);
+            if (unsaved.erase(outcome.uid)) TellSaved(outcome.uid);
             if (outcome.ofData) Raise(service.OnPersistentDataStored, outcome.uid);
         }
     }
@@ -196,9 +196,10 @@ private:
 
     void Serve(Seat& seat) {
         for (const Json& message : seat.TakeFrame()) Raise(service.OnMessage, seat.device, message);
-        TellSilence(seat);
+        TellAbsence(seat);
         if (seat.Absence() < (seat.SaidFarewell() ? service.grace : service.silentGrace)) return;
         silent.erase(seat.device);
+        closed.erase(seat.device);
         std::erase(connected, seat.device);
         ++seatings;
         seat.ForgetMessages();
@@ -207,14 +208,22 @@ private:
     }
 
     /// Once a step, after the step's sockets have come and gone.
-    void TellSilence(const Seat& seat) {
-        if (seat.IsSilent() == silent.contains(seat.device)) return;
-        if (seat.IsSilent()) {
-            silent.insert(seat.device);
-            Raise(service.OnSilent, seat.device);
+    void TellAbsence(const Seat& seat) {
+        if (seat.IsSilent() != silent.contains(seat.device)) {
+            if (seat.IsSilent()) {
+                silent.insert(seat.device);
+                Raise(service.OnSilent, seat.device);
+            } else {
+                silent.erase(seat.device);
+                Raise(service.OnHeardAgain, seat.device);
+            }
+        }
+        if (seat.IsClosed() == closed.contains(seat.device)) return;
+        if (seat.IsClosed()) {
+            closed.insert(seat.device);
+            Raise(service.OnPageClosed, seat.device);
         } else {
-            silent.erase(seat.device);
-            Raise(service.OnHeardAgain, seat.device);
+            closed.erase(seat.device);
         }
     }
 
@@ -229,6 +238,18 @@ private:
         }
         if (!outcome.detail.empty()) Log::Error(fmt::format("[PlayerStore] {}", outcome.detail));
         Warn(sentence);
+        // A change taken back leaves the row as the player now is; any other waits for the store to write it again.
+        if (seat && !outcome.undone) unsaved.try_emplace(outcome.uid, outcome.error);
+    }
+
+    /// A player told that it is not being saved is on the disk after all.
+    void TellSaved(const std::string& uid) {
+        Seat* seat = FindSeat([&](const Seat& each) { return each.player.uid == uid; });
+        if (!seat) return;
+        seat->Send(Packet("notice", {{"text", "Your progress is saved now."}}));
+        const std::string sentence = fmt::format("The progress of {} is saved now.", seat->player.nickname);
+        Log::Info(fmt::format("[PhoneService] {}", sentence));
+        Raise(service.OnStoreFailed, sentence);
     }
 
     std::deque<Seat> seats;  // by device id, from 1; each keeps its player in the store for the run
@@ -238,6 +259,7 @@ private:
     // By uid: why a player whose row could not be written is not on the disk, until a write of it goes through.
     std::map<std::string, std::string, std::less<>> unsaved;
     std::set<int> silent;  // the seated devices that the game has been told are silent
+    std::set<int> closed;  // and those whose page it has been told has closed
 };
 
 PhoneService::PhoneService() : inbox(std::make_unique<Inbox>()) { Open({}); }
@@ -254,15 +276,16 @@ void PhoneService::Open(Options options) {
     session = std::make_unique<Session>(*this, std::move(options));
 }
 
-void PhoneService::Close() {
+std::string PhoneService::Close() {
     if (session->ready) Raise(OnGameEnd);
     // Only this tells a page that the game has gone, and not its own Wi-Fi.
     for (const ConnectionPtr& connection : session->open) {
         connection->Send(Packet("closed"));
         connection->Close();
     }
-    session->store.WaitForWrites();
+    const std::string unsaved = session->store.Finish();
     session->ReportWrites();
+    return unsaved;
 }
 
 void PhoneService::Step() { session->Step(); }

@@ -10,6 +10,8 @@
 //     closes says so, and keeps its seat kGrace seconds, enough for a reload.
 //   - OnSilent tells of such a silence in the step that notices it, and OnHeardAgain of the phone's return to its
 //     seat; both come between the phone's OnConnect and its OnDisconnect, and a page that closed causes neither.
+//   - OnPageClosed tells of a page that closed in the step that notices it, also between OnConnect and OnDisconnect;
+//     the page that comes back in its stead is no news.
 //   - Loads and adverts are answered in the next step; "stored" comes once the data is on the disk.
 #pragma once
 
@@ -42,8 +44,9 @@ public:
     static PhoneService& Get();
     /// Starts afresh, not ready and with no phones; subscriptions stay. Throws std::runtime_error for a bad file.
     void Open(Options options);
-    /// Tells the game and every phone that it has ended, and finishes the writes under way.
-    void Close();
+    /// Tells the game and every phone that it has ended, and finishes the writes under way, with a last try of those
+    /// that failed. Gives who is not on the disk, how many and why, in a sentence for the host; empty once all are.
+    std::string Close();
     /// ServiceLink calls this once a frame.
     void Step();
 
@@ -58,6 +61,9 @@ public:
     Event<int> OnSilent;
     /// A silent phone is back on its seat.
     Event<int> OnHeardAgain;
+    /// A seated phone's page closed, saying so, and its seat waits `grace` seconds for a reload; a page replaced by
+    /// another of the same phone within a step closed nothing.
+    Event<int> OnPageClosed;
     Event<int, const Json&> OnMessage;
     /// The page offers no way to rename a player and keeps no state of its own, so it never causes these two.
     Event<int> OnDeviceProfileChange;
@@ -68,7 +74,8 @@ public:
     /// {uid: {key: value}} without the players who have nothing stored, and the uids that were asked for.
     Event<const Json&, const std::vector<std::string>&> OnPersistentDataLoaded;
     Event<const std::string&> OnPersistentDataStored;  // with the uid
-    Event<const std::string&> OnStoreFailed;           // with a sentence for the host
+    /// With a sentence for the host: a write that failed, or a player who was not being saved and is now.
+    Event<const std::string&> OnStoreFailed;
 
     bool IsReady() const;
     /// Milliseconds on the wall clock that phones stamp their touches with.

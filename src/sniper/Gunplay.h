@@ -7,9 +7,6 @@ namespace palisk {
 
 class Animator;
 
-/// Counts a timer down by the frame's game time and stops at 0. True when it is there.
-inline bool CountDown(float& seconds) { return (seconds = std::max(0.0f, seconds - Time::Delta())) == 0; }
-
 /// The direction, turned by that many degrees about a random axis.
 inline Vec3 Scatter(Vec3 direction, float degrees) { return AngleAxis(degrees, Random::OnUnitSphere()) * direction; }
 

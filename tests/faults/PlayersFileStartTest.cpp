@@ -19,9 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kPlayers = 10;
-/// Cuts of the ten players' file (of 57,344 bytes) some way into a page: a few bytes in, in the middle and near the
-/// end of one, where a row begins and where the last row lies.
-constexpr std::uintmax_t kCuts[] = {33'000, 33'200, 41'000, 42'500, 44'500, 53'300, 54'000, 54'900};
+/// Cuts of the ten players' file (of 57,344 bytes, fourteen pages) some way into a page: a few bytes in, in the middle
+/// and near the end of one, where a row begins and where the last row lies; and exactly at the end of a page, which
+/// leaves whole pages and only the header's count to tell.
+constexpr std::uintmax_t kCuts[] = {33'000, 33'200, 41'000, 42'500, 44'500, 53'300, 54'000, 54'900, 40'960, 53'248};
 
 std::string Kept(std::size_t readable) {
     return fmt::format("The {} that could still be read {} kept", Players(readable), readable == 1 ? "is" : "are");
@@ -33,7 +34,7 @@ bool IsOfType(const fs::path& at, mode_t type) {
     return lstat(at.c_str(), &status) == 0 && (status.st_mode & S_IFMT) == type;
 }
 
-TEST(PlayersFileAtTheStart, AFileCutInTheMiddleOfAPageIsMendedWithEveryReadablePlayerAndTheGameStarts) {
+TEST(PlayersFileAtTheStart, AFileCutShortIsMendedWithEveryReadablePlayerAndTheGameStarts) {
     for (const std::uintmax_t length : kCuts) {
         SCOPED_TRACE(fmt::format("cut to {} bytes", length));
         fs::remove_all(DataFolder());
@@ -45,6 +46,8 @@ TEST(PlayersFileAtTheStart, AFileCutInTheMiddleOfAPageIsMendedWithEveryReadableP
         const ShortRun run = StartOnce(DataFolder());
         EXPECT_EQ(run.status, 0) << run.said;
         EXPECT_TRUE(Contains(run.said, "The players' file was damaged. " + Kept(readable.size()))) << run.said;
+        EXPECT_TRUE(Contains(GameLog(DataFolder()), fmt::format("is cut short: {} bytes", length)))
+            << "the log says how it is damaged";
         EXPECT_EQ(Stored(), readable);
         const std::vector<fs::path> aside = NamesStarting("Players.damaged-");
         EXPECT_EQ(aside.size(), 1u) << "the damaged file is kept beside it";

@@ -63,6 +63,22 @@ TEST_F(CaptureTest, WritesNumberedPicturesWithTheInterfaceAndAlwaysLetsTheGameGo
     EXPECT_EQ(Texture::ReadFile(saved->path())->Width(), 320);
 }
 
+TEST_F(CaptureTest, AModesFolderEndsInTheTagAndASlashAndIsMade) {
+    using Modes = zScreenCapture::Modes;
+    const std::tuple<Modes, const char*, const char*> cases[] = {
+        {Modes::Default, "", "/ScreenShots//"},
+        {Modes::iOS, "", "/ScreenShots/iOS//"},
+        {Modes::Android, "640x480", "/ScreenShots/Android/640x480/"},
+        {Modes::AllMobile, "", "/ScreenShots//"},
+    };
+    const std::string above = Files::ApplicationData().parent_path().string();
+    for (const auto& [mode, tag, folder] : cases) {
+        const std::string path = zScreenCapture::GetScreenShotPath(mode, tag);
+        EXPECT_EQ(path, above + folder) << tag;
+        EXPECT_TRUE(std::filesystem::is_directory(path)) << path;
+    }
+}
+
 TEST_F(CaptureTest, AManualRecorderWritesAGifAfterItsUnpausedTimeAndLeaves) {
     const Ref<SceneObject> camera = RedView()->Object();
     const Ref<GifRecorder> recorder = camera->AddComponent<GifRecorder>();

@@ -198,17 +198,76 @@ TEST(KartWeapons, PlayersGetTheirChoiceAndRivalsTheirSet) {
     EXPECT_EQ(CountLogged("No hit"), 0);
 }
 
-TEST(KartWeapons, TheStandaloneWeaponNeverRunsDry) {
+/// The frames on which a weapon's pause, read by `pause`, began again (once for each shot) while `step` runs a frame.
+template <class Step, class Pause>
+std::vector<int> ShotFrames(int frames, Step step, Pause pause) {
+    std::vector<int> shots;
+    for (int frame = 0; frame < frames; ++frame) {
+        const float before = pause();
+        step();
+        if (pause() > before) shots.push_back(frame);
+    }
+    return shots;
+}
+
+/// Every gap between shots, in frames; empty for fewer than two shots.
+std::vector<int> Gaps(const std::vector<int>& shots) {
+    std::vector<int> gaps;
+    for (std::size_t i = 1; i < shots.size(); ++i) gaps.push_back(shots[i] - shots[i - 1]);
+    return gaps;
+}
+
+TEST(KartWeapons, TheStandaloneWeaponNeverRunsDryAndFiresEveryTenthOfASecond) {
     Convoy convoy;
     const auto gun =
         Dummies::Attach("Weapons/MachineGun_Prefab", convoy.shooter->Object())->AddComponent<WeaponScript>();
     gun->Object()->SetLocalPose({0, 0.6f, 0}, Euler(-1.8f, 0, 0));  // level
     gun->Initialize(convoy.shooter, "MachineGun");
-    for (int frame = 0; frame < 60; ++frame) {
+    gun->Fire(false);
+    const auto held = [&] {
         convoy.Drive(Time::kFrame, false);
         gun->Fire(true);
+    };
+    const std::vector<int> shots = ShotFrames(120, held, [&] { return gun->data.rof; });
+    EXPECT_EQ(shots.size(), 20u) << "held for 2 s";
+    EXPECT_EQ(Gaps(shots), std::vector<int>(19, 6));
+    convoy.Drive(0.5f, false);
+    EXPECT_EQ(convoy.Harm(), 2 * 20) << "a round of 2 each";
+}
+
+TEST(KartWeapons, MountedWeaponsRoofTurretsAndGroundTurretsFireOnTheFrameThatTheirPauseGives) {
+    const struct {
+        const char* weapon;
+        float gap;
+        int frames;
+        int pause;  // frames: the record's ticks are thirtieths of a second
+    } mounted[] = {{"RoofTurretFlak", 20, 120, 10},
+                   {"RearStriker", -20, 100, 16},
+                   {"RocketLauncher", 20, 150, 60},
+                   {"RoofTurretStickyMines", 20, 150, 48},
+                   {"MainGun", 20, 200, 72}};
+    for (const auto& [weapon, gap, frames, pause] : mounted) {
+        Convoy convoy;
+        convoy.gap = gap;
+        const auto mount = convoy.Mount(weapon);
+        const auto shots = ShotFrames(
+            frames, [&] { convoy.Drive(Time::kFrame, true); }, [&] { return mount->data.rof; });
+        EXPECT_GE(shots.size(), 2u) << weapon;
+        EXPECT_EQ(Gaps(shots), std::vector<int>(std::max<std::size_t>(shots.size(), 1) - 1, pause)) << weapon;
     }
-    EXPECT_NEAR(convoy.Harm(), 18, 2);  // a round of 2 every six or seven frames
+
+    Convoy convoy;
+    convoy.gap = 30;
+    convoy.Drive(0.1f, false);
+    const auto turret = Turrets::AddTurret("RocketsTurret", convoy.target->Object()->TransformPoint({-6, 0, 0}), kUp,
+                                           {}, {}, convoy.shooter->Object());
+    ASSERT_TRUE(turret);
+    turret->data.rof = turret->data.sourceRof = 0.1f;
+    turret->data.ammo = 100;
+    const auto shots = ShotFrames(
+        90, [&] { convoy.Drive(Time::kFrame, false); }, [&] { return -turret->data.ammo; });
+    EXPECT_GE(shots.size(), 5u);
+    EXPECT_EQ(Gaps(shots), std::vector<int>(std::max<std::size_t>(shots.size(), 1) - 1, 6)) << "a pause of 0.1 s";
 }
 
 TEST(KartSpecials, RunCoolDownAndAreReadiedByAReload) {
@@ -317,7 +376,7 @@ TEST(KartSpecials, DoorsAndCurtainsOpenForARoofTurret) {
     }
 }
 
-TEST(KartSpecials, TheDrillHurtsByItsKartsSpeedAndMendsUpToFullHealthWhenItBacksIn) {
+TEST(KartSpecials, TheDrillHurtsByItsKartsSpeedAndBackedInNeitherHurtsNorMends) {
     const struct {
         float speed;
         float harmedBefore;  // taken from the target's health first
@@ -335,7 +394,7 @@ TEST(KartSpecials, TheDrillHurtsByItsKartsSpeedAndMendsUpToFullHealthWhenItBacks
         convoy.gap = 4.6f;
         convoy.Drive(0.05f, false);
         const float dealt = 200 * speed / convoy.shooter->settings->maxSpeed;
-        EXPECT_NEAR(convoy.Harm(), std::max(harmedBefore + dealt, 0.0f), 5);
+        EXPECT_NEAR(convoy.Harm(), harmedBefore + std::max(dealt, 0.0f), 5);
         EXPECT_LE(convoy.target->data->healthAsPercentage, 1);
     }
 }

@@ -438,6 +438,29 @@ TEST_F(PhoneServiceTest, ASilenceAndItsEndAreToldAtOnceButABlipASecondTabOrAClos
     EXPECT_EQ(Step(), Lines{"connect 1, master 1 of 1"}) << "a seat taken again, not a return";
 }
 
+TEST_F(PhoneServiceTest, AClosedPageIsToldAtOnceButItsReloadASecondTabOrASilenceAreNoClosedPage) {
+    service.OnPageClosed.Add(this, [this](int device) { events.push_back(fmt::format("closed {}", device)); });
+    ann.Join();
+    Step();
+    ann.Drop();
+    EXPECT_EQ(Step(), Lines{"closed 1"});
+    EXPECT_EQ(Step(60), Lines{});
+    ann.Join();
+    EXPECT_EQ(Step(), Lines{}) << "the reload";
+
+    ann.Drop();
+    ann.Join();
+    EXPECT_EQ(Step(), Lines{}) << "back within the step";
+    bob.token = ann.token;
+    bob.Join();
+    EXPECT_EQ(Step(), Lines{}) << "a second tab takes the seat over";
+    bob.LoseSignal();
+    EXPECT_EQ(Step(), Lines{}) << "a silence";
+    bob.Join();
+    bob.Drop();
+    EXPECT_EQ(OutlastGrace(), (Lines{"closed 1", "disconnect 1, master 0 of 0"}));
+}
+
 TEST_F(PhoneServiceTest, AComebackToTheSameSeatWritesNothingAndATokenComesBackOnlySoOften) {
     ann.Join();
     Step(2);
@@ -592,6 +615,38 @@ TEST_F(PhoneServiceTest, AGrantedClaimWhoseNewTokenCannotBeWrittenIsRefusedAndTh
     ann.Join();
     Step();
     EXPECT_TRUE(ann.IsSeated()) << "the former token works on";
+}
+
+TEST_F(PhoneServiceTest, AClaimantWhosePlayerIsDroppedForRoomBeforeItsTokenIsWrittenIsRefused) {
+    ann.Join();
+    Step();
+    // Ann stored nothing, so that once nobody holds her the store may drop her for room.
+    service.Open({.playersFile = file, .repeatable = false});
+    RunFrames(2);
+    service.Store().capacity = 1;
+    EnterLobby(bob);
+    Say(bob, "claim", {{"player", service.Store().FindByName("Ann")->id}});
+    ASSERT_EQ(service.ClaimedNickname(), "Ann");
+    ScriptedPhone carl{"Carl"};
+    {
+        const HeldFile held(file);  // the new token waits for the disk meanwhile
+        service.AnswerClaim(true);
+        Step();
+        carl.Join();
+        Step();
+        ASSERT_FALSE(service.Store().FindByName("Ann")) << "dropped for the newcomer";
+    }
+    const auto runUntil = [](const std::function<bool()>& done) {
+        return RunUntil([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the store writes on its own thread
+            return done();
+        });
+    };
+    ASSERT_TRUE(runUntil([&] { return bob.IsSeated() || !bob.LatestPacket("refused").IsNull(); }))
+        << "the claimant was never answered";
+    EXPECT_FALSE(bob.IsSeated());
+    EXPECT_EQ(bob.LatestPacket("refused")["reason"], Json("claim"));
+    EXPECT_TRUE(runUntil([&] { return carl.IsSeated(); }));
 }
 
 TEST_F(PhoneServiceTest, PlacesPromisedToPhonesThatWaitForTheDiskAreTakenAlready) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <map>
+#include <set>
 #include <thread>
 
 #include "harness/ChildProcess.h"
@@ -242,6 +245,147 @@ TEST_F(PlayerStoreTest, DamageThatAWriteFindsIsToldWithHowManyPlayersTheFileHeld
     EXPECT_EQ(InOrder(PlayerStore(file)), everyone);
 }
 
+TEST_F(PlayerStoreTest, ARowThatAnotherProgramWroteIsReadAsRegistrationWouldHaveLeftIt) {
+    // SHA-256 of the empty token, with which every new phone says hello.
+    constexpr const char* kNoTokensHash = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+    std::map<std::string, std::string> uids;
+    {
+        PlayerStore store(file);
+        for (const char* name : {"Ann", "Bob", "Cid", "Dee", "Eve", "Fay"}) {
+            uids[name] = store.Add(name, name).player.uid;
+            store.SetData(uids[name], "user_data", Json("kept"));
+        }
+    }
+    const struct {
+        const char* who;
+        const char* sql;   // with the row's uid for ?
+        const char* read;  // its name once read; null where it is set aside
+    } rows[] = {
+        {"Ann", "UPDATE players SET nickname = replace(hex(zeroblob(1048576)), '00', 'a') WHERE uid = '{}'",
+         "aaaaaaaaaaaaaaaa"},
+        {"Bob", "UPDATE players SET nickname = 'Bob' || char(27) || '[2J' || char(10) WHERE uid = '{}'", "Bob[2J"},
+        {"Cid", "UPDATE players SET nickname = char(8203, 8203) WHERE uid = '{}'", nullptr},
+        {"Dee", "UPDATE players SET nickname = '  Dee   Two ' WHERE uid = '{}'", "Dee Two"},
+        {"Eve", "UPDATE players SET token_hash = '{1}' WHERE uid = '{0}'", "Eve"},
+        {"Fay", "UPDATE players SET token_hash = '{1}', data = 'not an object' WHERE uid = '{0}'", nullptr},
+    };
+    for (const auto& [who, sql, read] : rows) {
+        ASSERT_EQ(Run(fmt::format(fmt::runtime(sql), uids[who], kNoTokensHash)), SQLITE_OK) << who;
+    }
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "as another program left it" : "once the store has written it");
+        PlayerStore store(file);
+        for (const auto& [who, sql, read] : rows) {
+            const SavedPlayer* player = store.Find(uids[who]);
+            if (!read) {
+                EXPECT_FALSE(player) << who;
+                continue;
+            }
+            ASSERT_TRUE(player) << who;
+            // Cut, so that a name read whole does not fill the report with a megabyte.
+            EXPECT_EQ(player->nickname.substr(0, 64), read) << who;
+            EXPECT_EQ(player->data["user_data"], Json("kept")) << who;
+            store.Visit(*player);
+        }
+        EXPECT_FALSE(store.FindByToken("")) << "a newcomer is nobody";
+        EXPECT_FALSE(store.FindUnreadable("")) << "a newcomer starts nobody afresh";
+        EXPECT_FALSE(store.FindUnreadable("Cid")) << "without a name there is nobody to start afresh";
+        ASSERT_TRUE(store.FindByToken("Dee"));
+        EXPECT_EQ(store.FindByToken("Dee")->nickname, "Dee Two");
+    }
+    sqlite3* reader = nullptr;
+    sqlite3_open(file.c_str(), &reader);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(reader, "SELECT count(*) FROM unreadable_players WHERE uid = ?1", -1, &query, nullptr);
+    sqlite3_bind_text(query, 1, uids["Cid"].c_str(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : -1, 1) << "Cid's row is kept aside";
+    sqlite3_finalize(query);
+    sqlite3_close(reader);
+}
+
+TEST_F(PlayerStoreTest, AFileOfAnotherLayoutIsKeptAsideAndAFreshOneTakesEveryWrite) {
+    const char* kStoresOwn = "";  // the file as the store makes it, with Ann in it
+    const struct {
+        const char* what;
+        const char* made;  // by another program, in place of the store's own where it is not empty
+        const char* more;  // then, on either
+        std::set<std::string> kept;
+        bool setAside;
+    } cases[] = {
+        {"a file from before visits were counted",
+         "CREATE TABLE players (uid TEXT PRIMARY KEY, nickname TEXT NOT NULL, token_hash TEXT NOT NULL, data TEXT NOT "
+         "NULL); INSERT INTO players VALUES ('u1', 'Ann', 'h', '{}')",
+         "",
+         {"Ann"},
+         false},
+        {"a players table without uid",
+         "CREATE TABLE players (nickname TEXT, token_hash TEXT, data TEXT); INSERT INTO players VALUES ('Ann', 'h', "
+         "'{}')",
+         "",
+         {},
+         true},
+        {"a players table without data",
+         "CREATE TABLE players (uid TEXT PRIMARY KEY, nickname TEXT, token_hash TEXT, visit INTEGER); INSERT INTO "
+         "players VALUES ('u1', 'Ann', 'h', 1)",
+         "",
+         {},
+         true},
+        {"a view named players",
+         "CREATE TABLE theirs (uid, nickname, token_hash, data, visit); INSERT INTO theirs VALUES ('u1', 'Ann', 'h', "
+         "'{}', 1); CREATE VIEW players AS SELECT * FROM theirs",
+         "",
+         {},
+         true},
+        {"a uid without a unique key",
+         "CREATE TABLE players (uid TEXT, nickname TEXT NOT NULL, token_hash TEXT NOT NULL, data TEXT NOT NULL, visit "
+         "INTEGER NOT NULL DEFAULT 0); INSERT INTO players VALUES ('u1', 'Ann', 'h', '{}', 1), ('u1', 'Ann', 'h', "
+         "'{}', 2)",
+         "",
+         {"Ann"},
+         true},
+        {"a trigger that aborts inserts",
+         kStoresOwn,
+         "CREATE TRIGGER jam BEFORE INSERT ON players BEGIN SELECT RAISE(ABORT, 'jammed'); END",
+         {"Ann"},
+         true},
+    };
+    for (const auto& [what, made, more, kept, setAside] : cases) {
+        SCOPED_TRACE(what);
+        SetUp();
+        if (*made) {
+            ASSERT_EQ(Run(made), SQLITE_OK);
+        } else {
+            PlayerStore(file).Add("Ann", "Ann");
+        }
+        if (*more) {
+            ASSERT_EQ(Run(more), SQLITE_OK);
+        }
+
+        {
+            PlayerStore store(file);
+            std::set<std::string> names;
+            for (const SavedPlayer& player : store.Players()) names.insert(player.nickname);
+            EXPECT_EQ(names, kept);
+            const std::vector<std::string> notices = store.TakeNotices();
+            std::vector<std::filesystem::path> aside;
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                if (entry.path().filename().string().starts_with("Players.other-layout-"))
+                    aside.push_back(entry.path());
+            }
+            ASSERT_EQ(aside.size(), setAside ? 1u : 0u);
+            if (setAside) {
+                ASSERT_EQ(notices.size(), 1u);
+                EXPECT_TRUE(Contains(notices[0], "The players' file is not laid out as the game writes it"))
+                    << notices[0];
+                EXPECT_TRUE(Contains(notices[0], aside[0].filename().string())) << notices[0];
+            } else {
+                EXPECT_TRUE(notices.empty());
+            }
+        }
+        ExpectThePurchaseStored(kept.size());
+    }
+}
+
 TEST_F(PlayerStoreTest, AnIndexThatDisagreesWithItsTableCostsNoPurchase) {
     // A bit flipped in Bob's uid in the uid index: the table still has the right one, which the index no longer finds.
     // Before the start that mends it, a program that wrote through such an index may already have added a second row.
@@ -356,6 +500,124 @@ TEST(PlayerStoreOnASmallDisk, ADamagedLogThatThereIsNoRoomToCopyIsToldAndTheGame
     ChildProcess game("OpenWithADamagedLogOnANearlyFullDisk");
     const std::string wrong = game.ReadReports();
     ASSERT_TRUE(game.EndedWell()) << "the process died; its report, if any: '" << wrong << "'";
+    if (wrong.starts_with("skip: ")) GTEST_SKIP() << "no small disk, as " << wrong.substr(6);
+    EXPECT_EQ(wrong, "");
+}
+
+/// Opens a damaged file whose rows hold names that registration would refuse, on a disk without room for a mended copy,
+/// so that the store starts with what it read from the damaged file; tells what went wrong, "skip: " and why where no
+/// small disk may be mounted, or nothing.
+void OpenHostileNamesWithNoRoomToMend(int reports) {
+    const std::filesystem::path disk = ScratchFolder() / "small-disk", file = disk / "Players.sqlite";
+    std::string wrong;
+    try {
+        if (const std::string why = MountSmallDisk(disk, 4 << 20); !why.empty()) {
+            wrong = "skip: " + why;
+        } else {
+            std::string bob, cid;
+            {
+                PlayerStore store(file);
+                store.Add("Ann", "Ann");
+                bob = store.Add("Bob", "Bob").player.uid;
+                cid = store.Add("Cid", "Cid").player.uid;
+            }
+            sqlite3* other = nullptr;
+            sqlite3_open(file.c_str(), &other);
+            const std::string sql = fmt::format(
+                "UPDATE players SET nickname = replace(hex(zeroblob(100000)), '00', 'b') WHERE uid = '{}'; "
+                "UPDATE players SET nickname = char(8203) WHERE uid = '{}'",
+                bob, cid);
+            sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            // Bytes beyond its last page: the file is not as it was written, and is copied whatever its check says.
+            std::ofstream(file, std::ios::binary | std::ios::app) << std::string(100, '\0');
+            const std::filesystem::path filler = disk / "filler";
+            {
+                std::ofstream out(filler, std::ios::binary);
+                const std::string block(4096, 'x');
+                while (out.write(block.data(), block.size())) out.flush();
+            }
+            PlayerStore store(file);
+            const std::vector<std::string> notices = store.TakeNotices();
+            if (notices.size() != 1 || !Contains(notices[0], "no room for a mended copy")) {
+                wrong += fmt::format("told {}; ", fmt::join(notices, " | "));
+            }
+            if (!store.FindByName("Ann")) wrong += "lost Ann; ";
+            if (!store.Find(bob)) {
+                wrong += "lost Bob; ";
+            } else if (store.Find(bob)->nickname != std::string(16, 'b')) {
+                wrong += fmt::format("read Bob's name of {} bytes; ", store.Find(bob)->nickname.size());
+            }
+            if (store.Find(cid) || store.FindUnreadable("Cid")) wrong += "kept a player with no name left; ";
+        }
+    } catch (const std::exception& error) {
+        wrong += error.what();
+    }
+    if (write(reports, wrong.data(), wrong.size()) != ssize_t(wrong.size())) std::_Exit(1);
+}
+[[maybe_unused]] const bool definedHostileNames =
+    DefineChild("OpenHostileNamesWithNoRoomToMend", OpenHostileNamesWithNoRoomToMend);
+
+TEST(PlayerStoreOnASmallDisk, NamesReadFromADamagedFileThatThereIsNoRoomToMendAreHeldToRegistrationsToo) {
+    ChildProcess game("OpenHostileNamesWithNoRoomToMend");
+    const std::string wrong = game.ReadReports();
+    ASSERT_TRUE(game.EndedWell()) << "the process died; its report, if any: '" << wrong << "'";
+    if (wrong.starts_with("skip: ")) GTEST_SKIP() << "no small disk, as " << wrong.substr(6);
+    EXPECT_EQ(wrong, "");
+}
+
+/// A new player on a disk that is full, where every retry fails as it commits, and then has room again; tells what went
+/// wrong, "skip: " and why where no small disk may be mounted, or nothing.
+void RetryOnAFullDisk(int reports) {
+    const std::filesystem::path disk = ScratchFolder() / "small-disk", file = disk / "Players.sqlite";
+    const std::filesystem::path filler = disk / "filler";
+    std::string wrong;
+    try {
+        if (const std::string why = MountSmallDisk(disk); !why.empty()) {
+            wrong = "skip: " + why;
+        } else {
+            PlayerStore store(file);
+            store.Add("Ann", "ann");
+            store.WaitForWrites();
+            {
+                std::ofstream out(filler, std::ios::binary);
+                const std::string block(4096, 'x');
+                while (out.write(block.data(), block.size())) out.flush();
+            }
+            const std::string bob = store.Add("Bob", "bob").player.uid;
+            const auto written = [&] {
+                return std::ranges::any_of(store.TakeOutcomes(), [&](const PlayerStore::Outcome& outcome) {
+                    return outcome.uid == bob && outcome.error.empty();
+                });
+            };
+            // The store tries again every second.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+            if (written()) wrong += "reported written while the disk is full; ";
+            const std::string unsaved = store.Finish();
+            if (!Contains(unsaved, "1 player could not be saved (Bob): the disk is full.")) {
+                wrong += "said '" + unsaved + "' as it closed on a full disk; ";
+            }
+            std::filesystem::remove(filler);
+            bool writtenAtLast = false;
+            for (int tries = 0; tries < 100 && !writtenAtLast; ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                writtenAtLast = written();
+            }
+            if (!writtenAtLast) wrong += "not reported written once there was room; ";
+            if (const std::string left = store.Finish(); !left.empty()) wrong += "said '" + left + "' with room; ";
+        }
+        if (!wrong.starts_with("skip: ") && !PlayerStore(file).FindByToken("bob")) wrong += "Bob is not in the file; ";
+    } catch (const std::exception& error) {
+        wrong += error.what();
+    }
+    if (write(reports, wrong.data(), wrong.size()) != ssize_t(wrong.size())) _exit(1);
+}
+[[maybe_unused]] const bool definedRetry = DefineChild("RetryOnAFullDisk", RetryOnAFullDisk);
+
+TEST(PlayerStoreOnASmallDisk, APlayerIsReportedWrittenAtLastOnlyOnceItIsOnTheDisk) {
+    ChildProcess store("RetryOnAFullDisk");
+    const std::string wrong = store.ReadReports();
+    ASSERT_TRUE(store.EndedWell()) << "the process died; its report, if any: '" << wrong << "'";
     if (wrong.starts_with("skip: ")) GTEST_SKIP() << "no small disk, as " << wrong.substr(6);
     EXPECT_EQ(wrong, "");
 }
@@ -477,6 +739,92 @@ TEST_F(PlayerStoreTest, ANewTokenRetiresTheFormerOneAtOnceAndGivesItBackWhenItCa
         }
         expectTokens(PlayerStore(file), uid);
     }
+}
+
+/// The processor time that this process has used so far, in seconds.
+double ProcessorSeconds() {
+    rusage used{};
+    getrusage(RUSAGE_SELF, &used);
+    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(used.ru_utime) + seconds(used.ru_stime);
+}
+
+TEST_F(PlayerStoreTest, ARepairThatCannotMakeItsCopyKeepsEveryoneAndIsTriedAgainWithoutSpinning) {
+    Fill();
+    const std::filesystem::path obstacle = file.string() + ".mending";
+    std::vector<std::string> uids;
+    {
+        PlayerStore store(file);
+        for (const SavedPlayer& player : store.Players()) uids.push_back(player.uid);
+        // Where the repair would make its copy, a folder that is not for it to remove.
+        std::filesystem::create_directories(obstacle / "kept");
+        // Junk over the page that holds the sixth player, which the store has read already; another program's change
+        // then makes the store read the file again.
+        {
+            std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+            std::string page(kPageSize, '\0');
+            for (std::int64_t at = kPageSize;; at += kPageSize) {
+                bytes.seekg(at);
+                ASSERT_TRUE(bytes.read(page.data(), kPageSize)) << "no page holds P5";
+                if (page.find("P5") != std::string::npos && page[0] == 0x0d) {
+                    bytes.seekp(at);
+                    bytes.write(std::string(kPageSize, 'x').data(), kPageSize);
+                    break;
+                }
+            }
+        }
+        ASSERT_EQ(Run("PRAGMA user_version = 7"), SQLITE_OK);
+        store.SetData(uids[5], "user_data", Json("first change"));
+        store.WaitForWrites();
+        const std::vector<PlayerStore::Outcome> refused = store.TakeOutcomes();
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].error, "the players' file is damaged");
+
+        const double before = ProcessorSeconds();
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        const double used = ProcessorSeconds() - before;
+        fmt::print("the store used {:.3f} s of processor time in 3 idle seconds after a failed repair\n", used);
+        EXPECT_LT(used, 0.5) << "spins";
+
+        store.SetData(uids[9], "user_data", Json("second change"));
+        store.WaitForWrites();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        std::filesystem::remove_all(obstacle);
+        // Once the copy can be made, the store mends the file and writes everyone into it while the game runs on.
+        std::set<std::string> writtenAtLast;
+        for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             writtenAtLast.size() < uids.size() && std::chrono::steady_clock::now() < giveUp;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            for (const PlayerStore::Outcome& outcome : store.TakeOutcomes()) {
+                if (outcome.error.empty()) writtenAtLast.insert(outcome.uid);
+            }
+        }
+        EXPECT_EQ(writtenAtLast.size(), uids.size()) << "not written while the store ran on";
+    }
+    EXPECT_EQ(KeptAside().size(), 1u) << "the damaged file is kept beside it";
+    PlayerStore again(file);
+    ASSERT_EQ(again.Players().size(), uids.size());
+    for (const std::string& uid : uids) EXPECT_TRUE(again.Find(uid)) << uid;
+    ASSERT_TRUE(again.Find(uids[5]) && again.Find(uids[9]));
+    EXPECT_EQ(again.Find(uids[5])->data["user_data"], Json("first change"));
+    EXPECT_EQ(again.Find(uids[9])->data["user_data"], Json("second change"));
+}
+
+TEST(PlayerStoreOutcomes, EveryWriteIsToldOnceWhileTheFrameTakesOutcomesAsTheyCome) {
+    constexpr int kWrites = 60'000;
+    PlayerStore store;  // in memory, so that outcomes come as fast as they can
+    const std::string uid = store.Add("Ann", "ann").player.uid;
+    int told = 0;
+    const auto take = [&] {
+        for (const PlayerStore::Outcome& outcome : store.TakeOutcomes()) told += outcome.ofData;
+    };
+    for (int write = 0; write < kWrites; ++write) {
+        store.SetData(uid, "user_data", Json(write));
+        take();
+    }
+    store.WaitForWrites();
+    take();
+    EXPECT_EQ(told, kWrites);
 }
 
 TEST_F(PlayerStoreTest, AChangeThatTheFrameWaitsForIsRefusedSoonWhileAnotherProgramHoldsTheFile) {

@@ -60,6 +60,15 @@ std::function<void()> Break(Fault fault, const fs::path& players) {
     return [] {};
 }
 
+/// Opens the service on the players' file as the game does, with what the host is told gathered into `warned`.
+PhoneService& OpenOn(const fs::path& players, const Tracked& listener, std::vector<std::string>& warned) {
+    SceneObject::Create("Link")->AddComponent<ServiceLink>();
+    PhoneService& service = PhoneService::Get();
+    service.Open({.playersFile = players, .repeatable = false});
+    service.OnStoreFailed.Add(&listener, [&warned](const std::string& sentence) { warned.push_back(sentence); });
+    return service;
+}
+
 /// A new phone registers while the players' file cannot be written as the fault has it. Gives what went wrong, "skip: "
 /// and why where the fault cannot be made here, or nothing.
 std::string RegisterWhile(Fault fault, const std::string& reason) {
@@ -73,12 +82,9 @@ std::string RegisterWhile(Fault fault, const std::string& reason) {
     if (fault == Fault::ReadOnlyFile) {
         if (const std::string why = MountReadOnly(players); !why.empty()) return "skip: " + why;
     }
-    SceneObject::Create("Link")->AddComponent<ServiceLink>();
-    PhoneService& service = PhoneService::Get();
-    service.Open({.playersFile = players, .repeatable = false});
     std::vector<std::string> warned;
     const Tracked listener;
-    service.OnStoreFailed.Add(&listener, [&](const std::string& sentence) { warned.push_back(sentence); });
+    PhoneService& service = OpenOn(players, listener, warned);
     const std::function<void()> mend = Break(fault, players);
 
     ScriptedPhone phone("Ann");
@@ -166,6 +172,105 @@ TEST(Welcome, WaitsForTheNewPlayersRowAndSaysAtOnceWhenItCannotBeWritten) {
             EXPECT_EQ(wrong, "") << row.body;
         }
     }
+}
+
+/// Twelve new phones register at once while another program holds the players' file, which it lets go of later. Gives
+/// what went wrong, or nothing.
+std::string RegisterTwelveWhileAnotherProgramHoldsTheFile() {
+    constexpr int kPhones = 12;
+    const fs::path folder = ScratchFolder() / "players", players = folder / "Players.sqlite";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    { PlayerStore(players).Add("Host", "host"); }  // a file from an earlier run
+    std::vector<std::string> warned;
+    const Tracked listener;
+    PhoneService& service = OpenOn(players, listener, warned);
+    const std::function<void()> letGo = Break(Fault::HeldFile, players);
+
+    std::vector<std::unique_ptr<ScriptedPhone>> phones;
+    std::vector<Clock::duration> waited(kPhones, Clock::duration::max());
+    const Clock::time_point asked = Clock::now();
+    for (int i = 0; i < kPhones; ++i) {
+        phones.push_back(std::make_unique<ScriptedPhone>(fmt::format("Phone{}", i + 1)));
+        phones.back()->onPacket = [&waited, &asked, i](const Json& packet) {
+            if (packet["type"] == Json("welcome")) waited[i] = std::min(waited[i], Clock::now() - asked);
+        };
+        phones.back()->Join();
+    }
+    const auto runUntil = [](const std::function<bool()>& done) {
+        return RunUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return done();
+            },
+            600);
+    };
+    const auto everyone = [&](const std::function<bool(int)>& done) {
+        return [&phones, done] {
+            for (int i = 0; i < std::ssize(phones); ++i) {
+                if (!done(i)) return false;
+            }
+            return true;
+        };
+    };
+    const auto told = [&](const std::string& sentence) { return std::ranges::find(warned, sentence) != warned.end(); };
+    std::string wrong;
+    runUntil(everyone([&](int i) { return phones[i]->IsSeated(); }));
+    const std::string unsaved = "Your progress is not being saved for now: another program is using the players' file.";
+    for (int i = 0; i < kPhones; ++i) {
+        const double seconds = std::chrono::duration<double>(waited[i]).count();
+        fmt::print("{} was welcomed {:.2f} s after it asked\n", phones[i]->nickname, seconds);
+        // About 2 s for the first, which waits for the hold to end; the rest is room for a busy machine.
+        if (seconds > 3) wrong += fmt::format("{} welcomed after {:.2f} s; ", phones[i]->nickname, seconds);
+        if (phones[i]->LatestPacket("welcome")["unsaved"].AsText() != unsaved) {
+            wrong += fmt::format("{} told '{}'; ", phones[i]->nickname,
+                                 phones[i]->LatestPacket("welcome")["unsaved"].AsText());
+        }
+    }
+    const auto heard = [&](const char* what) {
+        return everyone(
+            [&, what](int i) { return told(fmt::format("The progress of {} {}.", phones[i]->nickname, what)); });
+    };
+    if (!runUntil(heard("could not be saved: another program is using the players' file"))) {
+        wrong += fmt::format("the host was told only {}; ", fmt::join(warned, " | "));
+    }
+    letGo();
+    const std::string saved = "Your progress is saved now.";
+    if (!runUntil(everyone([&](int i) { return phones[i]->LatestPacket("notice")["text"].AsText() == saved; }))) {
+        wrong += "a phone was not told that it is saved now; ";
+    }
+    if (!runUntil(heard("is saved now"))) wrong += fmt::format("the host was told {}; ", fmt::join(warned, " | "));
+    for (const auto& phone : phones) {
+        if (!HasRow(players, phone->nickname)) wrong += phone->nickname + " is not in the file; ";
+    }
+    phones.front()->Drop();  // a reload
+    phones.front()->Join();
+    if (!runUntil([&] { return phones.front()->IsSeated(); })) wrong += "never welcomed back; ";
+    if (!phones.front()->LatestPacket("welcome")["unsaved"].IsNull()) {
+        wrong += fmt::format("welcomed back with '{}'; ", phones.front()->LatestPacket("welcome")["unsaved"].AsText());
+    }
+    phones.clear();
+    service.Open({});
+    return wrong;
+}
+
+void RegisterTwelve(int reports) {
+    std::string wrong;
+    try {
+        wrong = RegisterTwelveWhileAnotherProgramHoldsTheFile();
+    } catch (const std::exception& error) {
+        wrong = error.what();
+    }
+    if (write(reports, wrong.data(), wrong.size()) != ssize_t(wrong.size())) std::_Exit(1);
+}
+[[maybe_unused]] const bool definedTwelve =
+    DefineChild("RegisterTwelveWhileAnotherProgramHoldsTheFile", RegisterTwelve);
+
+TEST(Welcome, EveryPhoneThatRegistersUnderAnotherProgramsHoldIsWelcomedSoonAndToldOnceItIsSaved) {
+    ChildProcess game("RegisterTwelveWhileAnotherProgramHoldsTheFile");
+    const std::string wrong = game.ReadReports();
+    ASSERT_TRUE(game.EndedWell()) << "the process died; its report, if any: '" << wrong << "'";
+    EXPECT_EQ(wrong, "");
 }
 
 }  // namespace

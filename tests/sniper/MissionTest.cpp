@@ -192,6 +192,52 @@ TEST_F(Mission, WhoeverComesOrGoesInAPauseHasTheRightViewAndKeepsTheirKills) {
     EXPECT_EQ(mission->results.userResults.size(), 4u);
 }
 
+// Six phones: the second's page closes for long enough that the fifth, who waited, takes its post; it comes back as
+// the sixth.
+TEST_F(Mission, APhoneBackAfterAWaitingOneTookItsPostNeitherAimsNorFiresNorIsPaid) {
+    Begin(6);
+    ScriptedPhone &second = phones[1], &fifth = phones[4];
+    const UserPtr returning = zAirConsole::instance->GetUser(second.Device());
+    const UserPtr waited = zAirConsole::instance->GetUser(fifth.Device());
+    const Ref<SniperScript> post = Snipers::GetSniper(returning);
+    ASSERT_TRUE(post);
+    const int purse = returning->data->money;
+    second.Drop();
+    RunSeconds(5.3f);
+    EXPECT_EQ(Snipers::GetSniper(waited), post);
+    EXPECT_EQ(fifth.View(), "GameDrag");
+    RunSeconds(90 - 5.3f);
+    second.Join();
+    RunSeconds(0.5f);
+    ASSERT_EQ(second.Number(), 5);
+    EXPECT_EQ(second.View(), "PlayerLimit");
+    for (const Ref<SniperScript>& each : Snipers::Ensure().allSnipers) EXPECT_NE(each->airConsoleUser, returning);
+
+    const auto aimsAndShots = [] {
+        std::vector<std::pair<Vec3, int>> each;
+        for (const Ref<SniperScript>& one : Snipers::Ensure().allSnipers)
+            each.emplace_back(one->viewportPosition, one->currentWeapon->shotsFired);
+        return each;
+    };
+    const auto before = aimsAndShots();
+    second.TouchStart({0.2f, 0.5f});
+    RunFrames(2);
+    second.TouchMove({0.9f, 0.5f});
+    RunFrames(10);
+    second.Tap("fire");
+    RunSeconds(0.6f);
+    second.TouchEnd();
+    RunFrames(2);
+    EXPECT_EQ(aimsAndShots(), before) << "no post aims or fires for it";
+
+    post->airConsoleUser->resultsData->AddBonusMoney(750);
+    Challenges::CheatEndVictory();
+    EXPECT_EQ(returning->data->money, purse);
+    EXPECT_GT(waited->resultsData->totalMoney, 0) << "the post's holder is paid";
+    ASSERT_TRUE(RunUntil([&] { return fifth.Latest("updateRewardMoney").has_value(); }, 20));
+    EXPECT_FALSE(second.Latest("updateRewardMoney"));
+}
+
 TEST_F(Mission, WhoeverComesOrGoesAfterTheEndStillSeesTheWin) {
     Begin();
     const UserPtr winner = Post()->airConsoleUser;

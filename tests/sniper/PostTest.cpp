@@ -72,6 +72,24 @@ TEST_F(Posts, EveryWeaponKillsReloadsAndLeavesNoSoundBehind) {
     EXPECT_LT(sounds.size(), names.size());
 }
 
+TEST_F(Posts, HeldFireShootsOnTheFrameThatThePauseGives) {
+    Begin();
+    Post()->AddWeapon("M249", true);  // a pause of three thirtieths of a second
+    ASSERT_TRUE(RunUntil([&] { return Post()->allowWeaponSwitch; }, 3));
+    const auto gun = Post()->currentWeapon;
+    ASSERT_EQ(gun->name, "M249");
+    phones[0].Hold("fire", true);
+    std::vector<int> shots;
+    for (int frame = 0; frame < 120; ++frame) {
+        const int before = gun->clipAmmo;
+        RunFrames(1);
+        if (gun->clipAmmo < before) shots.push_back(frame);
+    }
+    phones[0].Hold("fire", false);
+    ASSERT_EQ(shots.size(), 20u) << "in 2 s";
+    for (std::size_t i = 1; i < shots.size(); ++i) EXPECT_EQ(shots[i] - shots[i - 1], 6) << i;
+}
+
 TEST_F(Posts, AnEmptyClipStartsItsReloadWhateverTheWeaponIsDoing) {
     using States = PaliskWeaponData::States;
     Begin();

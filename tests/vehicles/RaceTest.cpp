@@ -6,6 +6,7 @@
 #include "framework/resources/Loader.h"
 #include "kart/pickups/PickUpScript.h"
 #include "phones/ScriptedPhone.h"
+#include "service/PhoneService.h"
 #include "vehicles/RaceFixture.h"
 #include "vehicles/body/KartScript.h"
 #include "vehicles/data/VehiclesData.h"
@@ -190,6 +191,22 @@ TEST_F(PhoneRace, TheComputerDrivesASilentPhonesCarAtOnceAndThePhoneSteersAgainO
     Hold(true, false, 0.6f);
     EXPECT_LT(car->rigidBody->AngularVelocity().y, -0.8f) << "and left";
     EXPECT_EQ(car->race->raceState, RaceStates::Racing);
+}
+
+TEST_F(PhoneRace, APhoneThatWasSilentUntilItLeftIsHeardFallingSilentOnceItIsBack) {
+    struct ShortSilences {
+        float before = std::exchange(PhoneService::Get().silentGrace, 1.0f);
+        ~ShortSilences() { PhoneService::Get().silentGrace = before; }
+    } shortSilences;
+    phone.LoseSignal();
+    RunSeconds(1.5f);
+    ASSERT_TRUE(zAirConsole::instance->connectedUsers.empty()) << "it has left";
+    phone.Join();
+    RunSeconds(0.5f);
+    ASSERT_EQ(car->controller->type, VehicleControllers::UserAirConsole);
+    phone.LoseSignal();
+    RunSeconds(0.25f);
+    EXPECT_EQ(car->controller->type, VehicleControllers::AI);
 }
 
 TEST(Races, TheKeyboardDriverSteersBrakesDriftsAndFinishes) {

@@ -22,10 +22,10 @@ CameraShakeData::CameraShakeData(Vec3 aPosition, float aDelay, float aDuration, 
 
 Vec3 CameraShakeData::Step(float deltaTime, Wave wave) {
     if (delay > 0) {
-        delay = std::max(0.0f, delay - deltaTime);
+        Time::CountDown(delay, deltaTime);
         return kZero;
     }
-    duration = std::max(0.0f, duration - deltaTime);
+    Time::CountDown(duration, deltaTime);
     percentage = sourceDuration > 0 ? 1 - duration / sourceDuration : 1;
     const float halfWaves = wave == Wave::ByPower ? power : sourceDuration;
     const float swing = std::cos(kPi * percentage * halfWaves) * (1 - percentage);

@@ -41,7 +41,7 @@ void BlastScript::Initialize(BlastData data) {
 void BlastScript::OnFrame() {
     if (Game::state.paused) return;
     if (blastData.delay > 0) {
-        blastData.delay = std::max(0.0f, blastData.delay - Time::Delta());
+        Time::CountDown(blastData.delay);
         return;
     }
     const auto colliders = Physics::OverlapSphere(blastData.position, blastData.radius, Effects::layerMask);

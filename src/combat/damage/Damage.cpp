@@ -61,7 +61,7 @@ void AreaDamageScript::Initialize(AreaDamageData areaDamageData) {
 void AreaDamageScript::OnFrame() {
     if (Game::state.paused) return;
     if (data.delay > 0) {
-        data.delay -= Time::Delta();
+        Time::CountDown(data.delay);
         return;
     }
     const auto colliders = Physics::OverlapSphere(data.position, data.radius, Effects::layerMask);

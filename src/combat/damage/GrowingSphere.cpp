@@ -1,5 +1,6 @@
 #include "combat/damage/GrowingSphere.h"
 
+#include "engine/core/Time.h"
 #include "framework/database/GameDataBase.h"
 
 namespace palisk {
@@ -18,7 +19,7 @@ void GrowingSphere::Initialize() {
 }
 
 bool GrowingSphere::Grow(float deltaTime) {
-    lifeTime = std::max(0.0f, lifeTime - deltaTime);
+    Time::CountDown(lifeTime, deltaTime);
     lifeTimePercentage = sourceLifeTime > 0 ? (sourceLifeTime - lifeTime) / sourceLifeTime : 1;
     radius =
         Lerp(minDistance, maxDistance, curve.keys.empty() ? lifeTimePercentage : curve.Evaluate(lifeTimePercentage));

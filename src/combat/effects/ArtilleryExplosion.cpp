@@ -25,7 +25,7 @@ void ArtilleryExplosion::Launch() {
 void ArtilleryExplosion::OnFrame() {
     if (!std::exchange(launched, true)) Launch();
     if (timer == kTimeToHeight) return;
-    timer = std::min(kTimeToHeight, timer + Time::Delta());
+    Time::CountUp(timer, kTimeToHeight);
     Object()->SetPosition(sourcePosition + kUp * (std::sin(timer / kTimeToHeight * kPi / 2) * maxHeight));
     // A pooled column keeps the behaviour, or it would rise on its first use only.
     if (timer == kTimeToHeight && !Pools::DoesPoolExist(Object()->name)) DestroyArtilleryExplosion();

@@ -66,21 +66,21 @@ void DecalScript::OnFrame() {
     const float deltaTime = Time::Delta();
     DecalData& data = decalData;
     if (data.animateIn) {
-        data.animatetime = std::min(data.animatetime + deltaTime, data.animationInDuration);
+        Time::CountUp(data.animatetime, data.animationInDuration, deltaTime);
         const float progress = data.animationInDuration > 0 ? data.animatetime / data.animationInDuration : 1;
         const Vec3 scale(data.scale * (data.curve.keys.empty() ? progress : data.curve.Evaluate(progress)));
         if (scale != decal->LocalScale()) decal->SetLocalScale(scale);  // a projected decal is cut anew when it changes
     }
     if (data.fadeOut && data.fadeDuration > 0) Fade(deltaTime);
-    data.lifeTime = std::max(0.0f, data.lifeTime - deltaTime);
+    Time::CountDown(data.lifeTime, deltaTime);
     if (data.lifeTime == 0) Destroy();
 }
 
 void DecalScript::Fade(float deltaTime) {
-    decalData.fadeDelay = std::max(0.0f, decalData.fadeDelay - deltaTime);
+    Time::CountDown(decalData.fadeDelay, deltaTime);
     if (decalData.fadeDelay > 0) return;
     const float faded = 1 - decalData.fadeDuration / decalData.sourceFadeDuration;
-    decalData.fadeDuration = std::max(0.0f, decalData.fadeDuration - deltaTime);
+    Time::CountDown(decalData.fadeDuration, deltaTime);
     if (meshRenderer) meshRenderer->SharedMaterial()->SetFloat("_Cutoff", std::max(kLeastCutoff, faded));
 }
 

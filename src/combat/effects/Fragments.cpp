@@ -43,7 +43,7 @@ void FragmentScript::Begin(std::string_view layerName, bool withEffect) {
 void FragmentScript::OnFrame() {
     if (trail && !std::exchange(emission, true)) ObjectExtensions::SetEmissionInChildren(trail, true);
     if (Game::state.paused) return;
-    timer = std::max(0.0f, timer - Time::Delta());
+    Time::CountDown(timer);
     if (timer > 0 && Object()->Position().y >= kWorldFloor) return;
     if (trail) ReleaseParticles(std::exchange(trail, nullptr));
     Remove();

@@ -33,13 +33,13 @@ void FuelAirExplosionScript::Initialize(Ref<SceneObject> shooter) {
 
 void FuelAirExplosionScript::OnLateFrame() {
     const float deltaTime = Time::Delta();
-    delay = std::max(0.0f, delay - deltaTime);
+    Time::CountDown(delay, deltaTime);
     if (delay > 0) return;
     if (std::exchange(gas, false)) {
         fuel->Play();
         Audio::PlaySFX3D("Weapons/FuelAirRPGDisperse", Object(), kRange);
     }
-    duration = std::max(0.0f, duration - deltaTime);
+    Time::CountDown(duration, deltaTime);
     if (duration <= deltaTime && std::exchange(explode, false)) Ignite();
 }
 

@@ -39,7 +39,7 @@ void NukeScript::OnFrame() {
 
     if (progress.state == States::Cool) {
         Cool(deltaTime);
-    } else if ((progress.timer -= deltaTime) <= 0) {
+    } else if (Time::CountDown(progress.timer, deltaTime)) {
         progress.state = States::Cool;
     }
 
@@ -56,7 +56,7 @@ void NukeScript::Cool(float deltaTime) {
     const Color smoke = smokeMaterial->GetColor();
     smokeMaterial->SetColor("_Color", smoke.WithAlpha(std::min(smoke.a + deltaTime * kSmokeFadeSpeed, kThickestSmoke)));
 
-    progress.fireCoolDelay = std::max(0.0f, progress.fireCoolDelay - deltaTime);
+    Time::CountDown(progress.fireCoolDelay, deltaTime);
     if (progress.fireCoolDelay > 0) return;
     fireMaterial->SetColor("_Color", Lerp(fireMaterial->GetColor(), kClear, kCoolingShare));
     fireMaterial->SetColor("_EmissionColor", Lerp(fireMaterial->GetColor("_EmissionColor"), kBlack, kCoolingShare));

@@ -43,7 +43,7 @@ void DestroyOnTrailRendererDone::OnCreate() {
 }
 
 void DestroyOnTrailRendererDone::OnFrame() {
-    duration = std::max(0.0f, duration - Time::Delta());
+    Time::CountDown(duration);
     if (duration > 0 || IsPendingDestruction()) return;
     Pools::ReturnObjectToPool(Object()->name, Object());
     DestroyComponent();

@@ -97,12 +97,13 @@ void LightFlashScript::Initialize(LightFlashData data) {
 void LightFlashScript::OnFrame() {
     if (Game::state.paused) return;
     if (flashData.delay > 0) {
-        flashData.delay -= Time::Delta();
+        Time::CountDown(flashData.delay);
         return;
     }
-    flashData.duration -= Time::Delta();
+    const bool spent = flashData.duration == 0;  // shown dark for one frame
+    Time::CountDown(flashData.duration);
     lightComponent->intensity = InverseLerp(0, flashData.sourceDuration, flashData.duration) * flashData.intensity;
-    if (flashData.duration < 0) Lights::ReturnLight(Object());
+    if (spent) Lights::ReturnLight(Object());
 }
 
 }  // namespace palisk

@@ -111,8 +111,7 @@ void ProjectileScript::UpdateRecord() {
 bool ProjectileScript::Age() {
     UpdateRecord();
     if (data.lifeTime == ProjectileData::kEndless) return false;
-    data.lifeTime -= deltaTime;
-    return data.lifeTime <= 0;
+    return Time::CountDown(data.lifeTime, deltaTime);
 }
 
 void ProjectileScript::Expire(Ref<SceneObject> victim) {

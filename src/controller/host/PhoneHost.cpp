@@ -41,10 +41,16 @@ PhoneHost::PhoneHost(const std::string& title, const std::filesystem::path& data
 }
 
 PhoneHost::~PhoneHost() {
-    PhoneService::Get().Close();
+    if (!closed) Close();
+}
+
+std::string PhoneHost::Close() {
+    closed = true;
+    std::string unsaved = PhoneService::Get().Close();
     // The server's thread stops with it, and the phones' word that the game has ended must go out first; a phone that
     // misses it only says that it cannot reach the game, and one that reads nothing does not hold up the quit.
     server->Drain(kFarewellPatience);
+    return unsaved;
 }
 
 }  // namespace palisk

@@ -26,6 +26,8 @@ void AirConsolePanelScript::OnEnable() {
     Listen(service.OnConnect, &AirConsolePanelScript::OnConnect);
     Listen(service.OnDisconnect, &AirConsolePanelScript::OnDisconnect);
     Listen(service.OnDeviceProfileChange, &AirConsolePanelScript::OnDeviceProfileChanged);
+    Listen(service.OnSilent, &AirConsolePanelScript::OnAway);
+    Listen(service.OnPageClosed, &AirConsolePanelScript::OnAway);
     PanelScript::OnEnable();
 }
 
@@ -37,6 +39,8 @@ void AirConsolePanelScript::OnDisable() {
     service.OnConnect.RemoveAll(this);
     service.OnDisconnect.RemoveAll(this);
     service.OnDeviceProfileChange.RemoveAll(this);
+    service.OnSilent.RemoveAll(this);
+    service.OnPageClosed.RemoveAll(this);
 }
 
 void AirConsolePanelScript::OnFrame() {

@@ -30,6 +30,8 @@ protected:
     virtual void OnConnect(int deviceID);
     virtual void OnDisconnect(int deviceID);
     virtual void OnDeviceProfileChanged(int /*deviceID*/) {}
+    /// A seated phone's page closed, or the phone fell silent: it says nothing until it is back, if it comes back.
+    virtual void OnAway(int /*deviceID*/) {}
 
     virtual void AirConsoleInput() {}
     virtual void SetViews();

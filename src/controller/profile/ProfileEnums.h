@@ -17,7 +17,14 @@ REFLECT_ENUM(VehicleCars, A7, ADP, Bison, BTOne, Bullet350, Chisai, Eagle, Evade
              PetiteXs, Police, Rebel, Spear, Spryster, Stingray, Sunstorm, Taxi, Tsunami, Tumbler, Tyrant, Vice, Viper,
              Vulcan);
 
-enum class CharacterTypes { None };
-REFLECT_ENUM(CharacterTypes, None);
+// The computer's drivers follow None.
+// clang-format off
+enum class CharacterTypes {
+    None, Dusty, Calamity, Buckshot, Pepper, Marshal, Coyote, Tumbleweed, Sparks, Neon, Redline,
+    Jinx, Axle, TurboTess, Glitch, Baroness, Avalanche, Fang, Compass, Boulder, Duchess, Ember
+};
+// clang-format on
+REFLECT_ENUM(CharacterTypes, None, Dusty, Calamity, Buckshot, Pepper, Marshal, Coyote, Tumbleweed, Sparks, Neon,
+             Redline, Jinx, Axle, TurboTess, Glitch, Baroness, Avalanche, Fang, Compass, Boulder, Duchess, Ember);
 
 }  // namespace palisk

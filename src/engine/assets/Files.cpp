@@ -1,13 +1,21 @@
 #include "engine/assets/Files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 
 namespace palisk::Files {
 namespace {
@@ -26,6 +34,36 @@ bool WriteAndFlush(const Path& path, std::string_view bytes) {
     }
     const bool whole = bytes.empty() && fsync(file) == 0;
     return close(file) == 0 && whole;
+}
+
+/// A free name beside `path` that says when it was put aside.
+Path Aside(const Path& path) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    for (int again = 1;; ++again) {
+        Path aside = path;
+        aside += fmt::format(".copy-{}{}", stamp, again > 1 ? fmt::format("-{}", again) : "");
+        std::error_code error;
+        if (!fs::exists(fs::symlink_status(aside, error))) return aside;
+    }
+}
+
+/// The user's home: $HOME, or where that is unset or empty, as for a program started without it, the password
+/// database's; empty for a user without one.
+Path Home() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    constexpr std::size_t kMostBytes = 1 << 20;  // for the entry's texts, where the system names no size
+    const long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> texts(suggested > 0 ? std::size_t(suggested) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (getpwuid_r(getuid(), &entry, texts.data(), texts.size(), &found) == ERANGE && texts.size() < kMostBytes) {
+        texts.resize(texts.size() * 2);
+    }
+    return found && found->pw_dir && *found->pw_dir ? Path(found->pw_dir) : Path();
 }
 
 }  // namespace
@@ -64,6 +102,15 @@ bool UseDataFolder(const Path& titleFolder, const Path& bundles) {
     titleData = fs::absolute(titleFolder, error);
     fs::create_directories(ApplicationData(), error);
     const Path link = ApplicationData() / "AssetBundles";
+    // A copy of the data folder that followed its links (cp -rL) has the bundles of its day in a real folder here;
+    // this build's are the ones to load. What stands there goes aside, not away, as a person may keep something in it.
+    if (const fs::file_status status = fs::symlink_status(link, error); fs::exists(status) && !fs::is_symlink(status)) {
+        const Path aside = Aside(link);
+        fs::rename(link, aside, error);
+        if (error) return false;
+        Log::Warning(fmt::format("{} was not a link to the game's bundles; it is kept as {}, and the link made",
+                                 link.string(), aside.filename().string()));
+    }
     fs::remove(link, error);
     fs::create_directory_symlink(bundles, link, error);
     return !error;
@@ -75,9 +122,9 @@ bool UseTitle(std::string_view title, const Path& dataFolder) {
 }
 
 Path UsualDataFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    return (data && *data ? Path(data) : Path(home ? home : ".") / ".local/share") / "palisk-air";
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return Path(data) / "palisk-air";
+    const Path home = Home();
+    return home.empty() ? Path() : home / ".local/share/palisk-air";
 }
 
 bool HasDataFolder() { return !titleData.empty(); }

@@ -83,7 +83,7 @@ void SoundStage::Request(const SoundSource& source, const SoundListener* listene
 void SoundStage::Advance(SoundSource::Playback& playback, float pitch, bool loop) {
     if (!playback.clip) return;
     if (playback.delay > 0) {
-        playback.delay -= Time::kFrame;
+        Time::CountDown(playback.delay, Time::kFrame);
         return;
     }
     playback.position += Time::kFrame * pitch;

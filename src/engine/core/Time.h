@@ -22,6 +22,24 @@ double PreciseRealNow();
 float SinceSceneLoad();
 int FrameCount();
 
+/// Countdowns kept in float seconds. Steps of 1/60 s do not add up exactly in floats (six of them leave a pause of
+/// 0.1 s 3.7e-9 s unspent, a minute's pause up to 7e-4 s), so a pause that has less than this share of the step left
+/// has run out: it ends on the frame that its seconds give, for pauses of up to a minute at full speed and of ten
+/// seconds at a quarter.
+inline constexpr float kCountdownSlack = 0.1f;  // share of a step
+/// True when a countdown, just stepped by `step` seconds, has `secondsLeft` that count as none.
+inline bool RunOut(float secondsLeft, float step) { return secondsLeft <= step * kCountdownSlack; }
+/// Takes a step off a countdown that stops at 0. True when it is there.
+inline bool CountDown(float& secondsLeft, float step = Delta()) {
+    secondsLeft = RunOut(secondsLeft - step, step) ? 0 : secondsLeft - step;
+    return secondsLeft == 0;
+}
+/// Adds a step to time spent towards `limit`, where it stops. True when it is there.
+inline bool CountUp(float& secondsSpent, float limit, float step = Delta()) {
+    secondsSpent = RunOut(limit - secondsSpent - step, step) ? limit : secondsSpent + step;
+    return secondsSpent == limit;
+}
+
 /// 0 pauses game time and physics; hooks go on. A change counts from the next frame.
 float Scale();
 void SetScale(float scale);

@@ -76,6 +76,7 @@ bool Platform::OpenWindow(const std::string& title, int width, int height, bool 
     if (!windowContext) return FailToOpen(SDL_GetError());
 
     SDL_SetWindowMinimumSize(Window::handle, kSmallestWindowWidth, kSmallestWindowHeight);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // for the server's own word on the window's size
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // joysticks are optional
     Screen::SetFullScreen(fullScreen);
     return true;
@@ -85,7 +86,7 @@ bool Platform::HasWindow() { return Window::handle != nullptr; }
 bool Platform::HasFocus() { return !Window::handle || (SDL_GetWindowFlags(Window::handle) & SDL_WINDOW_INPUT_FOCUS); }
 const std::string& Platform::LastError() { return lastError; }
 bool Platform::HasContext() { return windowContext || offScreenDisplay != EGL_NO_DISPLAY; }
-void Platform::WindowPixels(int& width, int& height) { SDL_GL_GetDrawableSize(Window::handle, &width, &height); }
+void Platform::WindowPixels(int& width, int& height) { Window::DrawableSize(width, height); }
 
 void Platform::Close() {
     if (windowContext) SDL_GL_DeleteContext(windowContext);

@@ -59,9 +59,7 @@ void FeedButton(const std::pair<int, Key> (&table)[3], int button, bool held) {
 }
 
 void FeedPointer(int x, int y, Vec2 delta) {
-    int width = 0, height = 0;
-    SDL_GetWindowSize(Window::handle, &width, &height);
-    const Vec2 fraction((x + 0.5f) / width, 1 - (y + 0.5f) / height);
+    const Vec2 fraction((x + 0.5f) / Window::size.width, 1 - (y + 0.5f) / Window::size.height);
     Input::FeedMouseMove(fraction * Vec2(Window::picture.width, Window::picture.height), delta);
 }
 
@@ -74,7 +72,13 @@ void FeedStick(SDL_JoystickID id) {
 }  // namespace
 
 void Window::FitPicture() {
-    if (handle && !scaled) SDL_GL_GetDrawableSize(handle, &picture.width, &picture.height);
+    if (!handle) return;
+    if (!ServerSize(size.width, size.height)) SDL_GetWindowSize(handle, &size.width, &size.height);
+    if (!scaled) DrawableSize(picture.width, picture.height);
+}
+
+void Window::DrawableSize(int& width, int& height) {
+    if (!ServerSize(width, height)) SDL_GL_GetDrawableSize(handle, &width, &height);
 }
 
 void Window::ReadEvents() {
@@ -84,6 +88,9 @@ void Window::ReadEvents() {
             case SDL_QUIT: Application::Quit(); break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitPicture();
+                break;
+            case SDL_SYSWMEVENT:
+                if (IsServerResize(event)) FitPicture();
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: FeedScanCode(event.key.keysym.scancode, event.type == SDL_KEYDOWN); break;

@@ -67,7 +67,7 @@ void GifCapture::OnLateFrame() {
 void GifCapture::TakeFrame() {
     untilNextFrame -= Time::RealDelta();
     const Ref<Camera> camera = GetComponent<Camera>();
-    if (untilNextFrame > 0 || !camera) return;
+    if (!Time::RunOut(untilNextFrame, Time::RealDelta()) || !camera) return;
     untilNextFrame += 1.0f / settings.framesPerSecond;
     camera->RenderTo(target);
     frames.push_back(target->ReadBack()->Pixels());

@@ -142,7 +142,7 @@ Routine zScreenCapture::Capture(std::shared_ptr<MultipleScreenShotData> set) {
 std::string zScreenCapture::GetScreenShotPath(Modes mode, std::string_view tag) {
     std::string path = Utils::GetParentFolder(Files::ApplicationData()).string() + "/ScreenShots/";
     if (mode == Modes::iOS || mode == Modes::Android) path += ToString(mode) + "/";
-    if (!tag.empty()) path.append(tag).append("/");
+    path.append(tag).append("/");  // without a tag, two slashes: the mode's folder itself
     Utils::CheckAndCreateDirectory(path);
     return path;
 }

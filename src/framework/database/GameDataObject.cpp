@@ -5,17 +5,28 @@
 namespace palisk {
 namespace {
 
+bool IsPointer(const Type& type) { return type.kind == Type::Kind::Shared || type.kind == Type::Kind::Asset; }
+
 bool IsListOf(const Type& list, const Type& recordType) {
     if (list.kind != Type::Kind::List) return false;
     const Type& element = list.element();
-    return &(element.kind == Type::Kind::Shared ? element.element() : element) == &recordType;
+    return &(IsPointer(element) ? element.element() : element) == &recordType;
 }
 
-/// Null for an empty pointer.
+/// The record at that place as the list's record type. Null for an empty pointer.
 void* RecordAt(Value list, std::size_t index) {
     const Type& element = list.type->element();
     void* address = list.type->at(list.address, index);
-    return element.kind == Type::Kind::Shared ? element.at(address, 0) : address;
+    if (element.kind == Type::Kind::Shared) return element.at(address, 0);
+    if (element.kind != Type::Kind::Asset) return address;
+    // An asset may be of a derived class: walk from the class that it is down to the list's.
+    const Tracked* asset = element.target(address);
+    if (!asset) return nullptr;
+    Value record = ValueOfClass(*asset);
+    while (record.type != &element.element() && record.type->base) {
+        record = {&record.type->base(), record.type->toBase(record.address)};
+    }
+    return record.type == &element.element() ? record.address : nullptr;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 namespace palisk {
 
 /// Base of data assets that hold lists of named records. A look-up searches the reflected fields that are a vector of
-/// exactly the wanted type (or of shared pointers to it) for the first record whose `name` matches.
+/// exactly the wanted type (or of shared pointers to it, assets among them) for the first record whose `name` matches.
 /// It walks the lists and copies: fetch records when building things, not every frame.
 class GameDataObject : public Asset {
 public:

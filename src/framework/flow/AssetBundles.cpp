@@ -79,7 +79,7 @@ Routine AssetBundles::FakeLoad() {
     state = States::Preparing;
     Begin();
     for (float elapsed = 0; elapsed < kFakeLoadSeconds;) {
-        elapsed = std::min(kFakeLoadSeconds, elapsed + Time::RealDelta());
+        Time::CountUp(elapsed, kFakeLoadSeconds, Time::RealDelta());
         OnProgress(elapsed / kFakeLoadSeconds);
         co_await NextFrame();
     }

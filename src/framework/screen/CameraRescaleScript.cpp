@@ -43,7 +43,7 @@ void CameraRescaleScript::GetSize(ResizeMode aResizeMode) {
 
 CameraRescaleScript::ResizeMode CameraRescaleScript::ShouldResize() {
     if (dynamicRescaleDelay > 0) {
-        dynamicRescaleDelay = std::max(dynamicRescaleDelay - Time::Delta(), 0.0f);
+        Time::CountDown(dynamicRescaleDelay);
         return ResizeMode::None;
     }
     const int headroom = FPSCounter::now - targetFrameRate;

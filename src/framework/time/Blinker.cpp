@@ -15,12 +15,6 @@ BlinkerTemplates::Template OwnerStepped(float startDelay, std::vector<BlinkData>
 
 std::vector<BlinkData> Quickening() { return {Phase(0.3f, 1, 3), Phase(0.15f, 0.5f, 5), Phase(0.075f, 0.25f, 7)}; }
 
-/// True once the time is up.
-bool CountDown(float& seconds, float delta) {
-    seconds = std::max(0.0f, seconds - delta);
-    return seconds == 0;
-}
-
 }  // namespace
 
 namespace BlinkerTemplates {
@@ -52,12 +46,12 @@ void Blinker::BeginPhase() {
 void Blinker::Update() {
     const float delta = useUnscaledDeltaTime ? Time::RealDelta() : Time::Delta();
     BlinkData& left = currentBlinkData;
-    if (!active || !CountDown(startDelay, delta) || !CountDown(left.delay, delta)) return;
-    if (CountDown(left.interval, delta)) {
+    if (!active || !Time::CountDown(startDelay, delta) || !Time::CountDown(left.delay, delta)) return;
+    if (Time::CountDown(left.interval, delta)) {
         state = true;
         left.interval = blinkData.front().interval;
     }
-    if (!state || !CountDown(left.duration, delta)) return;
+    if (!state || !Time::CountDown(left.duration, delta)) return;
     state = false;
     left.duration = blinkData.front().duration;
     if (--left.amount != 0) return;

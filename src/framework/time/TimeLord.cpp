@@ -79,9 +79,9 @@ TimeManipulation::TimeManipulation(float targetTimeScale, float seconds, TimeLor
 }
 
 bool TimeManipulation::Update(float realDelta) {
-    delay = std::max(0.0f, delay - realDelta);
+    Time::CountDown(delay, realDelta);
     if (delay > 0) return false;
-    duration = std::min(sourceDuration, duration + realDelta);
+    Time::CountUp(duration, sourceDuration, realDelta);
     const float t = sourceDuration > 0 ? duration / sourceDuration : 1;  // a change without length arrives at once
     float e = t;
     if (easeType == TimeLord::EaseTypes::In) e = 1 - std::cos(t * kPi * 0.5f);

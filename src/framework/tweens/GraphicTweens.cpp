@@ -55,8 +55,7 @@ void ZTweenBlink::SetValue() {
 
 void ZTweenBlink::ChangeValue(float) {
     float& timeLeft = value ? onTime : offTime;
-    timeLeft -= Time::RealDelta();
-    if (timeLeft > 0) return;
+    if (!Time::CountDown(timeLeft, Time::RealDelta())) return;
 
     timeLeft = value ? from : to;
     value = !value;

@@ -1,9 +1,11 @@
 #include "kart/panels/ResultsCupPanelScript.h"
 
 #include "camera_audio/audio/Audio.h"
+#include "combat/characters/CharacterData.h"
 #include "controller/adverts/Advertisements.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/database/GameData.h"
 #include "framework/flow/GameMode.h"
 #include "framework/game/Game.h"
 #include "framework/interface/Interface.h"
@@ -104,9 +106,10 @@ void ResultsCupPanelScript::UpdatePlayerResults() {
         row->SetActive(true);
         row->Require("StarIcon")->SetActive(false);
         row->Require("Position")->GetComponent<Label>()->text = std::to_string(i + 1);
-        row->Require("CharacterIcon")->GetComponent<Image>()->sprite =
-            Interface::GetSprite("Character" + ToString(kart ? kart->data->characterType : CharacterTypes::None));
-        row->Require("Name")->GetComponent<Label>()->text = player ? player->nickName : entry.name;
+        const std::string character = ToString(kart ? kart->data->characterType : CharacterTypes::None);
+        row->Require("CharacterIcon")->GetComponent<Image>()->sprite = Interface::GetSprite("Character" + character);
+        row->Require("Name")->GetComponent<Label>()->text =
+            player ? player->nickName : GameData::Get<CharacterData>(character, false)->displayName;
         row->Require("Points")->GetComponent<Label>()->text = std::to_string(entry.totalPoints);
 
         const Ref<Image> tint = row->Require("Color")->GetComponent<Image>();

@@ -24,6 +24,7 @@ const std::vector<std::shared_ptr<Result>>& Results() { return DravoChallengeDat
 
 void CreditPlaces(CupData& cup) {
     for (const std::shared_ptr<Result>& result : Results()) {
+        if (result->forfeit) continue;
         if (!cup.GetRankData(result->deviceID)) cup.ranking.push_back({result->name, result->deviceID});
         cup.UpdateRank(result->deviceID, result->position);
     }

@@ -53,14 +53,14 @@ void VehiclePenaltyScript::SteadyCamera() {
 }
 
 float VehiclePenaltyScript::Turn() {
-    time = std::min(time + Time::Delta(), penaltyData.duration);
+    Time::CountUp(time, penaltyData.duration);
     const float share = penaltyData.curve.Evaluate(InverseLerp(0, penaltyData.duration, time));
     carScript->settings->bankingVector[traits.turnAxis] = share * penaltyData.startvalue;
     return share;
 }
 
 void VehiclePenaltyScript::EndIf(bool done) {
-    maxDurationFallback = std::max(0.0f, maxDurationFallback - Time::FixedStep());
+    Time::CountDown(maxDurationFallback, Time::FixedStep());
     if (done || maxDurationFallback == 0) Destroy();
 }
 

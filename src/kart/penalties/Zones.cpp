@@ -48,7 +48,7 @@ void VehiclePenalizerScript::OnDisable() {
 
 void VehiclePenalizerScript::OnFrame() {
     if (type != Types::TimeLimited || !active) return;
-    duration = std::max(0.0f, duration - Time::Delta());
+    Time::CountDown(duration);
     active = duration > 0;
 }
 

@@ -74,7 +74,7 @@ void PickUpScript::OnFrame() {
 }
 
 void PickUpScript::RespawnDelay() {
-    data.respawnTime = std::max(0.0f, data.respawnTime - Time::Delta());
+    Time::CountDown(data.respawnTime);
     if (data.respawnTime == 0) Enable();
 }
 
@@ -88,7 +88,7 @@ void PickUpScript::Grow() {
     data.animateInTime += Time::Delta();
     const float factor = data.animateInCurve.Evaluate(Clamp01(data.animateInTime / data.animateInDuration));
     for (const Part& part : parts) part.object->SetLocalScale(part.sourceScale * factor);
-    if (data.animateInTime < data.animateInDuration) return;
+    if (!Time::RunOut(data.animateInDuration - data.animateInTime, Time::Delta())) return;
     data.animateIn = false;
     data.animateInTime = 0;
 }

@@ -35,7 +35,7 @@ void HomingMissileScript::Climb() {
     climbed += deltaTime;
     const float upSpeed = Lerp(launchUpSpeed, launchUpSpeed * 0.1f, climbed / launchUpDuration);
     Object()->Translate(Vec3(0, upSpeed, launchSpeed) * deltaTime);
-    if (climbed < launchUpDuration) return;
+    if (!Time::RunOut(launchUpDuration - climbed, deltaTime)) return;
     SetLit(true);
     StartTrail();
     Audio::PlaySFX3D("Weapons/HomingMissilesLaunch", Object(), 1, 0, 15, 75);

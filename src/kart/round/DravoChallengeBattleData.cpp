@@ -58,9 +58,10 @@ void GiveView(const Vehicles::Handle& kart, Rect viewport) {
     kart->AddPlayerPanel(overlay);
 }
 
+/// Not to a phone beyond the player limit, which keeps the view of its number.
 void ShowOutcome(const VehicleScript& kart) {
     const zAirConsoleUser& user = *kart.airConsoleUser;
-    if (user.isRealUser)
+    if (user.isRealUser && user.IsPlaying())
         zAirConsole::instance->SetView(user.deviceID, kart.race->position == 1 ? "Finished" : "Failed");
 }
 
@@ -140,16 +141,16 @@ void DravoChallengeBattleData::BuildUserVehicles(Slots aStartPositions, const st
     }
 }
 
+// A phone beyond the player limit keeps its waiting view, also one that came back to find its seat taken by a phone
+// that waited, while the computer races its kart.
 void DravoChallengeBattleData::ShowViews() {
-    const bool padsAreOut = Current().state == Challenges::States::Active && !Game::state.paused;
     for (const UserPtr& user : zAirConsole::instance->connectedUsers) {
+        if (user->CheckPlayerLimit()) continue;
         const Vehicles::Handle kart = Vehicles::GetVehicleScript(user);
         if (!kart) {
-            if (!user->CheckPlayerLimit()) zAirConsole::instance->SetView(user->deviceID, "WaitingForRace");
+            zAirConsole::instance->SetView(user->deviceID, "WaitingForRace");
         } else if (kart->race->raceState == RaceStates::Finished) {
             ShowOutcome(*kart);
-        } else if (padsAreOut && !user->IsPlaying()) {  // it came back after a waiting phone had taken its number
-            zAirConsole::instance->SetView(user->deviceID, "GameDrag");
         }
     }
 }

@@ -17,6 +17,11 @@ void Record::ProcessResults(const VehicleScript& kart, const DravoChallengeData&
     hasWon = position == 1;
     time = kart.race->timer;
     hasPrestige = time <= challenge.prestigeTime;
+    forfeit = airConsoleUser->isRealUser && !airConsoleUser->IsPlaying();
+    if (forfeit) {
+        pickUpMoney = takeDownMoney = hiddenPackageMoney = 0;
+        return CalculateTotalMoney();
+    }
     prizeMoney = hasWon ? kBonus : 0;
     prestigeMoney = hasPrestige ? kBonus : 0;
     CalculateTotalMoney();
@@ -31,6 +36,7 @@ void Record::ProcessResults(const VehicleScript& kart, const DravoChallengeData&
 
 void Record::MostTakeDowns() {
     hasMostTakeDowns = true;
+    if (forfeit) return;
     mostTakeDownsMoney = kBonus;
     CalculateTotalMoney();
     airConsoleUser->AddMoney(kBonus);

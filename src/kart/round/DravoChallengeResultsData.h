@@ -33,6 +33,7 @@ struct DravoChallengeResultsData {
         int takeDowns = 0;
         bool hasMostTakeDowns = false;
         bool hiddenPackage = false;
+        bool forfeit = false;  // its phone came back beyond the player limit: the computer raced it, for nothing
 
         int pickUpMoney = 0;
         int takeDownMoney = 0;
@@ -70,7 +71,8 @@ struct DravoChallengeResultsData {
         }
 
         void CalculateTotalMoney();
-        /// Settles the kart's finish on its player's progress. Of what comes later, only MostTakeDowns is paid.
+        /// Settles the kart's finish on its player's progress, unless it is a forfeit. Of what comes later, only
+        /// MostTakeDowns is paid.
         void ProcessResults(const VehicleScript& kart, const DravoChallengeData& challenge);
         void MostTakeDowns();
     };

@@ -69,8 +69,7 @@ void AutoGunsScript::Work(Gun& gun) {
     if (!target)
         return gun.object->SetLocalRotation(Lerp(gun.object->LocalRotation(), gun.sourceRotation, kGunTurnShare));
     TransformExtensions::TurnTowards(gun.object, *target, kGunTurnShare);
-    gun.rof -= deltaTime;
-    if (gun.rof > 0) return;
+    if (!Time::CountDown(gun.rof, deltaTime)) return;
     gun.rof = data.sourceRof;
     gun.muzzle.Shoot(data.projectile);
     gun.muzzle.weaponSFX.PlayVaried();

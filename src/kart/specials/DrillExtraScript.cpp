@@ -59,8 +59,8 @@ void DrillHeadCollisionScript::OnPhysicsStep() {
 void DrillHeadCollisionScript::OnContactBegin(const Contact& contact) {
     bump.Play();
     if (!contact.object->GetComponent<IDamageable>()) return;
-    // Signed: backing into a car mends it, up to its full health.
-    const float damage = vehicleScript->settings->currentSpeedPerc * kTopSpeedDamage;
+    // The speed share is negative in reverse; a drill backed into a car must not mend it.
+    const float damage = std::max(vehicleScript->settings->currentSpeedPerc, 0.0f) * kTopSpeedDamage;
     Damage::Object(vehicleScript->Object(), contact.object, damage, DamageKind::Unknown);
 }
 

@@ -59,7 +59,7 @@ void FireTrailScript::UpdateActive() {
 }
 
 void FireTrailScript::UpdateCoolDown() {
-    intensityDelay = std::max(0.0f, intensityDelay - deltaTime);
+    Time::CountDown(intensityDelay, deltaTime);
     intensity = intensityDelay / sourceIntensityDelay;
     UpdateFireTrails();
 }
@@ -75,8 +75,7 @@ void FireTrailScript::AddMarks() {
 
 void FireTrailScript::UpdateFireTrails() {
     AddMarks();
-    timePerFrame -= deltaTime;
-    if (timePerFrame > 0) return;
+    if (!Time::CountDown(timePerFrame, deltaTime)) return;
     timePerFrame = sourceTimePerFrame;
     fireTrailMaterial->SetTextureOffset("_MainTex", glm::fract(fireTrailMaterial->GetTextureOffset() + offset));
 }

@@ -79,7 +79,7 @@ void MobileRedeemerScript::UpdateActive() {
         if (lifted >= liftDuration) Ignite();
     } else if (state == States::LaunchDelay) {
         waited += deltaTime;
-        if (waited >= launchDelay) state = States::Launch;
+        if (Time::RunOut(launchDelay - waited, deltaTime)) state = States::Launch;
     } else if (state == States::Launch) {
         RunUp();
     } else if (state == States::Reset) {
@@ -93,7 +93,7 @@ void MobileRedeemerScript::UpdateCoolDown() {
 }
 
 void MobileRedeemerScript::Tilt(float from, float to) {
-    lifted = std::min(liftDuration, lifted + deltaTime);
+    Time::CountUp(lifted, liftDuration, deltaTime);
     const float pitch = Lerp(from, to, lifted / liftDuration);
     scudCarrier->SetLocalEuler(Vector3Extensions::SetX(scudCarrier->LocalEuler(), pitch));
 }

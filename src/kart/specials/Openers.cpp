@@ -25,7 +25,7 @@ void OpenerScript::SetState(States newState) {
 
 void OpenerScript::OnFrame() {
     if (state == States::Idle) return;
-    duration = std::min(sourceDuration, duration + Time::Delta());
+    Time::CountUp(duration, sourceDuration);
     const float lerp = duration / sourceDuration;
     Show(state == States::Open ? lerp : 1 - lerp);
     if (lerp >= 1) state = States::Idle;

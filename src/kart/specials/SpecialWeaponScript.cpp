@@ -52,13 +52,13 @@ void SpecialWeaponScript::UpdateActive() {
 }
 
 void SpecialWeaponScript::CountDuration() {
-    specialData.duration = std::max(0.0f, specialData.duration - deltaTime);
+    Time::CountDown(specialData.duration, deltaTime);
     if (specialData.duration == 0) Deactivate();
     stateAsPercentage = InverseLerp(0, specialData.sourceDuration, specialData.duration);
 }
 
 void SpecialWeaponScript::CountCoolDown() {
-    specialData.coolDown = std::max(0.0f, specialData.coolDown - deltaTime);
+    Time::CountDown(specialData.coolDown, deltaTime);
     stateAsPercentage = 1 - InverseLerp(0, specialData.sourceCoolDown, specialData.coolDown);
     if (specialData.coolDown > 0) return;
     coolDownActive = false;

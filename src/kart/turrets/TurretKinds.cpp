@@ -37,7 +37,7 @@ void LaserTurretScript::Fire(bool action) {
 
 void LaserTurretScript::Charge() {
     state = States::Charge;
-    percentage = std::min(1.0f, percentage + deltaTime);
+    Time::CountUp(percentage, 1.0f, deltaTime);
     if (percentage < 1) return;
     blast.weaponShotSFX.Play();
     --data.ammo;
@@ -47,7 +47,7 @@ void LaserTurretScript::Charge() {
 void LaserTurretScript::Burn() {
     Debug::Log("{} - {}", kLaserDamage * deltaTime, data.damage * percentage * Time::Scale());
     blast.Shine(muzzle, percentage, kLaserDamage * deltaTime);
-    percentage = std::max(0.0f, percentage - deltaTime);
+    Time::CountDown(percentage, deltaTime);
     if (percentage == 0) state = States::Idle;
 }
 

@@ -47,7 +47,7 @@ void TurretScript::OnFrame() {
     if (Game::state.paused || !turret) return;
     deltaTime = Time::Delta();
     if (taggedForDestruction && !destroyed) {
-        data.lifeTimeAfterCollision = std::max(0.0f, data.lifeTimeAfterCollision - deltaTime);
+        Time::CountDown(data.lifeTimeAfterCollision, deltaTime);
         if (data.lifeTimeAfterCollision == 0) return DestroyTurret();
     }
     if (active) UpdateSpecific();
@@ -64,8 +64,7 @@ void TurretScript::UpdateSpecific() {
 }
 
 bool TurretScript::ShotIsDue() {
-    data.rof -= deltaTime;
-    if (data.rof > 0 || data.ammo <= 0) return false;
+    if (!Time::CountDown(data.rof, deltaTime) || data.ammo <= 0) return false;
     --data.ammo;
     data.rof = data.sourceRof;
     return true;

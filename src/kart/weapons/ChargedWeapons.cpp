@@ -39,7 +39,7 @@ void ChargedWeaponScript::Fire(bool action) {
     previousAction = true;
     FirstMuzzle().weaponSFX.SetAudible(true);
     blast.chargeSystem->emission = true;
-    percentage = std::min(1.0f, percentage + deltaTime / chargeTime);
+    Time::CountUp(percentage, 1.0f, deltaTime / chargeTime);
 }
 
 void ChargedWeaponScript::Release() {
@@ -75,7 +75,7 @@ void LaserScript::Release() {
     state = States::Fire;
     BeginDischarge(int(percentage * data.ammoCost));
     blast.Shine(FirstMuzzle(), percentage, data.damage * percentage * Time::Scale());
-    percentage = std::max(0.0f, percentage - deltaTime);
+    Time::CountDown(percentage, deltaTime);
 }
 
 void RailGunScript::InitializeSpecific() {

@@ -53,8 +53,7 @@ void CaltropDeployerScript::InitializeSpecific() {
 void CaltropDeployerScript::Fire(bool action) {
     if (ShotIsDue(action && amount == 0)) amount = sourceAmount;
     if (amount == 0) return;
-    delay -= deltaTime;
-    if (delay > 0) return;
+    if (!Time::CountDown(delay, deltaTime)) return;
     delay = sourceDelay;
     --amount;
     DropCaltrop();

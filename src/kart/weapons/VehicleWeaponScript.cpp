@@ -56,8 +56,11 @@ void WeaponBaseScript::Fire(bool action) {
 }
 
 bool WeaponBaseScript::ShotIsDue(bool action) {
-    data.rof = action ? data.rof - deltaTime : 0;
-    if (!action || data.rof > 0 || !TakeAmmo()) return false;
+    if (!action) {
+        data.rof = 0;
+        return false;
+    }
+    if (!Time::CountDown(data.rof, deltaTime) || !TakeAmmo()) return false;
     data.rof = data.sourceRof;
     return true;
 }

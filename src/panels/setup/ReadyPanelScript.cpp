@@ -33,6 +33,12 @@ void ReadyPanelScript::OnDisconnect(int deviceID) {
     Interface::Fade("FadeFromWhite");
 }
 
+void ReadyPanelScript::OnAway(int deviceID) {
+    for (const UserPtr& user : Players()) {
+        if (user->deviceID == deviceID && user->IsCustomizeDone()) CancelAction(*user);
+    }
+}
+
 bool ReadyPanelScript::HasSubmitted(const zAirConsoleUser& user) const { return user.Input.GetButtonUp("submit"); }
 
 void ReadyPanelScript::AirConsoleInput() {

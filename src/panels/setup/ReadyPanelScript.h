@@ -1,7 +1,8 @@
 // Base of the panels on which every playing phone gets ready, and which then count down to the start.
 //
 // A player is ready in the step Wait. Phones beyond the player limit are neither read nor waited for. Any phone that
-// joins or leaves starts everyone afresh.
+// joins or leaves starts everyone afresh. A ready phone whose page closes or that falls silent takes its ready back, as
+// its cancel would, so that no count-down counts a phone that may have gone: it is ready again once it says so.
 #pragma once
 
 #include "controller/panels/AirConsolePanelScript.h"
@@ -30,6 +31,7 @@ protected:
     void OnFrame() override;
     void OnConnect(int deviceID) override;
     void OnDisconnect(int deviceID) override;
+    void OnAway(int deviceID) override;
     void AirConsoleInput() override;
 
     /// Every player back to the first step, with the count-down ended.

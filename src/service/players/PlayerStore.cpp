@@ -39,6 +39,7 @@ PlayerStore::PlayerStore(const std::filesystem::path& file) : writer(file) {
 PlayerStore::~PlayerStore() {
     writer.Stop();
     for (const std::string& sentence : TakeNotices()) Log::Error(fmt::format("[PlayerStore] {}", sentence));
+    if (const std::string unsaved = writer.Unsaved(); !unsaved.empty()) Log::Error("[PlayerStore] " + unsaved);
 }
 
 std::vector<std::string> PlayerStore::TakeNotices() {
@@ -53,6 +54,8 @@ std::vector<std::string> PlayerStore::TakeNotices() {
 const SavedPlayer* PlayerStore::Find(std::string_view uid) const { return FindBy(players, &SavedPlayer::uid, uid); }
 
 const SavedPlayer* PlayerStore::FindByToken(std::string_view token) const {
+    // Every newcomer's hello carries none; a row that another program wrote may hold the hash of none all the same.
+    if (token.empty()) return nullptr;
     const auto found = byToken.find(Secrets::Hash(token));
     return found != byToken.end() ? found->second : nullptr;
 }
@@ -65,6 +68,7 @@ const SavedPlayer* PlayerStore::FindByName(std::string_view nickname) const {
 }
 
 const SavedPlayer* PlayerStore::FindUnreadable(std::string_view token) const {
+    if (token.empty()) return nullptr;
     return FindBy(unreadable, &SavedPlayer::tokenHash, Secrets::Hash(token));
 }
 
@@ -203,5 +207,7 @@ std::vector<PlayerStore::Outcome> PlayerStore::TakeOutcomes() {
 }
 
 void PlayerStore::WaitForWrites() { writer.WaitForWrites(); }
+
+std::string PlayerStore::Finish() { return writer.Finish(); }
 
 }  // namespace palisk

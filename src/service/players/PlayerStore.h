@@ -45,8 +45,10 @@ namespace palisk {
 /// A damaged file does not stop it, one cut short in the middle of a page neither. At the start, and at the first write
 /// that finds damage, it rebuilds damaged indexes or else copies every row that can still be read into a fresh file
 /// and keeps the damaged one beside it under a dated name; a write-ahead log that could not be applied whole is kept
-/// beside it too. Nor does a full disk: the store starts with what it could read, and writes it once there is room.
-/// What stands at the file's names and cannot be used is kept aside, unopened. TakeNotices says so in plain words.
+/// beside it too. A repair that fails, as where its copy cannot be made, leaves the store on the damaged file and is
+/// tried again with the retries, and as the store closes. Nor does a full disk: the store starts with what it could
+/// read, and writes it once there is room. What stands at the file's names and cannot be used is kept aside, unopened.
+/// TakeNotices says so in plain words.
 ///
 /// What is in memory is this class's. The file is store::Writer's, with its format, its names and its mending beside
 /// it in store/.
@@ -74,11 +76,13 @@ public:
     /// In the order of their first visit. Players never move; they leave only when Add drops them.
     const std::list<SavedPlayer>& Players() const { return players; }
     const SavedPlayer* Find(std::string_view uid) const;
+    /// Null for the empty token, which every new phone comes with, whatever a row holds.
     const SavedPlayer* FindByToken(std::string_view token) const;
     const SavedPlayer* FindById(std::int64_t id) const;
     /// A player whose name would be taken for this one (Nickname::Same), without a walk through every player.
     const SavedPlayer* FindByName(std::string_view nickname) const;
-    /// A player whose row could not be read, and was set aside in the file, untouched; null for any other token.
+    /// A player whose row could not be read, and was set aside in the file, untouched; null for any other token, and
+    /// for the empty one.
     const SavedPlayer* FindUnreadable(std::string_view token) const;
     /// Starts that player afresh, with the same name and token and nothing stored. The row set aside stays.
     const SavedPlayer& StartAfresh(const SavedPlayer& unreadable);
@@ -98,11 +102,16 @@ public:
     /// before, and the reason comes back, as in Outcome::error; empty means stored. Its outcome is reported as well.
     std::string SetDataNow(std::string_view uid, std::string_view key, Json value);
 
-    /// Takes back the changes whose writes failed, where the caller asked for that (SetToken).
+    /// Takes back the changes whose writes failed, where the caller asked for that (SetToken). An outcome with no
+    /// ticket tells of a player whose write had failed and that a retry has put on the disk at last.
     std::vector<Outcome> TakeOutcomes();
     /// Sentences for the person at the big screen about the file itself: what was mended, what was kept aside, where.
     std::vector<std::string> TakeNotices();
     void WaitForWrites();
+    /// As the store does as it closes, but it stays open: finishes the writes in hand and tries the players whose
+    /// writes failed once more. Gives who is not on the disk, how many and why, and where the file stands, in a
+    /// sentence for the host; empty once everyone is.
+    std::string Finish();
 
     std::size_t capacity = kCapacity;  // players, before the store drops those nobody would miss
     /// Whether someone still refers to a player that took a seat in this run, so that it may not be dropped.

@@ -302,6 +302,11 @@ bool Lobby::Answer(const PlayerStore::Outcome& outcome) {
             OfferPlayers(*welcome.connection);
             Refuse(*welcome.connection, "claim");
         }
+    } else if (welcome.connection && welcome.claimed) {
+        // Dropped for room meanwhile, as nobody held it: there is nobody left to hand over.
+        gaveCode.insert(welcome.connection);
+        OfferPlayers(*welcome.connection);
+        Refuse(*welcome.connection, "claim");
     }
     RegisterNext();
     return true;

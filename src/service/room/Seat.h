@@ -19,6 +19,8 @@ public:
     bool SaidFarewell() const { return farewell; }
     /// Without a socket, and not because the page closed.
     bool IsSilent() const { return !connection && !farewell; }
+    /// Without a socket, because the page closed.
+    bool IsClosed() const { return !connection && farewell; }
     bool Uses(const ConnectionPtr& socket) const { return connection == socket; }
     /// Where its latest socket came from, also while it has none.
     const std::string& Address() const { return address; }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "combat/characters/CharacterData.h"
 #include "combat/damage/DamageData.h"
 #include "framework/managers/Manager.h"
-#include "sniper/characters/CharacterData.h"
 
 namespace palisk {
 

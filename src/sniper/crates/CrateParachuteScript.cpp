@@ -29,7 +29,7 @@ void CrateParachuteScript::SetState(States aState) {
 }
 
 bool CrateParachuteScript::Blend(float& timeLeft, float duration, Vec3 from, Vec3 to) {
-    const bool arrived = CountDown(timeLeft);
+    const bool arrived = Time::CountDown(timeLeft);
     Object()->SetLocalScale(Lerp(from, to, 1 - timeLeft / duration));
     return arrived;
 }

@@ -47,7 +47,7 @@ void CrateScript::Initialize(CrateData aCrateData, Vec3 aTargetPosition) {
 
 void CrateScript::OnFrame() {
     if (Game::state.paused) return;
-    if (state == States::Falling && CountDown(timeUntilParachute)) SetState(States::ParachuteOpen);
+    if (state == States::Falling && Time::CountDown(timeUntilParachute)) SetState(States::ParachuteOpen);
     if (state == States::FallingParachute) Brake();
 }
 

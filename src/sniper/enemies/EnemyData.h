@@ -1,8 +1,8 @@
 // The records of the enemy kinds. Fields that count down are the running state of one enemy's own copy.
 #pragma once
 
+#include "combat/characters/CharacterData.h"
 #include "framework/utils/MinMax.h"
-#include "sniper/characters/CharacterData.h"
 
 namespace palisk {
 

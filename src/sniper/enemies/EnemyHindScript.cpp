@@ -78,16 +78,16 @@ void EnemyHindScript::Fight() {
     EnemyHindData& record = Hind();
     switch (record.attackState) {
         case Salvo::None:
-            if (CountDown(record.timeToNextAttackState) && targetInSight) StartSalvo();
+            if (Time::CountDown(record.timeToNextAttackState) && targetInSight) StartSalvo();
             break;
         case Salvo::Gun:
-            if (!CountDown(record.gunFireInterval)) break;
+            if (!Time::CountDown(record.gunFireInterval)) break;
             record.gunFireInterval = record.sourceGunFireInterval;
             FireGunProjectile();
             if (--record.gunShots <= 0) EndSalvo();
             break;
         case Salvo::Rockets:
-            if (!CountDown(record.rocketFireInterval)) break;
+            if (!Time::CountDown(record.rocketFireInterval)) break;
             record.rocketFireInterval = record.sourceRocketFireInterval;
             FireRocketProjectile();
             if (--record.amountOfRocketsPerSalvo <= 0) EndSalvo();

@@ -88,10 +88,11 @@ void EnemyInfantryScript::UpdateState() {
     EnemyInfantryData& record = Infantry();
     switch (state) {
         case States::Idle:
-            if (CountDown(record.idleToAttackDelay)) SetState(record.attacks <= 0 ? States::Attack : States::Fire);
+            if (Time::CountDown(record.idleToAttackDelay))
+                SetState(record.attacks <= 0 ? States::Attack : States::Fire);
             return FaceTarget();
         case States::Cover:
-            if (CountDown(record.crouchToIdleDelay)) SetState(States::Idle);
+            if (Time::CountDown(record.crouchToIdleDelay)) SetState(States::Idle);
             return;
         case States::Fire: return UpdateBurst();
         case States::Hit: {

@@ -50,7 +50,7 @@ void EnemySoldierScript::EnterState(std::string_view animationOverride) {
 void EnemySoldierScript::UpdateState() {
     if (state == States::Cheer && AnimationDone()) {
         SetState(States::CheerIdle);
-    } else if (state == States::CheerIdle && CountDown(Record<EnemySoldierData>().cheerIdleToCheerDelay)) {
+    } else if (state == States::CheerIdle && Time::CountDown(Record<EnemySoldierData>().cheerIdleToCheerDelay)) {
         SetState(States::Cheer);
     }
 }

@@ -50,7 +50,7 @@ bool EnemyTankScript::Aim() {
 void EnemyTankScript::Fight() {
     auto& record = Record<EnemyTankData>();
     if (!targetInSight || record.fireInterval > 0) {
-        CountDown(record.fireInterval);
+        Time::CountDown(record.fireInterval);
         return;
     }
     FireProjectile();

@@ -53,7 +53,7 @@ void EnemyVehicleScript::ShowHit(bool on) {
 }
 
 void EnemyVehicleScript::UpdateHitEffect() {
-    if (CountDown(hitMaterialDuration)) ResetHitEffect();
+    if (Time::CountDown(hitMaterialDuration)) ResetHitEffect();
 }
 
 bool EnemyVehicleScript::Damage(DamageData& aDamageData) {

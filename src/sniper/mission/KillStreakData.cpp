@@ -15,7 +15,7 @@ void KillStreakData::AddKill(int anAmount) {
     killTime = sourceKillTime;
 }
 
-bool KillStreakData::Update() { return CountDown(killTime); }
+bool KillStreakData::Update() { return Time::CountDown(killTime); }
 
 void KillStreakData::Evaluate(Ref<zAirConsoleUser> aPlayer) {
     if (type != Types::None) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sniper/characters/CharacterData.h"
+#include "combat/characters/CharacterData.h"
 
 namespace palisk {
 

@@ -26,16 +26,17 @@ TimelineSpawnerScript::SpawnDataHolder::SpawnDataHolder(const std::shared_ptr<Ti
 
 bool TimelineSpawnerScript::SpawnDataHolder::Update(float aDeltaTime, Ref<SpawnTargetScript> aSpawnTargetScript) {
     time += aDeltaTime;
-    return EvaluateTime(aSpawnTargetScript);
+    return EvaluateTime(aSpawnTargetScript, aDeltaTime);
 }
 
-bool TimelineSpawnerScript::SpawnDataHolder::EvaluateTime(Ref<SpawnTargetScript> aSpawnTargetScript) {
+bool TimelineSpawnerScript::SpawnDataHolder::EvaluateTime(Ref<SpawnTargetScript> aSpawnTargetScript, float aStep) {
     for (SpawnSetData& entry : spawnData->spawnSets) {
-        if (time < entry.relativeSpawnTime || std::ranges::count(spawnedIndices, entry.index)) continue;
+        if (!Time::RunOut(entry.relativeSpawnTime - time, aStep) || std::ranges::count(spawnedIndices, entry.index))
+            continue;
         spawnedIndices.push_back(entry.index);
         entry.Spawn(aSpawnTargetScript, time - entry.relativeSpawnTime, target);
     }
-    return time >= duration;
+    return Time::RunOut(duration - time, aStep);
 }
 
 void TimelineSpawnerScript::Initialize() { Spawners::Register(this); }

@@ -26,7 +26,7 @@ public:
 
         /// These two fire what is due, and give true when the list is over.
         bool Update(float aDeltaTime, Ref<SpawnTargetScript> aSpawnTargetScript);
-        bool EvaluateTime(Ref<SpawnTargetScript> aSpawnTargetScript);
+        bool EvaluateTime(Ref<SpawnTargetScript> aSpawnTargetScript, float aStep);
 
         std::shared_ptr<TimelineSpawnData> spawnData;  // its own copy
         std::string name;

@@ -141,7 +141,7 @@ void PaliskWeaponData::UpdateFovAndScale() {
 // Ammunition
 
 bool PaliskWeaponData::TriggerBites(bool aFireInput) {
-    return CountDown(rof) && aFireInput && clipAmmo > 0 && (state == States::Idle || state == States::Fire);
+    return Time::CountDown(rof) && aFireInput && clipAmmo > 0 && (state == States::Idle || state == States::Fire);
 }
 
 void PaliskWeaponData::SpendShot() {

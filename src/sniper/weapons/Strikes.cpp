@@ -28,10 +28,10 @@ void PaliskSpecialWeaponScript::Initialize(Vec3 aTargetPosition, const HitData& 
 }
 
 void PaliskSpecialWeaponScript::OnFrame() {
-    if (!active) active = CountDown(activationDelay);
+    if (!active) active = Time::CountDown(activationDelay);
     if (!active || amount == 0) return;
     if (delay > 0) {
-        CountDown(delay);
+        Time::CountDown(delay);
         return;
     }
     --amount;

@@ -68,7 +68,7 @@ void VehicleNitroData::DisableEffect(Ref<SceneObject> effect) {
 
 bool VehicleNitroData::Update() {
     if (nitroMode == NitroModes::Single) {
-        duration = std::max(0.0f, duration - Time::Delta());
+        Time::CountDown(duration);
         percentage = InverseLerp(0, sourceDuration, duration);
         if (duration == 0) {
             DestroyEffect();
@@ -76,7 +76,7 @@ bool VehicleNitroData::Update() {
         }
     }
     if (boostFov) {
-        boostFovDuration = std::max(0.0f, boostFovDuration - Time::Delta());
+        Time::CountDown(boostFovDuration);
         boostFovAmount = maxBoostFovAmount * curve.Evaluate(InverseLerp(sourceBoostFovDuration, 0, boostFovDuration));
     }
     return true;

@@ -21,7 +21,7 @@ void VehicleRespawnScript::OnFrame() {
     // The free camera stops game time to look at the scene.
     const std::shared_ptr<CameraData> preset = Cameras::CurrentCameraData();
     const bool isFree = preset && preset->state == CameraStates::Free;
-    timeUntilRespawn = std::max(0.0f, timeUntilRespawn - (isFree ? Time::Delta() : Time::RealDelta()));
+    Time::CountDown(timeUntilRespawn, isFree ? Time::Delta() : Time::RealDelta());
     if (timeUntilRespawn > 0) return;
     DestroyComponent();
     vehicleScript->Object()->SetActive(true);

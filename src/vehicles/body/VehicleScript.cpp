@@ -17,12 +17,12 @@ REGISTER_CLASS(VehicleScript, Component);
 
 namespace {
 
-/// Not to a phone that has finished or has no kart.
+/// Not to a phone that has finished, has no kart, or waits beyond the player limit.
 void ShowPads() {
     if (!zAirConsole::instance) return;
     for (const Vehicles::Handle& kart : Vehicles::PlayerVehicles()) {
         const zAirConsoleUser& user = *kart->airConsoleUser;
-        if (user.isRealUser && kart->race->raceState != VehicleRaceData::RaceStates::Finished) {
+        if (user.isRealUser && user.IsPlaying() && kart->race->raceState != VehicleRaceData::RaceStates::Finished) {
             zAirConsole::instance->SetView(user.deviceID, "GameAlternative");
         }
     }
@@ -42,11 +42,17 @@ void VehicleScript::Initialize(std::shared_ptr<zAirConsoleUser> user, std::share
     // A phone that is silent as its kart is built gets the kart on its return, like one that falls silent later.
     AddController(byPhone && airConsoleUser->isSilent ? VehicleControllers::AI : driver);
     if (byPhone) {
-        // The computer drives while the phone is silent and once it has gone, and the phone again on its return.
+        // The computer drives while the phone is silent and once it has gone, and the phone again on its return. A
+        // rejoin is numbered after it is reconnected, and is announced only with a seat: one that finds its seat taken
+        // by a phone that waited leaves the kart to the computer unless a seat comes its way before the race ends.
         airConsoleUser->OnSilent.Add(this, &VehicleScript::DriveWhileSilent);
         airConsoleUser->OnDisconnect.Add(this, &VehicleScript::AddControllerAI);
         airConsoleUser->OnHeardAgain.Add(this, &VehicleScript::DriveOnReturn);
-        airConsoleUser->OnReconnect.Add(this, &VehicleScript::AddControllerUserAirConsole);
+        if (zAirConsole::instance) {
+            zAirConsole::instance->OnPlayerAdded.Add(this, [this](const UserPtr& added) {
+                if (added == airConsoleUser) AddControllerUserAirConsole();
+            });
+        }
     }
     rigidBody = GetComponent<RigidBody>();
     FreezeVehicle(true);
@@ -102,7 +108,7 @@ void VehicleScript::DriveWhileSilent() {
 }
 
 void VehicleScript::DriveOnReturn() {
-    if (race->raceState == VehicleRaceData::RaceStates::Finished) return;
+    if (race->raceState == VehicleRaceData::RaceStates::Finished || !airConsoleUser->IsPlaying()) return;
     if (controller->type != VehicleControllers::UserAirConsole) AddController(VehicleControllers::UserAirConsole);
 }
 
@@ -180,7 +186,7 @@ void VehicleScript::DestroyVehicle() {
     airConsoleUser->OnSilent.RemoveAll(this);
     airConsoleUser->OnDisconnect.RemoveAll(this);
     airConsoleUser->OnHeardAgain.RemoveAll(this);
-    airConsoleUser->OnReconnect.RemoveAll(this);
+    if (zAirConsole::instance) zAirConsole::instance->OnPlayerAdded.RemoveAll(this);
     Object()->Destroy();
     Vehicles::DeRegister(this);
 }

@@ -14,7 +14,7 @@ void VehiclePenaltyData::Initialize() {
 
 bool VehiclePenaltyData::Update() {
     if (!enabled) return false;
-    duration = std::max(0.0f, duration - Time::Delta());
+    Time::CountDown(duration);
     currentValue = curve.Evaluate(InverseLerp(sourceDuration, 0, duration)) * startvalue;
     if (duration == 0) Reset();
     return enabled;

@@ -154,7 +154,7 @@ void PathDriverScript::WorkFree(bool giveUp) {
         maxSteerAngle = tuning.maxSteerAngle;
     }
     timeStuck += Time::Delta();
-    if (giveUp || timeStuck >= kUnstuckPatience) {
+    if (giveUp || Time::RunOut(kUnstuckPatience - timeStuck, Time::Delta())) {
         timeStuck = 0;
         carScript->Relocate(VehicleScript::RelocateTypes::ClosestPoint);
         Debug::LogError("STUCK TOO LONG", Object());
@@ -174,7 +174,7 @@ bool PathDriverScript::UpdateBendBrake() {
     if (!brakeOverride) brakeOverride = useBrakeOverride && DriftAngle() > tuning.bendBrakeAngle;
     if (!brakeOverride) return false;
     brakeDuration += Time::Delta();
-    if (brakeDuration >= kBrakeTime) {
+    if (Time::RunOut(kBrakeTime - brakeDuration, Time::Delta())) {
         brakeOverride = false;
         brakeDuration = 0;
     }

@@ -36,13 +36,12 @@ void VehicleFight::Update() {
     VehicleControllerScript& driver = *vehicleScript->controller;
     // A phone that comes back takes its triggers back too.
     if (Vehicles::IsUserController(driver.type)) return;
-    primaryCounter = std::max(0.0f, primaryCounter - Time::Delta());
+    Time::CountDown(primaryCounter);
     if (primaryCounter == 0) driver.primaryFire = false;
     driver.secondaryFire = driver.specialFire = false;
 
     if (state == States::Cooldown) {
-        coolDown -= Time::Delta();
-        if (coolDown > 0) return;
+        if (!Time::CountDown(coolDown)) return;
         state = States::Fighting;
         coolDown = sourceCoolDown;
     } else if (state == States::Fighting) {

@@ -44,7 +44,7 @@ void VehicleLights::Build(const HoverVehicleScript& car, bool day) {
 
 void VehicleLights::Update(bool brake, Color roadLight) {
     bool on = lightsOn;
-    if (lightEffectType == LightEffectTypes::Dynamic && (dynamicInterval -= Time::Delta()) <= 0) {
+    if (lightEffectType == LightEffectTypes::Dynamic && Time::CountDown(dynamicInterval)) {
         dynamicInterval = 1;
         on = 0.3f * roadLight.r + 0.59f * roadLight.g + 0.11f * roadLight.b <= kDarkRoad;
     }

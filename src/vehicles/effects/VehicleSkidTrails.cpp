@@ -28,9 +28,9 @@ void VehicleSkidTrails::Build(const HoverVehicleScript& car, bool rearWheelsOnly
 void VehicleSkidTrails::Update(const HoverVehicleScript& car, bool drift) {
     float intensity = 1;
     if (forcedSkidMarksDuration > 0) {
-        forcedSkidMarksDuration -= Time::Delta();
+        const bool over = Time::CountDown(forcedSkidMarksDuration);
         intensity = forcedCurveData.Evaluate(forcedSkidMarksDuration / kForcedTime);
-        if (forcedSkidMarksDuration <= 0) skidMarkType = Skidmarks::Types::Default;
+        if (over) skidMarkType = Skidmarks::Types::Default;
     } else if (!drift) {
         return EndTrails();
     }

@@ -14,8 +14,7 @@ struct StuckTest {
 
     /// Once a frame. True at a look that finds it stuck.
     bool Update(Vec3 position) {
-        stuckDuration -= Time::Delta();
-        if (stuckDuration > 0) return false;
+        if (!Time::CountDown(stuckDuration)) return false;
         stuckDuration = sourceStuckDuration;
         if (Distance(stuckPosition, position) <= resetDistance) return true;
         stuckPosition = position;

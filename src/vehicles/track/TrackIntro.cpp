@@ -48,7 +48,7 @@ void TrackIntro::FindShots(const SceneObject& holder) {
 void TrackIntro::OnFrame() {
     const bool skipped = Input::GetButtonUp("Skip") || (Game::platform.isMobile && Input::GetButton("Fire1"));
     if (skipped) return DestroyTrackIntro();
-    if ((animationDetails.front().duration -= Time::Delta()) > 0) return;
+    if (!Time::CountDown(animationDetails.front().duration)) return;
 
     animationDetails.erase(animationDetails.begin());
     if (animationDetails.empty()) return DestroyTrackIntro();

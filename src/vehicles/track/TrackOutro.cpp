@@ -60,7 +60,7 @@ bool TrackOutro::ChooseVehicle() {
 void TrackOutro::OnLateFrame() {
     if (!active) return;
     if (state == States::Winners) {
-        if ((delay -= Time::Delta()) <= 0) ShowNextWinner(kWinnerShot);
+        if (Time::CountDown(delay)) ShowNextWinner(kWinnerShot);
     } else if (type == Types::KartGame && ChooseVehicle()) {
         if (std::exchange(previousTargetVehicle, targetVehicle) != targetVehicle) {
             Cameras::UpdateSetting("target", targetVehicle->Object(), cameraScript);

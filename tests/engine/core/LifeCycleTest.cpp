@@ -152,6 +152,35 @@ TEST(Routines, GameTimeFollowsTheScaleAndRealTimeDoesNot) {
     EXPECT_EQ(std::tuple(game, real, step, call), std::tuple(120, 60, 2, 60));
 }
 
+TEST(Countdowns, EndOnTheFrameThatTheirSecondsGiveAtFullAndAtQuarterSpeed) {
+    const auto stepsTo = [](bool up, float seconds, float step) {
+        float left = seconds, spent = 0;
+        int steps = 1;
+        while (!(up ? Time::CountUp(spent, seconds, step) : Time::CountDown(left, step))) ++steps;
+        return steps;
+    };
+    const struct {
+        float scale;
+        int longest;       // frames of pause at full speed
+        int stepsBetween;  // that a pause of 0.105 s takes
+    } scales[] = {{1, 60 * 60, 7}, {0.25f, 10 * 60, 26}};
+    for (const auto& [scale, longest, stepsBetween] : scales) {
+        const float step = Time::kFrame * scale;
+        for (const bool up : {false, true}) {
+            int wrong = 0, first = 0;
+            for (int frames = 1; frames <= longest; ++frames) {
+                if (stepsTo(up, float(frames) / 60, step) == RoundToInt(frames / scale)) continue;
+                if (wrong++ == 0) first = frames;
+            }
+            EXPECT_EQ(wrong, 0) << "first at a pause of " << first << " frames, scale " << scale << (up ? " up" : "");
+        }
+        EXPECT_EQ(stepsTo(false, 0.105f, step), stepsBetween) << "a pause between frames runs into the next";
+    }
+    float paused = 0.1f;
+    EXPECT_FALSE(Time::CountDown(paused, 0));
+    EXPECT_EQ(paused, 0.1f);
+}
+
 TEST(Events, SurviveChangesDuringARaiseAndForgetTheDead) {
     struct Listener : Tracked {
         std::string* heard;

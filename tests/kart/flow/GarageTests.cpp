@@ -182,6 +182,28 @@ TEST_F(Garage, TheRollCallWaitsForEveryPlayer) {
     EXPECT_EQ(phones[0].View(), "Cups");
 }
 
+TEST_F(Garage, APageThatClosesOrFallsSilentStopsTheCountDownUntilItIsBackAndReady) {
+    OpenPanel("CharactersPanel", 2);
+    ScriptedPhone& bob = phones[1];
+    for (const auto& [away, goAway] :
+         {std::pair{"a reload", &ScriptedPhone::Drop}, {"a silence", &ScriptedPhone::LoseSignal}}) {
+        SCOPED_TRACE(away);
+        for (ScriptedPhone& phone : phones) Send(phone, "submit", "ready");
+        ASSERT_EQ(TextOf("CharactersPanel/Status"), "Starting in 3");
+        (bob.*goAway)();
+        RunFrames(2);
+        EXPECT_EQ(TextOf("CharactersPanel/Status"), "Waiting for players");
+        EXPECT_FALSE(RunUntilPanel("LoaderPanel", 4));
+        bob.Join();
+        RunFrames(3);
+        EXPECT_EQ(bob.View(), "Characters");
+        EXPECT_EQ(phones[0].View(), "WaitingForOthers");
+    }
+    Send(bob, "submit", "ready");
+    EXPECT_EQ(TextOf("CharactersPanel/Status"), "Starting in 3");
+    EXPECT_TRUE(RunUntilPanel("LoaderPanel", 3.2f));
+}
+
 // A fifth phone's page says that the game is full and offers no Ready, so waiting for it would never end.
 TEST_F(Garage, TheRollCallStartsWithoutAFifthPhone) {
     OpenPanel("CharactersPanel", 5);

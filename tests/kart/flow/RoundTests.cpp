@@ -3,9 +3,11 @@
 #include <set>
 
 #include "camera_audio/cameras/CameraScript.h"
+#include "combat/characters/CharacterData.h"
 #include "combat/damage/Damage.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "framework/database/GameData.h"
 #include "kart/flow/KartParty.h"
 #include "kart/weapons/VehicleWeapons.h"
 #include "panels/game/PlayerPanelScript.h"
@@ -139,6 +141,74 @@ TEST_F(KartRound, ADroppedPhoneLendsItsKartToTheComputerAndANewOneWaitsForTheNex
     EXPECT_EQ(secondKart->controller->type, VehicleControllers::AI);
 }
 
+// Six phones: Bob's page closes for long enough that Ed, who waited, takes his seat; Bob comes back as the sixth.
+TEST_F(KartRound, APhoneBackAfterAWaitingOneTookItsSeatNeitherDrivesNorIsPaidAndTheSeatRacesNext) {
+    StartCup(6);
+    Round().awards.ACVehicle = "Drusk";
+    ScriptedPhone &bob = phones[1], &ed = phones[4];
+    const UserPtr bobsRecord = UserOf(bob);
+    const auto kart = KartOf(bob);
+    const int purse = bobsRecord->data->money;
+    bob.Drop();
+    RunSeconds(5.3f);
+    EXPECT_EQ(ed.View(), "WaitingForRace");
+    EXPECT_EQ(kart->controller->type, VehicleControllers::AI);
+    RunSeconds(90 - 5.3f);
+    ASSERT_EQ(kart->race->raceState, VehicleRaceData::RaceStates::Racing);
+    bob.Join();
+    RunSeconds(0.5f);
+    ASSERT_EQ(bob.Number(), 5);
+    EXPECT_EQ(kart->controller->type, VehicleControllers::AI);
+    EXPECT_EQ(bob.View(), "PlayerLimit");
+    bob.LoseSignal();
+    RunSeconds(1);
+    bob.Join();
+    RunSeconds(0.5f);
+    EXPECT_EQ(kart->controller->type, VehicleControllers::AI) << "nor on its return from a silence";
+    EXPECT_EQ(bob.View(), "PlayerLimit");
+
+    kart->race->position = 1;
+    Round().prestigeTime = 1000;
+    kart->resultsData->AddPickUpMoney(2500);
+    kart->resultsData->AddTakeDown(99);  // the most
+    Finish(kart);
+    EXPECT_EQ(bob.View(), "PlayerLimit");
+    Challenges::CheatEndVictory();
+    EXPECT_EQ(bobsRecord->data->money, purse);
+    EXPECT_FALSE(bobsRecord->data->IsOperatorUnlocked("Drusk"));
+    EXPECT_EQ(kart->resultsData->totalMoney, 0) << "its row shows what it earned";
+    ASSERT_TRUE(RunUntilPanel("ResultsPanel"));
+    EXPECT_EQ(bob.View(), "PlayerLimit");
+    const CupData::RankData* standing = GameMode::gameModeData->cupData->GetRankData(bobsRecord->deviceID);
+    EXPECT_EQ(standing ? standing->totalPoints : 0, 0) << "nor points in the cup";
+
+    Send(phones[0], "submit", "continue");
+    ASSERT_TRUE(RunUntilRacing());
+    EXPECT_TRUE(KartOf(ed));
+    EXPECT_FALSE(Vehicles::GetVehicleScript(bobsRecord));
+    EXPECT_EQ(bob.View(), "PlayerLimit");
+}
+
+TEST_F(KartRound, AKartThatHasFinishedStaysWithTheComputerWhenItsPhoneComesBack) {
+    StartCup(3);
+    ScriptedPhone &ann = phones[0], &bob = phones[1];
+    for (ScriptedPhone* phone : {&ann, &bob}) {
+        KartOf(*phone)->race->position = phone == &ann ? 1 : 2;
+        Finish(KartOf(*phone));
+    }
+    ASSERT_EQ(Round().state, Challenges::States::Active) << "Cy races on";
+    Leave(ann);
+    bob.LoseSignal();
+    RunSeconds(1);
+    for (ScriptedPhone* phone : {&ann, &bob}) phone->Join();
+    RunSeconds(0.5f);
+    for (const auto& [phone, outcome] : {std::pair{&ann, "Finished"}, {&bob, "Failed"}}) {
+        SCOPED_TRACE(phone->nickname);
+        EXPECT_EQ(KartOf(*phone)->controller->type, VehicleControllers::AI);
+        EXPECT_EQ(phone->View(), outcome);
+    }
+}
+
 TEST_F(KartRound, TheComputerDrivesASilentPhonesKartUntilItReturnsAlsoWhenTheNextRaceStartsMeanwhile) {
     StartCup(2);
     const UserPtr bob = UserOf(phones[1]);  // a phone without a socket forgets its device
@@ -178,6 +248,10 @@ TEST_F(KartRound, ACupCreditsEachRaceOnceAndItsPodiumSurvivesTheMastersLeaving) 
             Finish(player < 0 ? Vehicles::AIVehicles()[0] : KartOf(phones[player]));
         ASSERT_TRUE(RunUntilPanel("ResultsPanel"));
         if (race == 2) Leave(phones[0]);
+        if (race == 3) {  // the podium names a computer's driver by the record of its character
+            const CharacterTypes character = Vehicles::AIVehicles()[0]->data->characterType;
+            GameData::Get<CharacterData>(ToString(character), true)->displayName = "Renamed Rival";
+        }
         for (const int player : {1, 2}) UserOf(phones[player])->data->color = own;  // for their rows on the podium
         for (int tap = 0; tap < 2; ++tap) Send(phones[race == 1 ? 0 : 1], "submit", "continue");
     }
@@ -193,6 +267,7 @@ TEST_F(KartRound, ACupCreditsEachRaceOnceAndItsPodiumSurvivesTheMastersLeaving) 
     EXPECT_EQ(Part(rows + "Row0/Color")->GetComponent<Image>()->color, own);
     EXPECT_EQ(TextOf(rows + "Row1/Points"), "10");
     EXPECT_EQ(TextOf(rows + "Row2/Name") + TextOf(rows + "Row2/Points"), "Ann7");
+    EXPECT_EQ(TextOf(rows + "Row3/Name") + TextOf(rows + "Row3/Points"), "Renamed Rival5");
     for (const int row : {0, 1, 2}) EXPECT_EQ(Part(fmt::format("{}Row{}/StarIcon", rows, row))->IsActive(), row < 2);
 
     Leave(phones[1]);
@@ -200,6 +275,18 @@ TEST_F(KartRound, ACupCreditsEachRaceOnceAndItsPodiumSurvivesTheMastersLeaving) 
     for (int tap = 0; tap < 2; ++tap) Send(phones[2], "submit");
     ASSERT_TRUE(RunUntilPanel("MenuPanel"));
     EXPECT_EQ(CountLogged("SetChallenge(). ChallengeName was Menu"), 1);
+}
+
+TEST(KartRivals, ThePodiumNamesEachAsTheRaceDoesThroughTheRecordOfItsCharacter) {
+    BootManagers("kart");
+    std::set<CharacterTypes> characters;
+    for (int n = 1; n <= 21; ++n) {
+        const auto rival = Vehicles::GetData<VehicleData>(fmt::format("Rival{}", n));
+        const auto character = GameData::Get<CharacterData>(ToString(rival->characterType), false);
+        EXPECT_EQ(character->displayName, rival->displayName) << rival->name;
+        characters.insert(rival->characterType);
+    }
+    EXPECT_EQ(characters.size(), 21u) << "a character of its own for each";
 }
 
 TEST_F(KartRound, WithoutPhonesACupRanksEveryKartApartFromTheComputers) {

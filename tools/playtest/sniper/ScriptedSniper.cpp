@@ -52,9 +52,9 @@ void ScriptedSniper::Play() {
     post = Snipers::Instance() ? Snipers::GetSniper(zAirConsole::instance->GetUser(phone.Device())) : nullptr;
     if (!post || !post->allowInput || !post->IsEnabled() || phone.View() != "GameDrag") return Rest();
 
-    CountDown(untilNextTap);
-    if (CountDown(untilLook)) Reconsider();
-    if (!CountDown(untilReaction)) return phone.Hold("fire", false);
+    Time::CountDown(untilNextTap);
+    if (Time::CountDown(untilLook)) Reconsider();
+    if (!Time::CountDown(untilReaction)) return phone.Hold("fire", false);
 
     const bool markIsInView = mark.part && IsWellInside(post->camera->WorldToViewportPoint(CentreOf(mark.part)));
     const bool rightWeapon = HoldsTheRightWeapon();

@@ -22,7 +22,7 @@ Vec2 OnPage(Vec2 point) { return {point.x, 1 - point.y}; }
 
 void Thumb::Steer(const SniperScript& post, Vec2 wanted) {
     if (!down) {
-        if (!CountDown(airborne)) return;
+        if (!Time::CountDown(airborne)) return;
         // On the far side, to have room for the drag.
         at = kRoom.Center() - 0.25f * Normalized(wanted - Vec2(post.viewportPosition));
         phone.TouchStart(OnPage(at));

@@ -100,7 +100,7 @@ void DrawDepthOfField(PostProfile::DepthOfField& focus, float top) {
 }  // namespace
 
 void DrawFreeModePanel(CameraScript& camera) {
-    camera.free->showDetailsDuration = std::max(0.0f, camera.free->showDetailsDuration - Time::RealDelta());
+    Time::CountDown(camera.free->showDetailsDuration, Time::RealDelta());
     DrawStatus(camera);
     const float top = DrawRecorder(camera, 2 * kMargin + kRowHeight);
     const Ref<PostEffects> effects = camera.GetComponent<PostEffects>();

@@ -33,7 +33,7 @@ void EnergyBallScript::InitializeSpecific() {
 }
 
 void EnergyBallScript::Step() {
-    shockDelay = std::max(0.0f, shockDelay - deltaTime);
+    Time::CountDown(shockDelay, deltaTime);
     shockDelay > 0 ? Shock() : Charge();
     energyShock->Rotate(kRight * (kShellSpin * deltaTime));
     Object()->SetLocalScale(Object()->LocalScale() + extraScale * deltaTime * kTicksPerSecond);

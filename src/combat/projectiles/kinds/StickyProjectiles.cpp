@@ -95,7 +95,7 @@ void CargoRocketScript::Thrust() {
     if (Ride()) {
         if (targetRb) targetRb->AddForceAtPoint(Object()->Up() * burstPower, Object()->Position(), ForceMode::Impulse);
         burstPower *= burstDecay;
-        burstLife = std::max(0.0f, burstLife - deltaTime);
+        Time::CountDown(burstLife, deltaTime);
         StartTrail();
         UpdateRecord();
         if (burstLife > 0) return;

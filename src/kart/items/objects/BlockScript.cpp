@@ -50,8 +50,7 @@ void BlockScript::PassThroughOwner(bool pass) {
 }
 
 void BlockScript::OnFrame() {
-    lifeTime -= Time::Delta();
-    if (lifeTime <= 0) Break();
+    if (Time::CountDown(lifeTime)) Break();
 }
 
 void BlockScript::OnContactBegin(const Contact& contact) {

@@ -22,7 +22,7 @@ void CarriedItemScript::Mount(Ref<VehicleScript> kart, ItemTypes kind, const std
 
 bool CarriedItemScript::Age() {
     material->SetColor("_TintColor", vehicleScript->effects->currentColor);
-    lifeTime = std::max(0.0f, lifeTime - Time::Delta());
+    Time::CountDown(lifeTime);
     return lifeTime == 0;
 }
 

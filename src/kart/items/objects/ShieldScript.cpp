@@ -38,7 +38,7 @@ void ShieldAnimationScript::OnFrame() {
     if (std::exchange(toggleOut, false)) AnimateOut();
     if (state == States::Idle) return;
 
-    time = std::min(time + Time::Delta(), duration);
+    Time::CountUp(time, duration);
     const float percentage = InverseLerp(0, duration, time);
     Scale(state == States::In ? curveIn.Evaluate(percentage) : curveOut.Evaluate(1 - percentage));
     if (time < duration) return;

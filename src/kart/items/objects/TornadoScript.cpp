@@ -20,8 +20,7 @@ void TornadoScript::Initialize(Ref<VehicleScript> owner) {
 
 void TornadoScript::OnFrame() {
     tornado->Rotate(kUp * (kSpinSpeed * Time::Delta()));
-    lifeTime -= Time::Delta();
-    if (lifeTime <= 0) Object()->Destroy();
+    if (Time::CountDown(lifeTime)) Object()->Destroy();
 }
 
 }  // namespace palisk

@@ -106,7 +106,7 @@ private:
     }
 
     void Step() override {
-        timeToAllowCollision -= deltaTime;
+        Time::CountDown(timeToAllowCollision, deltaTime);
         if (Bursts()) return;
         data.speed = Length(rb->Velocity()) * deltaTime;
         if (Strikes(Object()->Position(), data.speed * deltaTime + kLookAhead)) {

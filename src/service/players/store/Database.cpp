@@ -146,6 +146,8 @@ void Database::Checkpoint() {
     sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
+bool Database::ReadOnly() const { return sqlite3_db_readonly(connection.get(), "main") == 1; }
+
 void Database::KeepLogOnClose() { sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
 
 void Database::Fail() {

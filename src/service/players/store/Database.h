@@ -56,6 +56,8 @@ public:
     int Changes() const;
     /// Folds the write-ahead log into the file and empties it, as far as no reader holds it back.
     void Checkpoint();
+    /// Whether SQLite opened the file for reading only, as it does one that may not be written.
+    bool ReadOnly() const;
     /// As it closes, the connection leaves its log alone, rather than folding it into its file and deleting it.
     void KeepLogOnClose();
 

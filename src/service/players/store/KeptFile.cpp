@@ -1,9 +1,14 @@
 #include "service/players/store/KeptFile.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -73,6 +78,7 @@ PlayersTable::Read KeptFile::Open() {
     for (const SavedPlayer& player : read.players) Keep(player);
     if (database) {
         opened = FileNames::IdentityOf(path);
+        SayWhetherItCanBeWritten();
     } else {
         Unmade({SQLITE_FULL, "there is no room for the mended players' file"});
     }
@@ -103,20 +109,62 @@ PlayersTable::Read KeptFile::ReadMended(bool cut, bool alone) {
     }
 }
 
+void KeptFile::SayWhetherItCanBeWritten() {
+    if (path.empty()) return;
+    std::optional<Failure> refused;
+    if (database->ReadOnly()) refused = Failure{SQLITE_READONLY, "it is open for reading only"};
+    try {
+        // Takes the write lock and gives it back: what a write needs of the file, its log and their folder.
+        database->Execute("BEGIN IMMEDIATE");
+        database->Execute("ROLLBACK");
+    } catch (const StoreError& error) {
+        database->TryExecute("ROLLBACK");
+        // Another program's hold passes, and a full disk the start has told of.
+        if (!refused && error.code != SQLITE_BUSY && error.code != SQLITE_LOCKED && error.code != SQLITE_FULL) {
+            refused = Failure{error.code, error.what()};
+        }
+    }
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    if (refused) {
+        notices.Add(fmt::format("Players cannot be saved: {} ({}). The game goes on and keeps every player in memory "
+                                "while it runs; a player who is not saved is told so.",
+                                InPlainWords(refused->code), FileNames::Shown(path).string()),
+                    fmt::format("{} cannot be written: {}", FileNames::Shown(path).string(), refused->detail));
+    } else if (access(folder.c_str(), W_OK) != 0) {
+        notices.Add(fmt::format("The folder {} cannot be written, so the players' file cannot be made afresh there "
+                                "should it be damaged or go; the game goes on.",
+                                FileNames::Shown(folder).string()),
+                    fmt::format("{} cannot be written: {}", FileNames::Shown(folder).string(), std::strerror(errno)));
+    }
+}
+
 void KeptFile::Unmade(Failure why) {
     database.reset();
     opened.reset();
-    unmade = std::move(why);
+    unmade = why;
     for (const auto& [uid, each] : kept) missing.insert(uid);
+    Behind(std::move(why));
+}
+
+void KeptFile::Behind(Failure why) {
+    behindBecause = std::move(why);
     retryAt = std::chrono::steady_clock::now() + kRetryInterval;
+}
+
+void KeptFile::Written(const std::vector<SavedPlayer>& players) {
+    for (const SavedPlayer& player : players) {
+        failedLatest.erase(player.uid);
+        if (missing.erase(player.uid)) writtenAtLast.push_back(player.uid);
+    }
 }
 
 std::optional<Failure> KeptFile::WriteAfresh(std::filesystem::path* keptAs) {
     const std::filesystem::path fresh = FileNames::Fresh(path);
+    const std::vector<SavedPlayer> everyone = Everyone();
     try {
         {
             Database made = PlayersTable::MakeEmptyFile(fresh, &patience);
-            PlayersTable::PutAll(made, Everyone());
+            PlayersTable::PutAll(made, everyone);
             made.Checkpoint();
         }
         // As its connection closed it folded its log into the file; a log still there did not fit.
@@ -141,7 +189,11 @@ std::optional<Failure> KeptFile::WriteAfresh(std::filesystem::path* keptAs) {
         FileNames::RemoveWithLogs(fresh);
         return Failure{IsNoRoom(error.code()) ? SQLITE_FULL : SQLITE_CANTOPEN, error.what()};
     }
+    patience.GotThrough();
+    Written(everyone);
     missing.clear();
+    failedLatest.clear();
+    fileLost = false;
     unmade.reset();
     return std::nullopt;
 }
@@ -166,10 +218,15 @@ std::optional<Failure> KeptFile::Take(Write& write) {
     StayWithTheFile();
     Remake();
     std::optional<Failure> failure = Perform(write);
-    if (failure && IsDamage(failure->code) && !path.empty() && !std::exchange(mended, true)) {
-        failure = MendAndRetry(write);
+    if (failure && IsDamage(failure->code) && !path.empty() && !mended) {
+        damaged = true;
+        if (std::chrono::steady_clock::now() >= mendAt) {
+            std::optional<Failure> unmended = Repair();
+            failure = unmended ? std::move(unmended) : Perform(write);
+        }
     }
     Keep(write, failure.has_value());
+    if (failure) Behind(*failure);
     return failure;
 }
 
@@ -178,6 +235,7 @@ std::optional<Failure> KeptFile::Attempt(const Statements& statements) {
     if (!database) return unmade ? *unmade : Failure{SQLITE_CANTOPEN, "the players' file is not open"};
     try {
         statements(*database);
+        patience.GotThrough();
         return std::nullopt;
     } catch (const StoreError& error) {
         return Failure{error.code, error.what()};
@@ -196,22 +254,44 @@ std::optional<Failure> KeptFile::Perform(const Write& write) {
     });
 }
 
-std::optional<Failure> KeptFile::MendAndRetry(const Write& write) {
+std::optional<Failure> KeptFile::Repair() {
     try {
         database.reset();
         database.emplace(path, &patience);
         if (Mending::Mend(database, path, notices, patience, kept.size())) {
+            damaged = false;
+            mended = true;
             // What could be read is in memory already, with what the damaged file lacked.
             Unmade({SQLITE_FULL, "there is no room for the mended players' file"});
             return unmade;
         }
         opened = FileNames::IdentityOf(path);
     } catch (const std::exception& error) {
-        return Failure{SQLITE_CORRUPT, error.what()};
+        const bool first = mendAt == std::chrono::steady_clock::time_point();
+        mendAt = std::chrono::steady_clock::now() + kRetryInterval;
+        // The damaged file still holds what it held; reads and writes of rows that are whole still go through.
+        if (!database) {
+            try {
+                database.emplace(path, &patience);
+                opened = FileNames::IdentityOf(path);
+            } catch (const std::exception&) {
+                database.reset();
+            }
+        }
+        Failure failure{SQLITE_CORRUPT, fmt::format("{} is damaged, and could not be mended: {}",
+                                                    FileNames::Shown(path).string(), error.what())};
+        notices.Add(first ? "The players' file is damaged, and a mended copy of it could not be made. Every player is "
+                            "kept, and the game tries again while it runs and as it closes."
+                          : std::string(),
+                    failure.detail);
+        for (const auto& [uid, each] : kept) missing.insert(uid);
+        Behind(failure);
+        return failure;
     }
+    damaged = false;
+    mended = true;
     // The file was rebuilt from what could be read of it; what it is to hold has the rest.
-    WriteEveryone();
-    return Perform(write);
+    return WriteEveryone();
 }
 
 std::vector<SavedPlayer> KeptFile::Everyone() const {
@@ -231,7 +311,9 @@ std::optional<Failure> KeptFile::WriteEveryone() {
     if (failure) {
         // Kept as missing, to be written with the next write that goes through.
         for (const SavedPlayer& player : everyone) missing.insert(player.uid);
-        retryAt = std::chrono::steady_clock::now() + kRetryInterval;
+        Behind(*failure);
+    } else {
+        Written(everyone);
     }
     return failure;
 }
@@ -247,41 +329,70 @@ void KeptFile::Keep(SavedPlayer player) {
 }
 
 void KeptFile::Keep(Write& write, bool failed) {
-    if (failed) retryAt = std::chrono::steady_clock::now() + kRetryInterval;
     if (write.drop) {
         kept.erase(write.player.uid);
         missing.erase(write.player.uid);
+        failedLatest.erase(write.player.uid);
         return;
     }
     // Taken back by the caller: the file is to keep what it had, and is behind only if it was before.
     if (failed && write.undoable) return;
     if (failed) {
         missing.insert(write.player.uid);
+        failedLatest.insert(write.player.uid);
     } else {
         missing.erase(write.player.uid);
+        failedLatest.erase(write.player.uid);
     }
     Keep(std::move(write.player));
 }
 
-void KeptFile::WriteTheMissing() {
+void KeptFile::WriteTheMissing(bool last) {
     if (unmade) return Remake();
-    if (missing.empty() || !database) return;
+    // Everyone goes into the mended file, the missing with the rest.
+    if (damaged && !mended && (last || std::chrono::steady_clock::now() >= mendAt)) {
+        Repair();
+        return;
+    }
+    if (missing.empty()) return;
     std::vector<SavedPlayer> again;
     for (const std::string& uid : missing) {
         if (const auto found = kept.find(uid); found != kept.end()) again.push_back(found->second.player);
     }
     if (again.empty()) return missing.clear();
-    if (!Attempt([&](Database& file) { PlayersTable::PutAll(file, again); })) {
-        missing.clear();
+    if (const std::optional<Failure> failure = Attempt([&](Database& file) { PlayersTable::PutAll(file, again); })) {
+        Behind(*failure);
     } else {
-        retryAt = std::chrono::steady_clock::now() + kRetryInterval;
+        Written(again);
     }
+}
+
+std::string KeptFile::Unsaved() const {
+    constexpr std::size_t kMostNamed = 8;
+    std::vector<std::string> named;
+    std::size_t unwritten = 0;
+    for (const SavedPlayer& player : Everyone()) {
+        // Those that wait only to go into a fresh file are in the one at the name still, as they were read.
+        if (!missing.contains(player.uid) || !(fileLost || failedLatest.contains(player.uid))) continue;
+        if (++unwritten <= kMostNamed) named.push_back(player.nickname);
+    }
+    if (path.empty() || unwritten == 0) return {};
+    if (unwritten > kMostNamed) named.push_back(fmt::format("{} more", unwritten - kMostNamed));
+    std::error_code error;
+    const bool there = std::filesystem::is_regular_file(path, error);
+    return fmt::format("{} could not be saved ({}): {}. {}", Counted(unwritten, "player"), fmt::join(named, ", "),
+                       InPlainWords(behindBecause ? behindBecause->code : SQLITE_CANTOPEN),
+                       there ? fmt::format("The players' file {} keeps what was saved of them before.",
+                                           FileNames::Shown(path).string())
+                             : fmt::format("No players' file stands at {}, so nothing of them is on the disk.",
+                                           FileNames::Shown(path).string()));
 }
 
 void KeptFile::StayWithTheFile() {
     if (path.empty() || !StayInTheFolder() || !opened) return;
     const std::optional<FileNames::Identity> there = FileNames::IdentityOf(path);
     if (there == opened) return;
+    fileLost = true;
     LetGo();
     // Renamed within its folder, it is found there under its new name, which says what happened to it.
     const std::optional<std::filesystem::path> renamed =
@@ -336,6 +447,7 @@ bool KeptFile::StayInTheFolder() {
             return true;
         case FileNames::Folder::Standing::Gone: break;
     }
+    fileLost = true;
     LetGo();
     opened.reset();
     const bool toldBefore = unmade && unmade->code == kFolderGone;

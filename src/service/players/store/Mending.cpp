@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "service/players/Nickname.h"
 #include "service/players/store/FileNames.h"
 #include "service/players/store/Notices.h"
 #include "service/players/store/PlayersTable.h"
@@ -170,7 +171,8 @@ Readable ReadWhatCanBeRead(Database& from) {
             after = readableFrom;
         }
     } catch (const StoreError& error) {
-        if (!IsDamage(error.code)) throw;  // such as no players table at all, which leaves nobody to keep
+        // Such as no players table at all, or one without the store's columns, which leaves nobody to keep.
+        if (!IsDamage(error.code) && error.code != SQLITE_ERROR) throw;
     }
     // The rows set aside earlier stay set aside, as far as they can be read.
     try {
@@ -221,11 +223,11 @@ PlayersTable::Read Remembered(const Readable& readable) {
                                 [](const Value& value) { return sqlite3_value_type(value.get()) == SQLITE_NULL; })) {
             continue;
         }
-        SavedPlayer player{TextOf(row[0]), TextOf(row[1]), TextOf(row[2])};
+        SavedPlayer player{TextOf(row[0]), Nickname::Clean(TextOf(row[1])), TextOf(row[2])};
         player.visit = sqlite3_value_int64(row[4].get());
         std::optional<Json> data = Json::Parse(TextOf(row[3]));
         // Marked unreadable by the empty data, in place of the object that every readable player has.
-        player.data = data && data->IsObject() ? std::move(*data) : Json();
+        player.data = data && data->IsObject() && !player.nickname.empty() ? std::move(*data) : Json();
         const auto [at, first] = byUid.try_emplace(player.uid, rows.size());
         if (first) {
             rows.push_back(std::move(player));
@@ -233,16 +235,19 @@ PlayersTable::Read Remembered(const Readable& readable) {
             rows[at->second] = std::move(player);
         }
     }
+    // As reading the file gives them (PlayersTable::ReadAll): a player with no name left starts afresh as a newcomer.
     for (SavedPlayer& player : rows) {
         if (player.data.IsObject()) {
             read.players.push_back(std::move(player));
-        } else {
+        } else if (!player.nickname.empty()) {
             read.unreadable.push_back({player.uid, player.nickname, player.tokenHash});
         }
     }
     for (const Row& row : readable.setAside) {
         const std::string uid = TextOf(row[0]);
-        if (!byUid.contains(uid)) read.unreadable.push_back({uid, TextOf(row[1]), TextOf(row[2])});
+        std::string nickname = Nickname::Clean(TextOf(row[1]));
+        if (!byUid.contains(uid) && !nickname.empty())
+            read.unreadable.push_back({uid, std::move(nickname), TextOf(row[2])});
     }
     return read;
 }
@@ -308,7 +313,15 @@ std::optional<PlayersTable::Read> Mend(std::optional<Database>& database, const 
                                        Notices& notices, Patience& patience, std::size_t held) {
     if (file.empty()) return std::nullopt;
     const std::vector<std::string> first = Problems(*database);
-    if (first.empty()) return std::nullopt;
+    if (first.empty()) {
+        // Another program's file, or one that another program changed, is read and written as far as it is the
+        // store's, and no further: a view or a trigger in the way would take every write and keep none.
+        const std::optional<std::string> unlike = PlayersTable::Unlike(*database);
+        if (!unlike) return std::nullopt;
+        notices.Add(
+            {}, fmt::format("{} is not laid out as the store writes it: {}", FileNames::Shown(file).string(), *unlike));
+        return Salvage(database, file, notices, patience, Why::OtherLayout, held);
+    }
     notices.Add({}, fmt::format("{} is damaged: {}", FileNames::Shown(file).string(), first.front()));
     // Where only indexes are damaged, the rows rebuild them; unless the damage let a second row for a player in, which
     // the copy settles.
@@ -322,12 +335,16 @@ std::optional<PlayersTable::Read> Mend(std::optional<Database>& database, const 
     } catch (const StoreError& error) {
         if (!IsDamage(error.code) && error.code != SQLITE_CONSTRAINT) throw;
     }
-    return Salvage(database, file, notices, patience, held);
+    return Salvage(database, file, notices, patience, Why::Damaged, held);
 }
 
 std::optional<PlayersTable::Read> Salvage(std::optional<Database>& database, const std::filesystem::path& file,
-                                          Notices& notices, Patience& patience, std::size_t held) {
+                                          Notices& notices, Patience& patience, Why why, std::size_t held) {
     namespace fs = std::filesystem;
+    const bool damage = why == Why::Damaged;
+    const std::string_view was = damage ? "was damaged" : "is not laid out as the game writes it";
+    const std::string_view itself = damage ? "the damaged file" : "that file";
+    const std::string_view named = damage ? "damaged" : "other-layout";
     // Else a file shorter than its header says is refused whole, rather than read as far as it goes.
     database->TryExecute("PRAGMA writable_schema = ON");
     const Readable readable = ReadWhatCanBeRead(*database);
@@ -371,10 +388,11 @@ std::optional<PlayersTable::Read> Salvage(std::optional<Database>& database, con
     // leaves one or the other there, and never nothing. Its log goes first, lest it be applied to the fresh file.
     // A start before this one that found no room either has given it a second name already.
     const std::optional<FileNames::Identity> damaged = FileNames::IdentityOf(file);
-    const std::optional<fs::path> named =
+    const std::optional<fs::path> nowNamed =
         damaged ? FileNames::NowNamed(file.parent_path(), *damaged, file) : std::nullopt;
-    const bool keptBefore = named && named->filename().string().starts_with(file.stem().string() + ".damaged-");
-    const fs::path aside = keptBefore ? *named : FileNames::Dated(file);
+    const bool keptBefore =
+        nowNamed && nowNamed->filename().string().starts_with(fmt::format("{}.{}-", file.stem().string(), named));
+    const fs::path aside = keptBefore ? *nowNamed : FileNames::Dated(file, named);
     std::error_code error;
     if (!keptBefore) fs::create_hard_link(file, aside, error);
     if (error && !noRoom) fs::copy_file(file, aside, error);
@@ -384,17 +402,17 @@ std::optional<PlayersTable::Read> Salvage(std::optional<Database>& database, con
         // Renaming takes no room; should it fail all the same, the fresh file that is to take the name clears them.
         if (!noRoom) throw;
     }
-    const std::string where = fmt::format("the damaged file is kept as {}, beside it in {}", aside.filename().string(),
+    const std::string where = fmt::format("{} is kept as {}, beside it in {}", itself, aside.filename().string(),
                                           FileNames::FolderShown(file));
     if (noRoom) {
         notices.Add(
-            fmt::format("The players' file was damaged, and there is no room for a mended copy, as the disk is full. "
+            fmt::format("The players' file {}, and there is no room for a mended copy, as the disk is full. "
                         "{}, and go into a fresh file once there is room; {}.",
-                        kept, error ? "the damaged file stays at its name until then" : where),
+                        was, kept, error ? fmt::format("{} stays at its name until then", itself) : where),
             fmt::format(
-                "{} was damaged, and a copy of the {} that could be read does not fit on the disk ({}); they "
-                "are kept in memory, and the damaged file {}",
-                FileNames::Shown(file).string(), Counted(read.players.size(), "player"), *noRoom,
+                "{} {}, and a copy of the {} that could be read does not fit on the disk ({}); they are kept "
+                "in memory, and {} {}",
+                FileNames::Shown(file).string(), was, Counted(read.players.size(), "player"), *noRoom, itself,
                 error ? "stays at its name: " + error.message() : "is kept as " + FileNames::Shown(aside).string()));
         // Their rows are the damaged file's, which the fresh file will not share.
         for (SavedPlayer& player : read.players) player.row = 0;
@@ -403,9 +421,9 @@ std::optional<PlayersTable::Read> Salvage(std::optional<Database>& database, con
     fs::rename(fresh, file);
     fs::remove(FileNames::WithSuffix(fresh, "-shm"));
     FileNames::FlushFolderOf(file);
-    notices.Add(fmt::format("The players' file was damaged. {}; {}.", kept,
-                            error ? "the damaged file could not be kept, as the disk is full" : where),
-                fmt::format("{} was damaged: {} were copied to a fresh file; {}", FileNames::Shown(file).string(),
+    notices.Add(fmt::format("The players' file {}. {}; {}.", was, kept,
+                            error ? fmt::format("{} could not be kept, as the disk is full", itself) : where),
+                fmt::format("{} {}: {} were copied to a fresh file; {}", FileNames::Shown(file).string(), was,
                             Counted(read.players.size(), "player"),
                             error ? "it could not be kept: " + error.message()
                                   : "it is kept as " + FileNames::Shown(aside).string()));

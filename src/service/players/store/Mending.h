@@ -22,6 +22,11 @@ class Patience;
 /// file once there is room.
 namespace palisk::store::Mending {
 
+/// What has a file copied into a fresh one: damage, or a layout that is not the store's (PlayersTable::Unlike), as a
+/// file of another program's has, which it would read wrongly or take writes into and keep none. Either is told, and
+/// kept aside under a dated name that says which.
+enum class Why { Damaged, OtherLayout };
+
 /// Before SQLite opens the file, and so applies and later removes the write-ahead log: keeps aside a copy of a log that
 /// SQLite would apply only in part, for a person to look at.
 void KeepDamagedLog(const std::filesystem::path& file, Notices& notices);
@@ -29,14 +34,16 @@ void KeepDamagedLog(const std::filesystem::path& file, Notices& notices);
 /// as far as it goes and fill up with nothing. A log with frames in it has what the file may lack, and then the check
 /// decides.
 bool CutShort(const std::filesystem::path& file, Notices& notices);
-/// Checks the file that `database` has open, and mends it where it is damaged; `database` may be opened afresh on it.
-/// Gives what could be read where there was no room to write it, and then `database` is empty; nothing once the file
-/// at the name holds it. `held` says how many players the game holds for the file, for the notice to say how many it
-/// held; 0 where the game does not know, as at the start.
+/// Checks the file that `database` has open, and mends it where it is damaged or not laid out as the store's;
+/// `database` may be opened afresh on it. Gives what could be read where there was no room to write it, and then
+/// `database` is empty; nothing once the file at the name holds it. `held`
+/// says how many players the game holds for the file, for the notice to say how many it held; 0 where the game does
+/// not know, as at the start.
 std::optional<PlayersTable::Read> Mend(std::optional<Database>& database, const std::filesystem::path& file,
                                        Notices& notices, Patience& patience, std::size_t held = 0);
 /// Mends by copying, whatever the check says, and gives as Mend does; `database` is opened afresh on the fresh file.
 std::optional<PlayersTable::Read> Salvage(std::optional<Database>& database, const std::filesystem::path& file,
-                                          Notices& notices, Patience& patience, std::size_t held = 0);
+                                          Notices& notices, Patience& patience, Why why = Why::Damaged,
+                                          std::size_t held = 0);
 
 }  // namespace palisk::store::Mending

@@ -18,7 +18,12 @@ int Patience::WhileBusy(void* of, int tries) {
         const std::chrono::steady_clock::time_point waits{std::chrono::steady_clock::duration(frame)};
         deadline = std::min(deadline, waits + kLongestHold);
     }
-    if (now >= deadline) return 0;
+    if (patience.held) return 0;
+    if (now >= deadline) {
+        // Not for a purchase that the frame gave up on soon, which a short hold refuses too.
+        patience.held = now >= patience.busySince + kBusyWait;
+        return 0;
+    }
     std::this_thread::sleep_for(kNap);
     return 1;
 }

@@ -58,12 +58,31 @@ void Writer::WaitForWrites() {
     changed.wait(lock, [this] { return shared.writes.empty(); });
 }
 
+std::string Writer::Finish() {
+    std::unique_lock lock(mutex);
+    if (thread.joinable()) {
+        shared.finishing = true;
+        changed.notify_all();
+        changed.wait(lock, [this] { return !shared.finishing; });
+    }
+    return shared.unsaved;
+}
+
+std::string Writer::Unsaved() {
+    const std::lock_guard lock(mutex);
+    return shared.unsaved;
+}
+
+void Writer::TellWrittenAtLast() {
+    for (std::string& uid : file.TakeWrittenAtLast()) shared.outcomes.push_back({.uid = std::move(uid)});
+}
+
 void Writer::WriteUntilStopped() {
     using Clock = std::chrono::steady_clock;
     std::unique_lock lock(mutex);
     Clock::time_point lookAt = Clock::now() + kLookInterval;
     for (;;) {
-        const auto work = [this] { return shared.stopping || !shared.writes.empty(); };
+        const auto work = [this] { return shared.stopping || shared.finishing || !shared.writes.empty(); };
         changed.wait_until(lock, file.Behind() ? std::min(lookAt, file.RetryAt()) : lookAt, work);
         while (!shared.writes.empty()) {
             Write& write = shared.writes.front();
@@ -78,6 +97,7 @@ void Writer::WriteUntilStopped() {
             lock.lock();
             // The game asked for no drop, and a row that stays only comes back at the next start.
             if (!write.drop) shared.outcomes.push_back(std::move(outcome));
+            TellWrittenAtLast();
             shared.doneTicket = write.ticket;
             changed.notify_all();  // a caller that waits for this write goes on before the log is folded in
             if (shared.writes.size() == 1) {
@@ -85,11 +105,12 @@ void Writer::WriteUntilStopped() {
                 if (!failure) file.WriteTheMissing();  // a write went through, and so may theirs
                 file.Checkpoint();
                 lock.lock();
+                TellWrittenAtLast();
             }
             shared.writes.pop_front();
             changed.notify_all();
         }
-        const bool stopping = shared.stopping;
+        const bool stopping = shared.stopping || shared.finishing;
         lock.unlock();
         const Clock::time_point now = Clock::now();
         if (stopping || now >= lookAt) {
@@ -98,9 +119,15 @@ void Writer::WriteUntilStopped() {
         }
         if (file.Behind() && (stopping || now >= file.RetryAt())) {
             file.StayWithTheFile();
-            file.WriteTheMissing();
+            file.WriteTheMissing(stopping);
         }
         lock.lock();
+        TellWrittenAtLast();
+        if (stopping) shared.unsaved = file.Unsaved();
+        if (stopping && shared.finishing && shared.writes.empty()) {
+            shared.finishing = false;
+            changed.notify_all();
+        }
         if (shared.stopping && shared.writes.empty()) return;
     }
 }

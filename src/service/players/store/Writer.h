@@ -21,7 +21,8 @@ namespace palisk::store {
 /// Writes to the players' file in the order asked, on a thread of its own, so that the frame never waits for the disk
 /// but where it asks to. Each write is told by its outcome, in order, but for drops, which the game does not ask for.
 /// Once the writes in hand are done the write-ahead log is folded into the file. A write that goes through is followed
-/// by the players whose latest write failed; they are tried every second meanwhile too, and once more as it stops.
+/// by the players whose latest write failed; they are tried every second meanwhile too, and once more as it stops. A
+/// player so written at last is told by an outcome of its own, with no ticket.
 /// While nothing is written it looks every kLookInterval whether its file is still at its name, and once more as it
 /// stops, so that a file deleted, moved or replaced under the game costs nobody, even when the game is closed or
 /// crashes next.
@@ -45,8 +46,13 @@ public:
     std::vector<WriteOutcome> TakeOutcomes();
     std::vector<Notices::Notice> TakeNotices() { return notices.Take(); }
     void WaitForWrites();
+    /// Finishes the writes in hand and tries the players that wait once more, as Stop does, but the thread goes on;
+    /// gives who is not on the disk, and why, as a sentence; empty once everyone is.
+    std::string Finish();
     /// Finishes the writes in hand, and the thread ends; the notices are still there to take.
     void Stop();
+    /// After Stop: who is not on the disk, as Finish gives it.
+    std::string Unsaved();
 
 private:
     /// What the frame and the writer's thread share.
@@ -56,9 +62,13 @@ private:
         std::uint64_t lastTicket = 0;
         std::uint64_t doneTicket = 0;
         bool stopping = false;
+        bool finishing = false;  // until the round that Finish asked for is done
+        std::string unsaved;     // as of the latest round
     };
 
     void WriteUntilStopped();
+    /// Under the lock, on the writer's thread.
+    void TellWrittenAtLast();
 
     Notices notices;
     Patience patience;

@@ -1,4 +1,4 @@
-#include "sniper/characters/CharacterData.h"
+#include "combat/characters/CharacterData.h"
 
 #include "framework/database/GameDataBase.h"
 

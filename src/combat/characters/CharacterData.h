@@ -4,7 +4,8 @@
 
 namespace palisk {
 
-/// The health of a figure that can be shot. Every character changes a copy of its own.
+/// The health of a figure that can be shot, and the name that it is shown by. Every character changes a copy of its
+/// own.
 class CharacterData : public Asset {
 public:
     enum class Genders { Unknown, Male, Female, Trans, Bi };

@@ -78,10 +78,10 @@ std::set<std::string> Stored(const std::filesystem::path& file) {
     return {names.begin(), names.end()};
 }
 
-std::vector<std::filesystem::path> NamesStarting(std::string_view start) {
+std::vector<std::filesystem::path> NamesStarting(std::string_view start, const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> found;
     std::error_code none;
-    for (const auto& entry : std::filesystem::directory_iterator(TitleFolder(), none)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, none)) {
         if (entry.path().filename().string().starts_with(start)) found.push_back(entry.path());
     }
     std::ranges::sort(found);

@@ -25,8 +25,9 @@ std::set<std::string> ReadableOneByOne(const std::filesystem::path& file, int ro
 /// What the file holds once the game has gone: the nicknames in it, or "unsound: " and what the file's check says.
 std::set<std::string> Stored(const std::filesystem::path& file = PlayersFile());
 
-/// The files and other things in the title's folder whose names start so.
-std::vector<std::filesystem::path> NamesStarting(std::string_view start);
+/// The files and other things in the title's folder, or another, whose names start so.
+std::vector<std::filesystem::path> NamesStarting(std::string_view start,
+                                                 const std::filesystem::path& folder = TitleFolder());
 
 /// "1 player", "2 players".
 std::string Players(std::size_t count);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -14,7 +13,9 @@
 
 #include "harness/ChildProcess.h"
 #include "harness/Harness.h"
+#include "harness/NameWatch.h"
 #include "harness/SmallDisk.h"
+#include "service/players/store/FileNames.h"
 
 namespace palisk::test {
 namespace {
@@ -112,6 +113,23 @@ protected:
     std::filesystem::path file = folder / "Players.sqlite";
 };
 
+/// The nicknames in the order that the store gives its players: that of their first visits.
+std::vector<std::string> InOrder(const PlayerStore& store) {
+    std::vector<std::string> names;
+    for (const SavedPlayer& player : store.Players()) names.push_back(player.nickname);
+    return names;
+}
+
+/// Whose names stand in the folder beside the players' file, but its own and its logs'.
+std::vector<std::string> Beside(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("Players.sqlite")) names.push_back(name);
+    }
+    return names;
+}
+
 TEST_F(PlayerStoreTest, ADamagedFileStartsWithEveryReadablePlayerAndTakesTheNextWrite) {
     // An index whose page is gone cannot be rebuilt in place, so that file is copied too, whole.
     const struct {
@@ -203,6 +221,28 @@ TEST_F(PlayerStoreTest, WhateverStandsAtItsNamesIsKeptAsideAndAFreshFileStarts) 
         }
         ExpectThePurchaseStored(kept);
     }
+}
+
+TEST_F(PlayerStoreTest, DamageThatAWriteFindsIsToldWithHowManyPlayersTheFileHeldAndCostsNobody) {
+    Fill();
+    std::vector<std::string> everyone;
+    {
+        PlayerStore store(file);
+        everyone = InOrder(store);
+        // Another program's change, after which the store reads the file again rather than what it has in memory.
+        ASSERT_EQ(Run("CREATE TABLE theirs (x); DROP TABLE theirs"), SQLITE_OK);
+        {
+            std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+            bytes.seekp((RootPage("players") - 1) * kPageSize);
+            bytes << std::string(kPageSize, 'x');
+        }
+        ASSERT_EQ(store.SetDataNow(store.Add("Next", "next").player.uid, "user_data", Json("bought")), "");
+        everyone.push_back("Next");
+        const std::vector<std::string> notices = store.TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_TRUE(Contains(notices[0], fmt::format("All {} players that it held are kept", kPlayers))) << notices[0];
+    }
+    EXPECT_EQ(InOrder(PlayerStore(file)), everyone);
 }
 
 TEST_F(PlayerStoreTest, ARowThatAnotherProgramWroteIsReadAsRegistrationWouldHaveLeftIt) {
@@ -584,30 +624,13 @@ TEST(PlayerStoreOnASmallDisk, APlayerIsReportedWrittenAtLastOnlyOnceItIsOnTheDis
 
 TEST_F(PlayerStoreTest, ARepairLeavesAPlayersFileAtItsNameAtEveryMoment) {
     std::ofstream(file, std::ios::binary) << std::string(kPageSize, 'x');
-    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO), 0);
+    NameWatch watch(folder, file.filename().string());
     {
         PlayerStore store(file);
         ASSERT_EQ(KeptAside().size(), 1u) << "repaired";
     }
-    // The events, in the order that they happened, tell whether the name was ever without a file.
-    bool there = true, everGone = false;
-    alignas(inotify_event) char buffer[1 << 16];
-    for (ssize_t size; (size = read(watch, buffer, sizeof buffer)) > 0;) {
-        for (char* at = buffer; at < buffer + size;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(at);
-            if (event->len > 0 && std::string_view(event->name) == file.filename().string()) {
-                if (event->mask & (IN_DELETE | IN_MOVED_FROM)) there = false;
-                if (event->mask & (IN_CREATE | IN_MOVED_TO)) there = true;
-                everGone |= !there;
-            }
-            at += sizeof(inotify_event) + event->len;
-        }
-    }
-    close(watch);
-    EXPECT_FALSE(everGone);
-    EXPECT_TRUE(there);
+    EXPECT_FALSE(watch.EverEmpty());
+    EXPECT_TRUE(watch.Taken());
 }
 
 TEST_F(PlayerStoreTest, AStoredPlayerIsInTheMainFileAndADamagedLogIsKeptAside) {
@@ -823,6 +846,153 @@ TEST_F(PlayerStoreTest, AChangeThatTheFrameWaitsForIsRefusedSoonWhileAnotherProg
     EXPECT_LT(waited, kPromised + kBusyMachine) << "held the frame";
     EXPECT_FALSE(store.Find(uid)->data.Has("user_data")) << "undone";
     other.Kill();
+}
+
+TEST_F(PlayerStoreTest, AFolderMovedOrGoneUnderTheStoreLosesNobodyAndAnotherAtItsNameIsLeftAlone) {
+    const std::filesystem::path moved = ScratchFolder() / "store.moved";
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "gone" : "moved");
+        SetUp();
+        std::filesystem::remove_all(moved);
+        std::vector<std::string> everyone;
+        {
+            PlayerStore store(file);
+            for (int i = 0; i < kPlayers; ++i)
+                everyone.push_back(store.Add(fmt::format("P{}", i), "t").player.nickname);
+            store.WaitForWrites();
+            if (gone) {
+                std::filesystem::remove_all(folder);
+            } else {
+                std::filesystem::rename(folder, moved);
+            }
+            ASSERT_EQ(store.SetDataNow(store.Add("After", "after").player.uid, "user_data", Json("bought")), "");
+            everyone.push_back("After");
+            const std::vector<std::string> notices = store.TakeNotices();
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_TRUE(Contains(notices[0], gone ? fmt::format("The players' folder {} was gone", folder.string())
+                                                  : fmt::format("was moved to {}", moved.string())))
+                << notices[0];
+            EXPECT_TRUE(Contains(notices[0], fmt::format("ll {} players", kPlayers))) << "how many: " << notices[0];
+            if (!gone) {
+                // Another game on a folder made at the name, whose file the store must leave alone.
+                std::filesystem::create_directories(folder);
+                PlayerStore other(file);
+                other.Add("Other", "other");
+                other.WaitForWrites();
+                ASSERT_EQ(store.SetDataNow(store.Add("Later", "later").player.uid, "user_data", Json("too")), "");
+                everyone.push_back("Later");
+            }
+        }
+        const std::filesystem::path theirs = gone ? folder : moved;
+        EXPECT_EQ(InOrder(PlayerStore(theirs / file.filename())), everyone);
+        EXPECT_EQ(Beside(theirs), std::vector<std::string>{}) << "nothing set aside";
+        if (!gone) {
+            EXPECT_EQ(InOrder(PlayerStore(file)), std::vector<std::string>{"Other"});
+            EXPECT_EQ(Beside(folder), std::vector<std::string>{}) << "nothing set aside";
+        }
+    }
+}
+
+TEST_F(PlayerStoreTest, AConnectionMakesItsFilesInTheFolderThatItWasOpenedInWhereverThatWasMoved) {
+    const std::filesystem::path moved = ScratchFolder() / "store.moved";
+    std::filesystem::remove_all(moved);
+    const store::FileNames::Folder held(folder);
+    store::Database database(held.In("Other.sqlite"), nullptr);
+    // A rollback journal, which each write makes by name.
+    database.Execute("PRAGMA journal_mode = DELETE; CREATE TABLE t (x)");
+    std::filesystem::rename(folder, moved);
+    std::filesystem::create_directories(folder);  // another game's, at the name
+    database.Execute("BEGIN; INSERT INTO t VALUES (1)");
+    EXPECT_TRUE(std::filesystem::exists(moved / "Other.sqlite-journal"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Other.sqlite-journal")) << "written into another folder";
+    database.Execute("COMMIT");
+}
+
+TEST_F(PlayerStoreTest, AGoneFolderThatCannotBeMadeAgainIsSaidSoAndEveryoneIsWrittenOnceItCanBe) {
+    {
+        PlayerStore store(file);
+        store.Add("Ann", "ann");
+        store.WaitForWrites();
+        std::filesystem::remove_all(folder);
+        std::ofstream(folder) << "a file where the folder was";
+        EXPECT_EQ(store.SetDataNow(store.Add("Bob", "bob").player.uid, "user_data", Json("refused")),
+                  "the players' folder is gone");
+        const std::vector<std::string> notices = store.TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_TRUE(Contains(notices[0],
+                             fmt::format("The players' folder {} is gone, and cannot be made again", folder.string())))
+            << notices[0];
+        std::filesystem::remove(folder);
+        // Tried again every second; a busy machine may take several.
+        const auto cleared = std::chrono::steady_clock::now();
+        while (!std::filesystem::exists(file) &&
+               std::chrono::steady_clock::now() < cleared + std::chrono::seconds(20)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(std::filesystem::exists(file)) << "not made again while the game ran";
+    }
+    EXPECT_EQ(InOrder(PlayerStore(file)), (std::vector<std::string>{"Ann", "Bob"}));
+}
+
+TEST_F(PlayerStoreTest, AFileDeletedUnderAnIdleStoreIsBackAtItsNameWithinSecondsInTheOrderOfFirstVisits) {
+    std::vector<std::string> everyone;
+    {
+        PlayerStore store(file);
+        for (int i = 0; i < kPlayers; ++i) everyone.push_back(store.Add(fmt::format("P{}", i), "t").player.nickname);
+        // Visits in the other order, which is not the order of the first visits.
+        for (auto player = store.Players().rbegin(); player != store.Players().rend(); ++player) store.Visit(*player);
+        store.WaitForWrites();
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+        // The store looks every 2 s while nothing is written; a machine that is busy may take a few times that.
+        constexpr auto kLooksEvery = std::chrono::seconds(2), kBusyMachine = std::chrono::seconds(18);
+        const auto deleted = std::chrono::steady_clock::now();
+        while (!std::filesystem::exists(file) &&
+               std::chrono::steady_clock::now() < deleted + kLooksEvery + kBusyMachine) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - deleted).count();
+        fmt::print("a deleted file was back at its name after {:.2f} s\n", seconds);
+        ASSERT_TRUE(std::filesystem::exists(file)) << "not back after " << seconds << " s";
+    }
+    EXPECT_EQ(InOrder(PlayerStore(file)), everyone);
+}
+
+TEST_F(PlayerStoreTest, AFileReplacedUnderTheStoreStandsAtItsNameAtEveryMomentAndEveryFreshFileIsFlushedThere) {
+    enum class Change { None, Deleted, Replaced };
+    const struct {
+        const char* what;
+        Change change;
+    } cases[] = {{"a start on nothing", Change::None},
+                 {"deleted", Change::Deleted},
+                 {"a copy put back over it", Change::Replaced}};
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        SetUp();
+        std::uint64_t flushes = store::FileNames::FoldersFlushed();
+        PlayerStore store(file);
+        EXPECT_GT(store::FileNames::FoldersFlushed(), flushes) << "the fresh file's name is flushed into its folder";
+        const std::string uid = store.Add("Ann", "ann").player.uid;
+        store.WaitForWrites();
+        const std::filesystem::path copy = folder / "copy.sqlite";
+        std::filesystem::copy_file(file, copy);
+        NameWatch watch(folder, file.filename().string());
+        if (change == Change::Deleted) std::filesystem::remove(file);
+        if (change == Change::Replaced) std::filesystem::rename(copy, file);
+        flushes = store::FileNames::FoldersFlushed();
+        ASSERT_EQ(store.SetDataNow(uid, "user_data", Json("bought")), "");
+        if (change != Change::None) {
+            EXPECT_GT(store::FileNames::FoldersFlushed(), flushes)
+                << "the fresh file's name is flushed into its folder";
+        }
+        if (change == Change::Replaced) {
+            EXPECT_FALSE(watch.EverEmpty()) << "no file stood at the name for a while";
+            EXPECT_EQ(
+                std::ranges::count_if(Beside(folder),
+                                      [](const std::string& name) { return name.starts_with("Players.replaced-"); }),
+                1)
+                << "the copy is kept beside it";
+        }
+    }
 }
 
 }  // namespace

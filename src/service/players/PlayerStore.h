@@ -23,13 +23,17 @@ namespace palisk {
 /// a thread of its own; each write carries the whole player, so a later one makes up for one that failed. Once the
 /// writes in hand are done the write-ahead log is folded into the file, so that a damaged log costs one batch at most.
 ///
+/// The file stays in the folder that its path names at the start, which the store holds open, and which is the game's
+/// locked folder in a game: moved while the game runs, the folder is followed, and TakeNotices says where it is now;
+/// gone, it is made again at its name, locked in turn, and every player is written into a fresh file there.
+///
 /// Nothing that was taken in is lost while the game runs. A player whose write failed, on a full disk say, is written
 /// again with all it has by then, once a write goes through and every second meanwhile, and once more as the store
 /// closes. Before each write, every few seconds while nothing is written (store::Writer::kLookInterval) and as it
 /// closes, the store makes sure that the file at its path is still the one that it has open; when that was deleted,
-/// moved or replaced, every player goes into a fresh file there, another file that took its place is kept beside it,
-/// and TakeNotices says so, or the log as it closes. A change that the caller takes back when it fails (SetDataNow,
-/// SetToken) is not written again.
+/// moved or replaced, every player goes into a fresh file there, another file that took its place keeps a second,
+/// dated name beside it until the fresh file takes the name from it, and TakeNotices says so, or the log as it closes.
+/// A change that the caller takes back when it fails (SetDataNow, SetToken) is not written again.
 ///
 /// The frame waits for the disk only in SetDataNow, and for another program that holds the file for kLongestHold at
 /// most. Add and SetToken, for a phone that is to be told of the change once it is on the disk, hand back their write's

@@ -2,8 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <string_view>
 
+#include "service/players/store/FileNames.h"
 #include "service/players/store/Patience.h"
 
 namespace palisk::store {
@@ -20,6 +24,79 @@ int Cause(sqlite3* connection, int result) {
     if (primary == SQLITE_IOERR && (system == ENOSPC || system == EDQUOT)) return SQLITE_FULL;
     return primary;
 }
+
+/// The system's own file layer, but for one thing: a name that leads through a folder's descriptor, as the store gives
+/// the players' file (FileNames::Folder), is used as it stands. The system's layer would resolve the links in it, and
+/// so turn it back into the folder's name as it was, which another folder may have taken since; the file, its logs, its
+/// shared memory index and the syncs of its folder must all be in the folder that the store holds.
+class InTheHeldFolder {
+public:
+    static const char* Name() {
+        static InTheHeldFolder registered;
+        return registered.ours.zName;
+    }
+
+private:
+    InTheHeldFolder() {
+        sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
+        ours.iVersion = std::min(system->iVersion, 3);
+        ours.szOsFile = system->szOsFile;
+        ours.mxPathname = system->mxPathname;
+        ours.zName = "palisk-held-folder";
+        ours.pAppData = system;
+        ours.xOpen = [](sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+            return Of(vfs)->xOpen(Of(vfs), name, file, flags, outFlags);
+        };
+        ours.xDelete = [](sqlite3_vfs* vfs, const char* name, int syncFolder) {
+            return Of(vfs)->xDelete(Of(vfs), name, syncFolder);
+        };
+        ours.xAccess = [](sqlite3_vfs* vfs, const char* name, int flags, int* result) {
+            return Of(vfs)->xAccess(Of(vfs), name, flags, result);
+        };
+        ours.xFullPathname = [](sqlite3_vfs* vfs, const char* name, int size, char* full) {
+            if (!std::string_view(name).starts_with(FileNames::kThroughADescriptor)) {
+                return Of(vfs)->xFullPathname(Of(vfs), name, size, full);
+            }
+            if (std::strlen(name) >= std::size_t(size)) return SQLITE_CANTOPEN;
+            std::strcpy(full, name);
+            return SQLITE_OK;
+        };
+        ours.xDlOpen = [](sqlite3_vfs* vfs, const char* name) { return Of(vfs)->xDlOpen(Of(vfs), name); };
+        ours.xDlError = [](sqlite3_vfs* vfs, int size, char* message) { Of(vfs)->xDlError(Of(vfs), size, message); };
+        ours.xDlSym = [](sqlite3_vfs* vfs, void* library, const char* symbol) {
+            return Of(vfs)->xDlSym(Of(vfs), library, symbol);
+        };
+        ours.xDlClose = [](sqlite3_vfs* vfs, void* library) { Of(vfs)->xDlClose(Of(vfs), library); };
+        ours.xRandomness = [](sqlite3_vfs* vfs, int size, char* bytes) {
+            return Of(vfs)->xRandomness(Of(vfs), size, bytes);
+        };
+        ours.xSleep = [](sqlite3_vfs* vfs, int microseconds) { return Of(vfs)->xSleep(Of(vfs), microseconds); };
+        ours.xCurrentTime = [](sqlite3_vfs* vfs, double* now) { return Of(vfs)->xCurrentTime(Of(vfs), now); };
+        ours.xGetLastError = [](sqlite3_vfs* vfs, int size, char* message) {
+            return Of(vfs)->xGetLastError(Of(vfs), size, message);
+        };
+        if (ours.iVersion >= 2) {
+            ours.xCurrentTimeInt64 = [](sqlite3_vfs* vfs, sqlite3_int64* now) {
+                return Of(vfs)->xCurrentTimeInt64(Of(vfs), now);
+            };
+        }
+        if (ours.iVersion >= 3) {
+            ours.xSetSystemCall = [](sqlite3_vfs* vfs, const char* name, sqlite3_syscall_ptr call) {
+                return Of(vfs)->xSetSystemCall(Of(vfs), name, call);
+            };
+            ours.xGetSystemCall = [](sqlite3_vfs* vfs, const char* name) {
+                return Of(vfs)->xGetSystemCall(Of(vfs), name);
+            };
+            ours.xNextSystemCall = [](sqlite3_vfs* vfs, const char* name) {
+                return Of(vfs)->xNextSystemCall(Of(vfs), name);
+            };
+        }
+        sqlite3_vfs_register(&ours, 0);
+    }
+    static sqlite3_vfs* Of(sqlite3_vfs* vfs) { return static_cast<sqlite3_vfs*>(vfs->pAppData); }
+
+    sqlite3_vfs ours{};
+};
 
 }  // namespace
 
@@ -43,13 +120,15 @@ std::string InPlainWords(int code) {
         case SQLITE_LOCKED: return "another program is using the players' file";
         case SQLITE_IOERR: return "the disk failed to write";
         case SQLITE_NOMEM: return "the computer ran out of memory";
+        case kFolderGone: return "the players' folder is gone";
         default: return "the players' file refused the change";
     }
 }
 
 Database::Database(const std::filesystem::path& file, Patience* patience) : connection(nullptr, sqlite3_close) {
     sqlite3* opened = nullptr;
-    const int result = sqlite3_open(file.empty() ? ":memory:" : file.c_str(), &opened);
+    const int result = sqlite3_open_v2(file.empty() ? ":memory:" : file.c_str(), &opened,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, InTheHeldFolder::Name());
     connection.reset(opened);
     if (result != SQLITE_OK) throw StoreError(Cause(opened, result), sqlite3_errstr(result));
     if (patience) sqlite3_busy_handler(opened, &Patience::WhileBusy, patience);

@@ -31,6 +31,9 @@ struct Failure {
     std::string detail;
 };
 
+/// Not SQLite's: the folder of the players' file is gone, and cannot be made again.
+constexpr int kFolderGone = 0x1000;
+
 /// A file whose pages do not hold together, as opposed to one that may not be read or written at all.
 bool IsDamage(int code);
 /// A disk, or the user's share of it, that has no room for what is to be written.

@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 
 #include "engine/assets/Files.h"
+#include "engine/assets/FolderLock.h"
 #include "service/players/store/Notices.h"
 #include "service/players/store/PlayersTable.h"
 
@@ -70,6 +72,16 @@ std::string Unusable(const fs::path& name, bool main) {
 
 bool Taken(const fs::path& name) { return fs::exists(fs::symlink_status(name)); }
 
+std::atomic<std::uint64_t> flushes{0};
+
+/// Where the folder of that descriptor stands now; empty where the system cannot say.
+std::string FolderOf(std::string_view descriptor) {
+    char target[4096];
+    const std::string link = std::string(kThroughADescriptor) + std::string(descriptor);
+    const ssize_t size = readlink(link.c_str(), target, sizeof target);
+    return size > 0 && std::size_t(size) < sizeof target ? std::string(target, std::size_t(size)) : std::string();
+}
+
 void MoveItsLogs(const fs::path& file, const fs::path& aside, std::error_code& error) {
     for (const char* suffix : {"-wal", "-journal"}) {
         if (!Taken(WithSuffix(file, suffix))) continue;
@@ -81,6 +93,75 @@ void MoveItsLogs(const fs::path& file, const fs::path& aside, std::error_code& e
 }
 
 }  // namespace
+
+Folder::Folder(fs::path named) : name(named.empty() ? fs::path(".") : std::move(named)) {
+    descriptor = FolderLock::Descriptor(name);
+    locked = descriptor >= 0;
+    if (!locked) descriptor = open(name.c_str(), O_DIRECTORY | O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        throw fs::filesystem_error("cannot open", name, std::error_code(errno, std::generic_category()));
+    }
+    // Without the system's table of descriptors the folder can only be named by its name.
+    throughDescriptor = access(fmt::format("{}{}", kThroughADescriptor, descriptor).c_str(), F_OK) == 0;
+}
+
+Folder::~Folder() { close(descriptor); }
+
+fs::path Folder::In(const fs::path& file) const {
+    return (throughDescriptor ? fs::path(fmt::format("{}{}", kThroughADescriptor, descriptor)) : name) / file;
+}
+
+fs::path Folder::Where() const {
+    std::string where = FolderOf(std::to_string(descriptor));
+    constexpr std::string_view kDeleted = " (deleted)";
+    if (where.ends_with(kDeleted)) where.resize(where.size() - kDeleted.size());
+    return where.empty() ? name : fs::path(where);
+}
+
+Folder::Standing Folder::Look() const {
+    struct stat held {
+    }, named{};
+    if (fstat(descriptor, &held) != 0 || held.st_nlink == 0 ||
+        FolderOf(std::to_string(descriptor)).ends_with(" (deleted)")) {
+        return Standing::Gone;
+    }
+    const bool same = stat(name.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+    return same ? Standing::AtItsName : Standing::Moved;
+}
+
+void Folder::MakeAgain() {
+    fs::create_directories(name);
+    int made = -1;
+    if (locked) {
+        if (!FolderLock::Hold(name)) throw std::runtime_error("another game holds the folder there now");
+        made = FolderLock::Descriptor(name);
+    } else {
+        made = open(name.c_str(), O_DIRECTORY | O_RDONLY | O_CLOEXEC);
+    }
+    if (made < 0) throw fs::filesystem_error("cannot open", name, std::error_code(errno, std::generic_category()));
+    // In place of the descriptor that is gone, so that every name through it leads to the new folder.
+    const bool moved = dup3(made, descriptor, O_CLOEXEC) >= 0;
+    const int why = errno;
+    close(made);
+    if (!moved) throw fs::filesystem_error("cannot hold", name, std::error_code(why, std::generic_category()));
+}
+
+fs::path Shown(const fs::path& file) {
+    const std::string text = file.string();
+    if (!text.starts_with(kThroughADescriptor)) return file;
+    const std::size_t end = text.find('/', kThroughADescriptor.size());
+    const std::string descriptor = text.substr(kThroughADescriptor.size(), end - kThroughADescriptor.size());
+    std::string where = FolderOf(descriptor);
+    constexpr std::string_view kDeleted = " (deleted)";
+    if (where.ends_with(kDeleted)) where.resize(where.size() - kDeleted.size());
+    if (where.empty()) return file;
+    return end == std::string::npos ? fs::path(where) : fs::path(where) / text.substr(end + 1);
+}
+
+std::string FolderShown(const fs::path& file) {
+    const fs::path folder = Shown(file).parent_path();
+    return (folder.empty() ? fs::current_path() : folder).string();
+}
 
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) { return file.string() + std::string(suffix); }
 
@@ -112,19 +193,24 @@ void Clear(const fs::path& file, Notices& notices) {
         if (what.empty()) continue;
         const fs::path aside = WithSuffix(Dated(file), suffix);
         fs::rename(name, aside);
-        notices.Add(fmt::format("{} beside the players' file is {}; it is kept as {}, and every player is kept.",
-                                name.filename().string(), what, aside.filename().string()),
-                    fmt::format("{} is {}; it is moved to {}", name.string(), what, aside.string()));
+        notices.Add(fmt::format("{} beside the players' file is {}; it is kept as {} in {}, and every player is kept.",
+                                name.filename().string(), what, aside.filename().string(), FolderShown(file)),
+                    fmt::format("{} is {}; it is moved to {}", Shown(name).string(), what, Shown(aside).string()));
     }
+    bool replaced = false;
     if (const std::string what = Unusable(file, true); !what.empty()) {
-        const fs::path aside = MoveAside(file, "damaged");
-        notices.Add(
-            fmt::format("The players' file is {}, so a fresh one is started; it is kept as {}.", what,
-                        aside.filename().string()),
-            fmt::format("{} is {}; it is moved to {}, and a fresh file started", file.string(), what, aside.string()));
+        // It keeps the name until the fresh file takes it; but a folder cannot be renamed over, and goes first.
+        replaced = !fs::is_directory(fs::symlink_status(file));
+        std::error_code error;
+        const fs::path aside = replaced ? KeepAside(file, "damaged", error) : MoveAside(file, "damaged", error);
+        if (error) throw fs::filesystem_error("cannot move aside", file, aside, error);
+        notices.Add(fmt::format("The players' file is {}, so a fresh one is started; it is kept as {} in {}.", what,
+                                aside.filename().string(), FolderShown(file)),
+                    fmt::format("{} is {}; it is kept as {}, and a fresh file started", Shown(file).string(), what,
+                                Shown(aside).string()));
     }
     // A store that is made where it is found could be cut short by a crash; so it is made whole beside, then moved.
-    if (Taken(file) || Taken(WithSuffix(file, "-wal"))) return;
+    if (!replaced && (Taken(file) || Taken(WithSuffix(file, "-wal")))) return;
     try {
         PlayersTable::MakeEmptyFile(Fresh(file));
     } catch (...) {
@@ -167,10 +253,20 @@ std::optional<std::string> ReadFile(const fs::path& file, std::size_t most, bool
     return bytes;
 }
 
-fs::path MoveAside(const fs::path& file, std::string_view why) {
-    std::error_code error;
-    fs::path aside = MoveAside(file, why, error);
-    if (error) throw fs::filesystem_error("cannot move aside", file, aside, error);
+fs::path KeepAside(const fs::path& file, std::string_view why, std::error_code& error) {
+    fs::path aside = Dated(file, why);
+    fs::create_hard_link(file, aside, error);
+    if (std::error_code status; error && fs::is_regular_file(fs::symlink_status(file, status))) {
+        error.clear();
+        fs::copy_file(file, aside, error);
+    }
+    if (error) {
+        std::error_code ignored;
+        fs::remove(aside, ignored);
+        error.clear();
+        fs::rename(file, aside, error);
+    }
+    if (!error) MoveItsLogs(file, aside, error);
     return aside;
 }
 
@@ -187,7 +283,12 @@ void MoveItsLogs(const fs::path& file, const fs::path& aside) {
     if (error) throw fs::filesystem_error("cannot move the logs aside", file, aside, error);
 }
 
-void FlushFolderOf(const fs::path& file) { Files::FlushFolder(file.parent_path().empty() ? "." : file.parent_path()); }
+void FlushFolderOf(const fs::path& file) {
+    ++flushes;
+    Files::FlushFolder(file.parent_path().empty() ? "." : file.parent_path());
+}
+
+std::uint64_t FoldersFlushed() { return flushes; }
 
 std::optional<Identity> IdentityOf(const fs::path& file) {
     struct stat status {};

@@ -18,6 +18,47 @@ class Notices;
 /// Nothing at the names is opened before it is known to be a file: a named pipe would hold the start for ever.
 namespace palisk::store::FileNames {
 
+/// How a name through a folder's descriptor starts: the system finds the folder by the descriptor, not by its name.
+inline constexpr std::string_view kThroughADescriptor = "/proc/self/fd/";
+
+/// The folder that holds the players' file, held open for the whole run: every name that the store makes, renames,
+/// removes, looks at or has SQLite open is taken through its descriptor (In), so that it is in that folder wherever
+/// the folder is moved, and never in another folder that took its name, which another game may hold. Where this process
+/// holds the folder's lock (FolderLock), it is the locked folder. A folder that is gone is made again at its name, and
+/// locked as the one before was; the names through it lead there then.
+class Folder {
+public:
+    enum class Standing { AtItsName, Moved, Gone };
+
+    /// Opens it. Throws std::filesystem::filesystem_error where it cannot.
+    explicit Folder(std::filesystem::path name);
+    ~Folder();
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    /// The name of the file of that name in this folder.
+    std::filesystem::path In(const std::filesystem::path& file) const;
+    /// The name that it was opened by.
+    const std::filesystem::path& Name() const { return name; }
+    /// Where it stands now, as a person finds it.
+    std::filesystem::path Where() const;
+    Standing Look() const;
+    /// A folder at its name in place of the one that is gone, locked where that one was, or else std::runtime_error,
+    /// such as when another game holds the folder that is there now.
+    void MakeAgain();
+
+private:
+    std::filesystem::path name;
+    int descriptor = -1;
+    bool locked = false;  // by this process
+    bool throughDescriptor = false;
+};
+
+/// The name as a person finds it: a name through a folder's descriptor with where that folder stands now.
+std::filesystem::path Shown(const std::filesystem::path& file);
+/// Where the folder that holds the file stands now, for a person to find it.
+std::string FolderShown(const std::filesystem::path& file);
+
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix);
 /// Beside `file`, a name that says why and when it was put there, which no file has yet, nor any with the suffixes
 /// above: Players.damaged-20250314-093012.sqlite
@@ -36,13 +77,18 @@ void RemoveWithLogs(const std::filesystem::path& file);
 /// and then without waiting; nothing where no regular file stands. `viaLink` lets a link lead to it.
 std::optional<std::string> ReadFile(const std::filesystem::path& file, std::size_t most, bool viaLink);
 /// The file goes to its dated name, with its logs; gives that name.
-std::filesystem::path MoveAside(const std::filesystem::path& file, std::string_view why);
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::string_view why, std::error_code& error);
+/// A second name for what stands at the name, and its logs go there: the name keeps it until a fresh file is renamed
+/// over it, so that a file stands there at every moment. Where no link can be made, a regular file is copied, and
+/// anything else moved there. Gives that name.
+std::filesystem::path KeepAside(const std::filesystem::path& file, std::string_view why, std::error_code& error);
 /// The log and journal of `file` go with it to `aside`, lest they be applied to a file that takes its name; the shared
 /// memory index is only ever the open connections', and goes.
 void MoveItsLogs(const std::filesystem::path& file, const std::filesystem::path& aside);
 /// Flushes the folder that holds the file, so that a rename there lasts.
 void FlushFolderOf(const std::filesystem::path& file);
+/// How often this process has flushed a folder of a players' file, for a test to see that each rename lasts.
+std::uint64_t FoldersFlushed();
 
 /// Which file stands at a name, whatever it is called.
 struct Identity {

@@ -22,14 +22,27 @@ namespace {
 
 constexpr std::chrono::seconds kRetryInterval{1};  // between tries to write the players whose write failed
 
+/// "all 78 players are", "the 1 player is", "no players are"; capitalised to start a sentence.
+std::string TheyAre(std::size_t count, bool capital = true) {
+    std::string they = count == 0   ? "no players are"
+                       : count == 1 ? "the 1 player is"
+                                    : fmt::format("all {} are", Counted(count, "player"));
+    if (capital) they[0] = char(they[0] - 'a' + 'A');
+    return they;
+}
+
 }  // namespace
 
 KeptFile::KeptFile(std::filesystem::path file, Notices& told, Patience& waits)
-    : path(std::move(file)), notices(told), patience(waits) {}
+    : named(std::move(file)), notices(told), patience(waits) {}
 
 PlayersTable::Read KeptFile::Open() {
     PlayersTable::Read read;
     try {
+        if (!named.empty()) {
+            folder.emplace(named.parent_path());
+            path = folder->In(named.filename());
+        }
         try {
             FileNames::Clear(path, notices);
         } catch (const StoreError& error) {
@@ -37,7 +50,7 @@ PlayersTable::Read KeptFile::Open() {
             notices.Add(
                 "The players' file cannot be made while the disk is full; the game goes on, and makes it once "
                 "there is room.",
-                fmt::format("{} cannot be made: {}", path.string(), error.what()));
+                fmt::format("{} cannot be made: {}", named.string(), error.what()));
             Unmade({error.code, error.what()});
             return read;
         }
@@ -53,14 +66,14 @@ PlayersTable::Read KeptFile::Open() {
                     "Nothing new can be saved while the disk is full; the game goes on, and saves once there "
                     "is room.",
                     fmt::format("{} is read with the index of its log in memory, as the disk is full: {}",
-                                path.string(), error.what()));
+                                named.string(), error.what()));
             }
         }
     } catch (const StoreError& error) {
-        throw std::runtime_error(fmt::format("cannot use the players' file {}: {} ({})", path.string(),
+        throw std::runtime_error(fmt::format("cannot use the players' file {}: {} ({})", named.string(),
                                              InPlainWords(error.code), error.what()));
     } catch (const std::exception& error) {
-        throw std::runtime_error(fmt::format("cannot use the players' file {}: {}", path.string(), error.what()));
+        throw std::runtime_error(fmt::format("cannot use the players' file {}: {}", named.string(), error.what()));
     }
     for (const SavedPlayer& player : read.players) Keep(player);
     if (database) {
@@ -115,13 +128,13 @@ void KeptFile::SayWhetherItCanBeWritten() {
     if (refused) {
         notices.Add(fmt::format("Players cannot be saved: {} ({}). The game goes on and keeps every player in memory "
                                 "while it runs; a player who is not saved is told so.",
-                                InPlainWords(refused->code), path.string()),
-                    fmt::format("{} cannot be written: {}", path.string(), refused->detail));
+                                InPlainWords(refused->code), FileNames::Shown(path).string()),
+                    fmt::format("{} cannot be written: {}", FileNames::Shown(path).string(), refused->detail));
     } else if (access(folder.c_str(), W_OK) != 0) {
         notices.Add(fmt::format("The folder {} cannot be written, so the players' file cannot be made afresh there "
                                 "should it be damaged or go; the game goes on.",
-                                folder.string()),
-                    fmt::format("{} cannot be written: {}", folder.string(), std::strerror(errno)));
+                                FileNames::Shown(folder).string()),
+                    fmt::format("{} cannot be written: {}", FileNames::Shown(folder).string(), std::strerror(errno)));
     }
 }
 
@@ -145,7 +158,7 @@ void KeptFile::Written(const std::vector<SavedPlayer>& players) {
     }
 }
 
-std::optional<Failure> KeptFile::WriteAfresh() {
+std::optional<Failure> KeptFile::WriteAfresh(std::filesystem::path* keptAs) {
     const std::filesystem::path fresh = FileNames::Fresh(path);
     const std::vector<SavedPlayer> everyone = Everyone();
     try {
@@ -157,6 +170,11 @@ std::optional<Failure> KeptFile::WriteAfresh() {
         // As its connection closed it folded its log into the file; a log still there did not fit.
         if (std::filesystem::exists(FileNames::WithSuffix(fresh, "-wal"))) {
             throw StoreError(SQLITE_FULL, "the fresh file's log could not be folded into it");
+        }
+        if (keptAs) {
+            std::error_code error;
+            *keptAs = FileNames::KeepAside(path, "replaced", error);
+            if (error) throw std::filesystem::filesystem_error("cannot be kept aside", path, *keptAs, error);
         }
         // What stands at the log's names is of a file that has gone, whose players are all in the fresh one.
         for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(FileNames::WithSuffix(path, suffix));
@@ -181,17 +199,19 @@ std::optional<Failure> KeptFile::WriteAfresh() {
 }
 
 void KeptFile::Remake() {
-    if (!unmade) return;
+    // A folder that is gone is made again as the store looks at it, and the file with it.
+    if (!unmade || unmade->code == kFolderGone) return;
     const bool full = unmade->code == SQLITE_FULL;
     if (const std::optional<Failure> failure = WriteAfresh()) {
         Unmade(*failure);
         return;
     }
-    notices.Add(full ? fmt::format("There is room on the disk again: the {} kept while the game ran {} in the "
-                                   "players' file now.",
-                                   Counted(kept.size(), "player"), kept.size() == 1 ? "is" : "are")
-                     : std::string(),
-                fmt::format("{} is made afresh, with {}", path.string(), Counted(kept.size(), "player")));
+    notices.Add(
+        full ? fmt::format("There is room on the disk again: the {} kept while the game ran {} in the "
+                           "players' file now.",
+                           Counted(kept.size(), "player"), kept.size() == 1 ? "is" : "are")
+             : std::string(),
+        fmt::format("{} is made afresh, with {}", FileNames::Shown(path).string(), Counted(kept.size(), "player")));
 }
 
 std::optional<Failure> KeptFile::Take(Write& write) {
@@ -238,7 +258,7 @@ std::optional<Failure> KeptFile::Repair() {
     try {
         database.reset();
         database.emplace(path, &patience);
-        if (Mending::Mend(database, path, notices, patience)) {
+        if (Mending::Mend(database, path, notices, patience, kept.size())) {
             damaged = false;
             mended = true;
             // What could be read is in memory already, with what the damaged file lacked.
@@ -258,8 +278,8 @@ std::optional<Failure> KeptFile::Repair() {
                 database.reset();
             }
         }
-        Failure failure{SQLITE_CORRUPT,
-                        fmt::format("{} is damaged, and could not be mended: {}", path.string(), error.what())};
+        Failure failure{SQLITE_CORRUPT, fmt::format("{} is damaged, and could not be mended: {}",
+                                                    FileNames::Shown(path).string(), error.what())};
         notices.Add(first ? "The players' file is damaged, and a mended copy of it could not be made. Every player is "
                             "kept, and the game tries again while it runs and as it closes."
                           : std::string(),
@@ -360,61 +380,106 @@ std::string KeptFile::Unsaved() const {
     if (unwritten > kMostNamed) named.push_back(fmt::format("{} more", unwritten - kMostNamed));
     std::error_code error;
     const bool there = std::filesystem::is_regular_file(path, error);
-    return fmt::format(
-        "{} could not be saved ({}): {}. {}", Counted(unwritten, "player"), fmt::join(named, ", "),
-        InPlainWords(behindBecause ? behindBecause->code : SQLITE_CANTOPEN),
-        there ? fmt::format("The players' file {} keeps what was saved of them before.", path.string())
-              : fmt::format("No players' file stands at {}, so nothing of them is on the disk.", path.string()));
+    return fmt::format("{} could not be saved ({}): {}. {}", Counted(unwritten, "player"), fmt::join(named, ", "),
+                       InPlainWords(behindBecause ? behindBecause->code : SQLITE_CANTOPEN),
+                       there ? fmt::format("The players' file {} keeps what was saved of them before.",
+                                           FileNames::Shown(path).string())
+                             : fmt::format("No players' file stands at {}, so nothing of them is on the disk.",
+                                           FileNames::Shown(path).string()));
 }
 
 void KeptFile::StayWithTheFile() {
-    if (path.empty() || !opened) return;
+    if (path.empty() || !StayInTheFolder() || !opened) return;
     const std::optional<FileNames::Identity> there = FileNames::IdentityOf(path);
     if (there == opened) return;
     fileLost = true;
-    if (database) {
-        // As it closes, the connection would fold its log into the file that has gone, and delete the log at the path.
-        database->KeepLogOnClose();
-        database.reset();
-    }
+    LetGo();
     // Renamed within its folder, it is found there under its new name, which says what happened to it.
     const std::optional<std::filesystem::path> renamed =
         there ? std::nullopt : FileNames::NowNamed(path.parent_path(), *opened);
     opened.reset();
     std::filesystem::path aside;
-    std::optional<Failure> failure;
-    // Whoever put it there may want it: it goes aside with its log, unless that is empty, as the store's own is, which
-    // it folds in after every batch. The log of a file that has gone is the store's own, which memory has, and goes as
-    // the fresh file takes the name.
-    std::error_code error;
+    // Whoever put it there may want it: it is kept beside under a dated name with its log, unless that is empty, as
+    // the store's own is, which it folds in after every batch, and the fresh file takes the name from it. The log of a
+    // file that has gone is the store's own, which memory has, and goes as the fresh file takes the name.
     if (there) {
+        std::error_code error;
         const std::filesystem::path log = FileNames::WithSuffix(path, "-wal");
         if (std::filesystem::is_regular_file(std::filesystem::symlink_status(log, error)) &&
             std::filesystem::file_size(log, error) == 0) {
             std::filesystem::remove(log, error);
         }
-        error.clear();
-        aside = FileNames::MoveAside(path, "replaced", error);
     }
-    if (error) {
-        failure = Failure{SQLITE_CANTOPEN, fmt::format("{} cannot be moved aside: {}", path.string(), error.message())};
-    } else {
-        failure = WriteAfresh();
-    }
+    const std::optional<Failure> failure = WriteAfresh(there ? &aside : nullptr);
     if (failure) Unmade(*failure);
     const std::string what = there     ? "replaced"
                              : renamed ? fmt::format("renamed to {}", renamed->filename().string())
                                        : "deleted";
-    const std::string where = aside.empty() ? ""
-                                            : fmt::format("; the file that took its place is kept as {}, beside it",
-                                                          aside.filename().string());
-    notices.Add(fmt::format("The players' file was {} while the game ran. {}{}.", what,
-                            failure ? "Every player is kept, and written into a fresh one once it can be made"
-                                    : "Every player is written again into a fresh one",
-                            where),
-                fmt::format("{} was {}; {} written again into a fresh file{}{}", path.string(), what,
-                            Counted(kept.size(), "player") + (kept.size() == 1 ? " is" : " are"), where,
-                            failure ? ", which failed: " + failure->detail : ""));
+    const std::string where =
+        aside.empty() || !std::filesystem::exists(std::filesystem::symlink_status(aside))
+            ? ""
+            : fmt::format("; the file that took its place is kept as {}, beside it", aside.filename().string());
+    const std::string in = FileNames::FolderShown(path);
+    notices.Add(fmt::format("The players' file was {} while the game ran. {} in {}{}.", what,
+                            failure ? fmt::format("{} kept, and written into a fresh one once it can be made",
+                                                  TheyAre(kept.size()))
+                                    : fmt::format("{} written again into a fresh one", TheyAre(kept.size())),
+                            in, where),
+                fmt::format("{} was {}; {} written again into a fresh file{}{}", FileNames::Shown(path).string(), what,
+                            TheyAre(kept.size(), false), where, failure ? ", which failed: " + failure->detail : ""));
+}
+
+bool KeptFile::StayInTheFolder() {
+    switch (folder->Look()) {
+        case FileNames::Folder::Standing::AtItsName: movedTo.clear(); return true;
+        case FileNames::Folder::Standing::Moved:
+            // It is followed: it holds the file that the store has open, and the folder at the name may be another
+            // game's now.
+            if (const std::filesystem::path where = folder->Where(); where != movedTo) {
+                movedTo = where;
+                notices.Add(fmt::format("The players' folder {} was moved to {} while the game ran, and the game "
+                                        "goes on saving there. {} in {}.",
+                                        folder->Name().string(), where.string(), TheyAre(kept.size()),
+                                        (where / named.filename()).string()),
+                            fmt::format("{} was moved to {}; {} saved there", folder->Name().string(), where.string(),
+                                        TheyAre(kept.size(), false)));
+            }
+            return true;
+        case FileNames::Folder::Standing::Gone: break;
+    }
+    fileLost = true;
+    LetGo();
+    opened.reset();
+    const bool toldBefore = unmade && unmade->code == kFolderGone;
+    try {
+        folder->MakeAgain();
+    } catch (const std::exception& error) {
+        if (!toldBefore) {
+            notices.Add(fmt::format("The players' folder {} is gone, and cannot be made again ({}). {} kept, and "
+                                    "written into it once it can be made.",
+                                    folder->Name().string(), error.what(), TheyAre(kept.size())),
+                        fmt::format("{} is gone, and cannot be made again: {}", folder->Name().string(), error.what()));
+        }
+        Unmade({kFolderGone, error.what()});
+        return false;
+    }
+    const std::optional<Failure> failure = WriteAfresh();
+    if (failure) Unmade(*failure);
+    notices.Add(
+        fmt::format("The players' folder {} was gone while the game ran. It is made again, and {} {}.",
+                    folder->Name().string(), TheyAre(kept.size(), false),
+                    failure ? "kept, and written into a fresh file there once it can be made"
+                            : "written into a fresh file there"),
+        fmt::format("{} was gone; it is made again, and {} written into a fresh file there{}", folder->Name().string(),
+                    TheyAre(kept.size(), false), failure ? ", which failed: " + failure->detail : ""));
+    return false;
+}
+
+void KeptFile::LetGo() {
+    if (!database) return;
+    // As it closes, the connection would fold its log into the file that has gone, and delete the log at the path.
+    database->KeepLogOnClose();
+    database.reset();
 }
 
 void KeptFile::Checkpoint() {

@@ -22,6 +22,10 @@ class Patience;
 /// The players' file as the writer keeps it: its connection, and what the file is to hold. One thread at a time uses
 /// it: the start's to open it, then the writer's.
 ///
+/// The file is in the folder that its name gives at the start, which it holds (FileNames::Folder) and stays in: moved,
+/// the folder is followed, and the store says where it is now; gone, it is made again at its name, and everyone is
+/// written into a fresh file there.
+///
 /// Nothing that was taken in is lost while the game runs. A player whose write failed, on a full disk say, is written
 /// again with all it has by then, with WriteTheMissing. Before each write, and whenever StayWithTheFile is asked, it
 /// makes sure that the file at its name is still the one that it has open; when that was deleted, moved or replaced,
@@ -80,8 +84,14 @@ private:
     /// What was read goes in memory only: the file at the name is to be made afresh, with everyone, once it can be.
     void Unmade(Failure why);
     /// Everyone into a fresh file, made whole beside the name and then moved there in one step; on a failure the file
-    /// at the name, if there is one, is as it was.
-    std::optional<Failure> WriteAfresh();
+    /// at the name, if there is one, is as it was. With `keptAs`, what stands at the name is given a second name there
+    /// first, with its logs.
+    std::optional<Failure> WriteAfresh(std::filesystem::path* keptAs = nullptr);
+    /// Whether the folder is there to look for the file in: false where it was gone, and was made again with everyone
+    /// in it, or could not be.
+    bool StayInTheFolder();
+    /// Closes the connection to a file that has gone, leaving what stands at its names alone.
+    void LetGo();
     /// Tries again to make the file that could not be made.
     void Remake();
     /// In the order of their first visits.
@@ -96,7 +106,10 @@ private:
     /// The players that wait are tried again a retry interval from now, for this reason.
     void Behind(Failure why);
 
-    const std::filesystem::path path;
+    const std::filesystem::path named;        // as given
+    std::optional<FileNames::Folder> folder;  // that holds it, once it is open
+    std::filesystem::path path;               // through the folder; empty for a store in memory
+    std::filesystem::path movedTo;            // where the folder was said to be, once it was moved
     Notices& notices;
     Patience& patience;
     std::optional<Database> database;

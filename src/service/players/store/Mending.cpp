@@ -266,8 +266,10 @@ void KeepDamagedLog(const std::filesystem::path& file, Notices& notices) {
     const std::string lost =
         "The players' file was not closed properly and its log is damaged, so the latest changes may be lost.";
     if (!error) {
-        notices.Add(fmt::format("{} The log is kept as {}, beside it.", lost, aside.filename().string()),
-                    fmt::format("{} does not check throughout; it is copied to {}", log.string(), aside.string()));
+        notices.Add(fmt::format("{} The log is kept as {}, beside it in {}.", lost, aside.filename().string(),
+                                FileNames::FolderShown(file)),
+                    fmt::format("{} does not check throughout; it is copied to {}", FileNames::Shown(log).string(),
+                                FileNames::Shown(aside).string()));
         return;
     }
     std::error_code ignored;
@@ -278,8 +280,8 @@ void KeepDamagedLog(const std::filesystem::path& file, Notices& notices) {
                       (!unknown && std::filesystem::space(log.parent_path(), unknown).available < size && !unknown);
     notices.Add(fmt::format("{} The log could not be kept for a person to look at, as {}.", lost,
                             full ? "the disk is full" : "it could not be copied"),
-                fmt::format("{} does not check throughout, and cannot be copied to {}: {}", log.string(),
-                            aside.string(), error.message()));
+                fmt::format("{} does not check throughout, and cannot be copied to {}: {}",
+                            FileNames::Shown(log).string(), FileNames::Shown(aside).string(), error.message()));
 }
 
 bool CutShort(const std::filesystem::path& file, Notices& notices) {
@@ -301,14 +303,14 @@ bool CutShort(const std::filesystem::path& file, Notices& notices) {
     const std::uintmax_t pages = BigEndian(bytes + 28);
     const bool countHolds = BigEndian(bytes + 24) == BigEndian(bytes + 92);
     if (size % pageSize == 0 && !(countHolds && pages * pageSize > size)) return false;
-    notices.Add({}, fmt::format("{} is cut short: {} of pages of {}{}", file.string(), Counted(size, "byte"),
-                                Counted(pageSize, "byte"),
+    notices.Add({}, fmt::format("{} is cut short: {} of pages of {}{}", FileNames::Shown(file).string(),
+                                Counted(size, "byte"), Counted(pageSize, "byte"),
                                 countHolds ? fmt::format(", where its header counts {}", Counted(pages, "page")) : ""));
     return true;
 }
 
 std::optional<PlayersTable::Read> Mend(std::optional<Database>& database, const std::filesystem::path& file,
-                                       Notices& notices, Patience& patience) {
+                                       Notices& notices, Patience& patience, std::size_t held) {
     if (file.empty()) return std::nullopt;
     const std::vector<std::string> first = Problems(*database);
     if (first.empty()) {
@@ -316,26 +318,28 @@ std::optional<PlayersTable::Read> Mend(std::optional<Database>& database, const 
         // store's, and no further: a view or a trigger in the way would take every write and keep none.
         const std::optional<std::string> unlike = PlayersTable::Unlike(*database);
         if (!unlike) return std::nullopt;
-        notices.Add({}, fmt::format("{} is not laid out as the store writes it: {}", file.string(), *unlike));
-        return Salvage(database, file, notices, patience, Why::OtherLayout);
+        notices.Add(
+            {}, fmt::format("{} is not laid out as the store writes it: {}", FileNames::Shown(file).string(), *unlike));
+        return Salvage(database, file, notices, patience, Why::OtherLayout, held);
     }
-    notices.Add({}, fmt::format("{} is damaged: {}", file.string(), first.front()));
+    notices.Add({}, fmt::format("{} is damaged: {}", FileNames::Shown(file).string(), first.front()));
     // Where only indexes are damaged, the rows rebuild them; unless the damage let a second row for a player in, which
     // the copy settles.
     try {
         database->Execute("REINDEX");
         if (Problems(*database).empty()) {
-            notices.Add({}, fmt::format("The indexes of {} are rebuilt; every row is kept", file.string()));
+            notices.Add(
+                {}, fmt::format("The indexes of {} are rebuilt; every row is kept", FileNames::Shown(file).string()));
             return std::nullopt;
         }
     } catch (const StoreError& error) {
         if (!IsDamage(error.code) && error.code != SQLITE_CONSTRAINT) throw;
     }
-    return Salvage(database, file, notices, patience);
+    return Salvage(database, file, notices, patience, Why::Damaged, held);
 }
 
 std::optional<PlayersTable::Read> Salvage(std::optional<Database>& database, const std::filesystem::path& file,
-                                          Notices& notices, Patience& patience, Why why) {
+                                          Notices& notices, Patience& patience, Why why, std::size_t held) {
     namespace fs = std::filesystem;
     const bool damage = why == Why::Damaged;
     const std::string_view was = damage ? "was damaged" : "is not laid out as the game writes it";
@@ -346,9 +350,13 @@ std::optional<PlayersTable::Read> Salvage(std::optional<Database>& database, con
     const Readable readable = ReadWhatCanBeRead(*database);
     PlayersTable::Read read = Remembered(readable);
     database.reset();
+    // The game that holds the file's players keeps them all, however few could be read.
     const std::string kept =
-        fmt::format("The {} that could still be read {} kept", Counted(read.players.size(), "player"),
-                    read.players.size() == 1 ? "is" : "are");
+        held > 0 ? fmt::format("{} that it held {} kept, {} of which could still be read",
+                               held == 1 ? "The 1 player" : fmt::format("All {}", Counted(held, "player")),
+                               held == 1 ? "is" : "are", read.players.size())
+                 : fmt::format("The {} that could still be read {} kept", Counted(read.players.size(), "player"),
+                               read.players.size() == 1 ? "is" : "are");
     const fs::path fresh = FileNames::Mending(file);
     std::optional<std::string> noRoom;
     try {
@@ -365,7 +373,7 @@ std::optional<PlayersTable::Read> Salvage(std::optional<Database>& database, con
             throw StoreError(SQLITE_FULL, "the log was not folded in");
         if (rows < copied) {
             notices.Add({}, fmt::format("{} had {} for players that had a later row too; the later are kept",
-                                        file.string(), Counted(copied - rows, "row")));
+                                        FileNames::Shown(file).string(), Counted(copied - rows, "row")));
         }
     } catch (const StoreError& error) {
         FileNames::RemoveWithLogs(fresh);
@@ -394,16 +402,18 @@ std::optional<PlayersTable::Read> Salvage(std::optional<Database>& database, con
         // Renaming takes no room; should it fail all the same, the fresh file that is to take the name clears them.
         if (!noRoom) throw;
     }
-    const std::string where = fmt::format("{} is kept as {}, beside it", itself, aside.filename().string());
+    const std::string where = fmt::format("{} is kept as {}, beside it in {}", itself, aside.filename().string(),
+                                          FileNames::FolderShown(file));
     if (noRoom) {
         notices.Add(
             fmt::format("The players' file {}, and there is no room for a mended copy, as the disk is full. "
                         "{}, and go into a fresh file once there is room; {}.",
                         was, kept, error ? fmt::format("{} stays at its name until then", itself) : where),
-            fmt::format("{} {}, and a copy of the {} that could be read does not fit on the disk ({}); they are kept "
-                        "in memory, and {} {}",
-                        file.string(), was, Counted(read.players.size(), "player"), *noRoom, itself,
-                        error ? "stays at its name: " + error.message() : "is kept as " + aside.string()));
+            fmt::format(
+                "{} {}, and a copy of the {} that could be read does not fit on the disk ({}); they are kept "
+                "in memory, and {} {}",
+                FileNames::Shown(file).string(), was, Counted(read.players.size(), "player"), *noRoom, itself,
+                error ? "stays at its name: " + error.message() : "is kept as " + FileNames::Shown(aside).string()));
         // Their rows are the damaged file's, which the fresh file will not share.
         for (SavedPlayer& player : read.players) player.row = 0;
         return read;
@@ -413,9 +423,10 @@ std::optional<PlayersTable::Read> Salvage(std::optional<Database>& database, con
     FileNames::FlushFolderOf(file);
     notices.Add(fmt::format("The players' file {}. {}; {}.", was, kept,
                             error ? fmt::format("{} could not be kept, as the disk is full", itself) : where),
-                fmt::format("{} {}: {} were copied to a fresh file; {}", file.string(), was,
+                fmt::format("{} {}: {} were copied to a fresh file; {}", FileNames::Shown(file).string(), was,
                             Counted(read.players.size(), "player"),
-                            error ? "it could not be kept: " + error.message() : "it is kept as " + aside.string()));
+                            error ? "it could not be kept: " + error.message()
+                                  : "it is kept as " + FileNames::Shown(aside).string()));
     database.emplace(file, &patience);
     return std::nullopt;
 }

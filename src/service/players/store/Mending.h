@@ -36,11 +36,14 @@ void KeepDamagedLog(const std::filesystem::path& file, Notices& notices);
 bool CutShort(const std::filesystem::path& file, Notices& notices);
 /// Checks the file that `database` has open, and mends it where it is damaged or not laid out as the store's;
 /// `database` may be opened afresh on it. Gives what could be read where there was no room to write it, and then
-/// `database` is empty; nothing once the file at the name holds it.
+/// `database` is empty; nothing once the file at the name holds it. `held`
+/// says how many players the game holds for the file, for the notice to say how many it held; 0 where the game does
+/// not know, as at the start.
 std::optional<PlayersTable::Read> Mend(std::optional<Database>& database, const std::filesystem::path& file,
-                                       Notices& notices, Patience& patience);
+                                       Notices& notices, Patience& patience, std::size_t held = 0);
 /// Mends by copying, whatever the check says, and gives as Mend does; `database` is opened afresh on the fresh file.
 std::optional<PlayersTable::Read> Salvage(std::optional<Database>& database, const std::filesystem::path& file,
-                                          Notices& notices, Patience& patience, Why why = Why::Damaged);
+                                          Notices& notices, Patience& patience, Why why = Why::Damaged,
+                                          std::size_t held = 0);
 
 }  // namespace palisk::store::Mending

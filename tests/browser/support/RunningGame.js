@@ -27,15 +27,23 @@ export class RunningGame {
   static async start(testContext, title) {
     const game = new RunningGame();
     const folder = mkdtempSync(`${tmpdir()}/palisk-`);
-    game.#options = ['--headless', '--verbose', '--title', title, '--data-dir', folder];
-    game.#options.push('--bind', '127.0.0.1', '--port', `${await freePort()}`);
     testContext.after(async () => {
-      game.#process.kill('SIGKILL');
+      game.#process?.kill('SIGKILL');
       await game.#ended;
       rmSync(folder, { recursive: true });
     });
-    await game.launch();
-    return game;
+    // Another program on this machine may take the port between the look and the game's start: then another one.
+    for (let tries = 1; ; ++tries) {
+      game.#options = ['--headless', '--verbose', '--title', title, '--data-dir', folder];
+      game.#options.push('--bind', '127.0.0.1', '--port', `${await freePort()}`);
+      try {
+        await game.launch();
+        return game;
+      } catch (error) {
+        if (tries === 5 || !game.hasPrinted(/cannot listen for phones/)) throw error;
+        await game.#ended;
+      }
+    }
   }
 
   async launch() {

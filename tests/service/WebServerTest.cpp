@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <deque>
+#include <set>
 #include <thread>
 
 #include "engine/assets/Files.h"
@@ -338,21 +339,25 @@ TEST_F(WebServerTest, WhenEveryAddressHoldsOneTheOldestStrangerGoesAndTheNewcome
     EXPECT_EQ(Count(Kind::Closed, newcomer), 0);
 }
 
-/// What a stranger does, step by step; `Get` and `Open` bring a new one, from the host given.
+/// What a stranger does, step by step; `Get` and `Open` bring a new one, from the host given. `Leave`: its socket's
+/// phone takes a seat and its page closes, after which it holds no place.
 struct Step {
-    enum Does { Get, Trickle, Open, Say, Reply } does;
+    enum Does { Get, Trickle, Open, Say, Reply, Leave } does;
     int who;       // the stranger, by the order in which they came
     int host = 0;  // for those that come
 };
 
 TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestGoes) {
     using enum Step::Does;
-    // The steps fill the six places; then a socket comes from the newcomer's host, and only the one named must go.
+    // The steps fill the places, six unless the case says more; then a socket comes from the newcomer's host, and
+    // only the one named must go.
     struct Case {
         const char* name;
         std::vector<Step> steps;
         int newcomerHost;
         int turnedOut;
+        int places = kPatient.strangers;
+        int placesFromOne = kPatient.strangersFromOne;
     };
     // clang-format off
     const Case cases[] = {
@@ -360,9 +365,17 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
          {{Open, 0, 2}, {Open, 1, 2}, {Open, 2, 2}, {Open, 3, 3}, {Open, 4, 4}, {Open, 5, 5},
           {Say, 0}, {Say, 1}, {Say, 2}},
          9, 0},
-        {"a page's connection of the busiest address, though each other address's only one made less progress",
+        {"the single socket of least progress, not a connection of the page that has won its head start",
          {{Open, 0, 3}, {Open, 1, 4}, {Open, 2, 5}, {Open, 3, 6}, {Get, 4, 2}, {Get, 5, 2}},
-         9, 4},
+         9, 0},
+        {"the single socket of least progress, not a connection of a seated phone's reload within its seat's grace",
+         {{Open, 0, 2}, {Leave, 0}, {Open, 1, 3}, {Open, 2, 4}, {Open, 3, 5}, {Open, 4, 6}, {Open, 5, 2},
+          {Open, 6, 2}},
+         9, 1},
+        {"the first of an address that is ahead but holds more than the six connections that a page opens",
+         {{Get, 0, 2}, {Open, 1, 2}, {Open, 2, 2}, {Open, 3, 2}, {Open, 4, 2}, {Open, 5, 2}, {Open, 6, 2},
+          {Open, 7, 3}, {Open, 8, 4}},
+         9, 0, 9, 8},
         {"a request still incomplete, on the connection that came last",
          {{Open, 0, 2}, {Open, 1, 3}, {Open, 2, 4}, {Open, 3, 5}, {Get, 4, 6}, {Get, 5, 7},
           {Trickle, 5}, {Say, 0}, {Say, 1}, {Say, 2}, {Say, 3}, {Get, 4}},
@@ -382,9 +395,13 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
     };
     // clang-format on
     for (const Case& each : cases) {
-        const WebServer fresh(inbox, Page(), "127.0.0.1", 0, kPatient);  // that remembers no earlier case's addresses
+        WebServer::Limits limits = kPatient;
+        limits.strangers = each.places;
+        limits.strangersFromOne = each.placesFromOne;
+        const WebServer fresh(inbox, Page(), "127.0.0.1", 0, limits);  // that remembers no earlier case's addresses
         std::vector<std::unique_ptr<WireClient>> clients;
         std::vector<ConnectionPtr> lines;
+        std::set<int> left;
         for (const Step& step : each.steps) {
             if (std::ssize(clients) <= step.who) {
                 clients.push_back(std::make_unique<WireClient>(fresh.Port(), step.host));
@@ -404,6 +421,13 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
                     lines[std::size_t(step.who)]->Send("answer");
                     EXPECT_EQ(client.Receive(), "answer");
                     break;
+                case Leave:
+                    lines[std::size_t(step.who)]->Promote(Standing::Seated);
+                    std::this_thread::sleep_for(20ms);  // for the promotion, which the server's thread takes in turn
+                    client.HangUp();
+                    AwaitAll([&] { return Count(Kind::Closed, lines[std::size_t(step.who)]) == 1; });
+                    left.insert(step.who);
+                    break;
             }
         }
         clients.push_back(std::make_unique<WireClient>(fresh.Port(), each.newcomerHost));
@@ -412,6 +436,7 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
         const auto turnedOut = [&] {
             std::vector<int> out;
             for (std::size_t who = 0; who + 1 < clients.size(); ++who) {
+                if (left.contains(int(who))) continue;
                 const bool open = lines[who] ? Count(Kind::Closed, lines[who]) == 0 : clients[who]->DiscardReceived();
                 if (!open) out.push_back(int(who));
             }

@@ -42,6 +42,7 @@ constexpr std::size_t kFrameHeadBytes = 8;  // of a masked text frame of up to k
 constexpr std::size_t kLeastCost = StrangerWork::kLeastCost;
 constexpr std::size_t kAnswerPieceBytes = 16 << 10;  // of an answer sent in one turn: a newcomer waits for no more
 constexpr int kReceiveBufferBytes = 32 << 10;        // a page's requests, or a seated phone's burst of texts
+constexpr std::size_t kPageConnections = 6;          // that a browser opens at once to load a page
 constexpr auto kAcceptRetry = 100ms;
 constexpr auto kInboxRetry = 10ms;           // for a seated phone whose texts wait in a full inbox
 constexpr rlim_t kDescriptorsBeside = 1024;  // for seated phones, and for the game's own files, beside the budgets
@@ -68,36 +69,32 @@ class Ticket;
 /// The connections of one standing, in the order in which they are to be turned out, in all and for each address.
 struct Pool {
     /// What makes room when the pool is full: turning out a connection of the address that holds the most, the one of
-    /// its own that has made least progress for longest (of all, when every address holds one), so that a newcomer
-    /// always gets in and an address's only connection stays while another holds more; or turning away the newcomer,
-    /// so that those in keep their places.
+    /// its own that has made least progress for longest (of all, when every address holds one or those that hold
+    /// more are ahead), so that a newcomer always gets in and an address's only connection stays while another holds
+    /// more; or turning away the newcomer, so that those in keep their places.
     enum class WhenFull { TurnOutLeastProgress, TurnAwayNewcomer };
     using Queue = std::list<Ticket*>;  // first out first
 
-    /// The first out of an address that holds the most, or of all when every address holds one but `newcomer`: of
-    /// the first few such, going on to addresses that hold fewer but more than one, the first whose address is not
-    /// ahead at the strangers' work, so that a newcomer whose page has won its head start keeps its sockets while a
-    /// crowd turns the places over.
+    /// The first out of an address that holds the most, then of all but `newcomer`, of the first few of each that
+    /// it looks at: the first whose address is not ahead at the strangers' work, or that is ahead but holds more
+    /// than a page's worth. So a browser whose page has won its head start, or a seated phone's reload, keeps the
+    /// connections that its page opens while a crowd turns the places over, one socket from each address as well as
+    /// many; when everyone looked at is ahead, the first of the address that holds the most goes.
     Ticket* ToTurnOut(const Ticket* newcomer, const std::function<bool(const Ticket*)>& ahead) const {
         constexpr int kLooked = 16;
-        Ticket* first = nullptr;
         int looked = 0;
-        const auto choose = [&](Ticket* each) -> Ticket* {
-            if (!first) first = each;
-            if (!ahead(each)) return each;
-            return ++looked == kLooked ? first : nullptr;
-        };
-        if (held.rbegin()->first >= 2) {
-            for (auto each = held.rbegin(); each != held.rend() && each->first >= 2; ++each) {
-                if (Ticket* out = choose(from.at(each->second).front())) return out;
-            }
-        } else {
-            for (Ticket* each : all) {
-                if (each == newcomer) continue;
-                if (Ticket* out = choose(each)) return out;
-            }
+        for (auto each = held.rbegin(); each != held.rend() && each->first >= 2 && looked < kLooked; ++each, ++looked) {
+            Ticket* first = from.at(each->second).front();
+            if (each->first > kPageConnections || !ahead(first)) return first;
         }
-        return first;
+        looked = 0;
+        for (auto each = all.begin(); each != all.end() && looked < kLooked; ++each) {
+            if (*each == newcomer) continue;
+            if (!ahead(*each)) return *each;
+            ++looked;
+        }
+        const Queue& most = from.at(held.rbegin()->second);
+        return most.front() != newcomer ? most.front() : all.front();
     }
 
     /// Counts what the address holds after it has come (+1) or gone (-1).

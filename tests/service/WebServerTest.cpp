@@ -856,11 +856,15 @@ TEST(StrangerWork, WhatIsKeptOfAnAddressIsBoundedAndForgottenOnceItIsAsGoodAsNew
         return addresses;
     };
 
-    // Each from an address of its own, as a flood that takes a new address for every connection.
+    // Each from an address of its own, as a flood that takes a new address for every connection; and one that comes
+    // back and goes again, whose quiet starts again as it goes.
     for (const std::string& address : many(0, 20000)) visit(address, 0);
-    std::this_thread::sleep_for(10100ms);  // an address is new again after ten seconds of quiet
+    visit("198.51.100.1", 0);
+    std::this_thread::sleep_for(6s);
+    visit("198.51.100.1", 0);
+    std::this_thread::sleep_for(4100ms);  // an address is new again after ten seconds of quiet
     visit("192.0.2.0", 0);
-    EXPECT_LE(work.Kept(), 1u);
+    EXPECT_EQ(work.Kept(), 2u);
 
     // One that has spent its page allowance is kept until it has earned it back, so that coming back as a
     // stranger gives it no more; beyond as many as a flood brings, the oldest go.
@@ -907,6 +911,31 @@ TEST(StrangerWork, AHeadStartGoesToAnAddressThatLoadsThePageNotToOneThatOnlyOpen
     work.Connect("198.51.100.1");
     EXPECT_TRUE(work.Ahead("198.51.100.1"));
     EXPECT_FALSE(work.Ahead("192.0.2.1"));
+}
+
+TEST(StrangerWork, AHeadStartIsEarnedBackInQuietNotByAnAddressThatStaysWithoutLoadingThePage) {
+    boost::asio::io_context io;
+    StrangerWork work(io.get_executor(), WebServer::Limits{});
+    // Each loads the page on two connections, and wins its head start.
+    const std::string stays = "198.51.100.1", goes = "198.51.100.2";
+    for (const std::string& address : {stays, goes}) {
+        work.Connect(address);
+        work.Paged(address);
+        work.Connect(address);
+        ASSERT_TRUE(work.Ahead(address)) << address;
+        work.Spend(address, 2 << 20);  // a page with its fonts, and more
+        EXPECT_FALSE(work.Ahead(address)) << address;
+        work.Disconnect(address);
+    }
+    // One keeps a socket, as a page does; the other goes.
+    work.Disconnect(goes);
+    std::this_thread::sleep_for(1500ms);  // over a second of quiet
+    StrangerWork::Turn turn;
+    work.Ask(
+        stays, [] { return true; }, StrangerWork::Doing::Reading, turn);
+    work.Connect(goes);
+    EXPECT_FALSE(work.Ahead(stays));
+    EXPECT_TRUE(work.Ahead(goes));
 }
 
 TEST(HostCheck, AWildcardStandsForEachOfThisMachinesAddressesAndABoundOneForItselfAlone) {

@@ -136,14 +136,17 @@ void StrangerWork::Update(From& from, double now) const {
     if (from.waiting > 0) {
         const double level = served - kFirstSteps;  // what waiting costs is a head start, never a newcomer's lead
         if (from.tag < level) from.tag = std::min(level, from.tag + kWaitingCost * headStart * rested);
-    } else if (from.tag > Floor(from)) {
-        from.tag = std::max(Floor(from), from.tag - headStart * rested);
+        return;
     }
+    // A head start is earned back in quiet alone: an address that stays, as a page's socket does, has spent it.
+    const double floor = from.connections > 0 ? served - kFirstSteps : Floor(from);
+    if (from.tag > floor) from.tag = std::max(floor, from.tag - headStart * rested);
 }
 
 void StrangerWork::ListIfQuiet(const std::string& address, From& from, double now) {
-    if (from.connections > 0 || from.queued > 0 || std::exchange(from.listed, true)) return;
-    from.quietSince = now;
+    if (from.connections > 0 || from.queued > 0) return;
+    from.quietSince = now;  // at every close, so that an address that comes and goes is remembered from its last
+    if (std::exchange(from.listed, true)) return;
     quiet.emplace(ForgettableAt(from, now), address);
 }
 

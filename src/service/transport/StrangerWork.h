@@ -30,16 +30,20 @@ namespace palisk {
 /// asks for no page and a flood from fresh addresses brings one connection each.
 /// Head starts are given a few at once and one a second beyond, and an address that keeps a step waiting pays half of
 /// one a second until it is level with a newcomer, so that what a flood's addresses won lasts them a second
-/// or two. An address with nothing waiting earns its tag back at a head start a second. So a newcomer's page and socket
-/// go ahead of any flood from a network's addresses, and an address that loaded the page a while ago gets it again at
-/// once. A step that waits only for what the client has yet to send counts neither as waiting nor against quiet.
+/// or two. An address with nothing waiting earns its tag back at a head start a second, down to a newcomer's while it
+/// holds a connection, and to its head start only once it holds none: a head start is for loading the page, and an
+/// address that stays without loading one, as a page's socket does, banks nothing. So a newcomer's page and socket
+/// go ahead of any flood from a network's addresses, and an address that loaded the page a while ago and went gets
+/// it again at once. A step that waits only for what the client has yet to send counts neither as waiting nor against
+/// quiet.
 ///
 /// An address with a seated phone, or whose seated phone left within the seat's grace, is its player's own device,
 /// which reloads the page or opens a second one: its steps go ahead of everyone's for as long as its page allowance
 /// lasts. That allowance is the one that every page answer to an address takes its bytes from.
 ///
 /// What is kept of an address lives while it has a connection or a step waiting, and then until it is as good as new
-/// (its tag back, its page allowance full, its grace over) and has been quiet for kRemembered; quiet addresses beyond
+/// (its tag back, its page allowance full, its grace over) and has been quiet for kRemembered since its last
+/// connection closed; quiet addresses beyond
 /// kMostQuiet are forgotten sooner, oldest first, those with a seat's standing last.
 class StrangerWork {
 public:

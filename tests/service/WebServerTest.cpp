@@ -552,6 +552,47 @@ TEST_F(WebServerTest, AFloodDoesNotCostTheSeatedPhoneItHeldUp) {
     EXPECT_LT(Count(Kind::Text, stranger), 20);
 }
 
+TEST_F(WebServerTest, AProtocolPingCostsAPhoneNotSeatedAsATextDoes) {
+    // A budget that a few pings and their pongs take whole, and deadlines that no case sees pass.
+    WebServer::Limits limits = kPatient;
+    limits.strangerBurstBytes = 8 << 10;
+    limits.strangerBytesPerSecond = 8 << 10;
+    WebServer tight(inbox, Page(), "127.0.0.1", 0, limits);
+    constexpr int kPings = 1000;
+    constexpr std::size_t kPongBytes = 6;  // a pong's head and its payload, "ping"
+    const std::tuple<const char*, Standing, int> cases[] = {
+        // What each may send at once, as texts: a stranger 8, a phone that knows the code 20, a seated one 750.
+        {"a stranger", Standing::Stranger, 8},
+        {"a phone that knows the code", Standing::KnowsCode, 20},
+        {"a seated phone", Standing::Seated, kPings},
+    };
+    for (const auto& [name, standing, most] : cases) {
+        WireClient phone(tight.Port(), 2);
+        const ConnectionPtr line = Open(phone);
+        line->Promote(standing);
+        std::this_thread::sleep_for(20ms);  // for the promotion, which the server's thread takes in turn
+        for (int ping = 0; ping < kPings && phone.Send("ping", WireClient::Opcode::Ping); ++ping) {
+        }
+        // Pongs until the server hangs up, or until it has gone quiet for a while.
+        phone.SetPatience(2s);
+        std::size_t received = 0;
+        char bytes[4096];
+        for (ssize_t count;
+             received < kPings * kPongBytes && (count = recv(phone.Descriptor(), bytes, sizeof bytes, 0)) > 0;)
+            received += std::size_t(count);
+        const int pongs = int(received / kPongBytes);
+        EXPECT_LE(pongs, most + most / 2) << name;
+        EXPECT_GE(pongs, most) << name;
+        if (standing == Standing::Seated) continue;
+        EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Closed, line) == 1; })) << name;
+        // The pongs' bytes took the strangers' budget, so a newcomer waits for it to come back.
+        const auto waited = std::chrono::steady_clock::now();
+        EXPECT_EQ(WireClient(tight.Port(), 9).Get("/"), 200) << name;
+        EXPECT_GT(std::chrono::steady_clock::now() - waited, 500ms) << name;
+        std::this_thread::sleep_for(2s - (std::chrono::steady_clock::now() - waited));  // for the budget to fill
+    }
+}
+
 TEST_F(WebServerTest, ARequestAnsweredWithAnErrorClosesItsConnection) {
     const std::string host = fmt::format("Host: 127.0.0.1:{}\r\n", server.Port());
     const std::string upgrade =

@@ -328,8 +328,7 @@ private:
     void Arrive() {
         const Clock::time_point now = Clock::now();
         heard = now;
-        const std::chrono::duration<double> rested = now - std::exchange(refilled, now);
-        allowance = std::min(rate().burst, allowance + rested.count() * rate().perSecond) - 1;
+        TakeAllowance(now);
         std::string text = beast::buffers_to_string(buffer.data());
         buffer.clear();
         if (!stream.got_text()) return Drop();
@@ -338,6 +337,23 @@ private:
         if (standing != Standing::Seated) return Drop();
         Hold(std::move(text),
              std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(-allowance / rate().perSecond)));
+    }
+
+    /// Counts a packet against its standing's rate.
+    void TakeAllowance(Clock::time_point now) {
+        const std::chrono::duration<double> rested = now - std::exchange(refilled, now);
+        allowance = std::min(rate().burst, allowance + rested.count() * rate().perSecond) - 1;
+    }
+
+    /// Before a seat, a ping or a pong from the client is a packet as a text is, and it and the pong that answers it
+    /// are charged to the strangers' work as any step is, so that the protocol's own frames are no way past the
+    /// budget. They are answered within the read that their socket's turn began, so one beyond the rate drops it.
+    void Control(websocket::frame_type kind, std::size_t bytes) {
+        if (kind == websocket::frame_type::close || standing == Standing::Seated || !ticket || closing) return;
+        const std::size_t answer = kind == websocket::frame_type::ping ? std::max(kLeastCost, bytes) : 0;
+        site.work->Spend(address, std::max(kLeastCost, bytes) + answer);
+        TakeAllowance(Clock::now());
+        if (allowance < 0) asio::post(stream.get_executor(), [self = shared_from_this()] { self->Drop(); });
     }
 
     void Offer(std::string text) {
@@ -480,6 +496,8 @@ void SocketSession::Accept(const Request& request) {
     stream.set_option(
         websocket::stream_base::timeout{ticket->site.limits.strangerDeadline, websocket::stream_base::none(), false});
     stream.read_message_max(kMaxMessageBytes);
+    stream.control_callback(
+        [this](websocket::frame_type kind, beast::string_view payload) { Control(kind, payload.size()); });
     stream.auto_fragment(false);
     stream.async_accept(request, [self = shared_from_this()](error_code error) {
         if (error || self->closing) return self->Drop();

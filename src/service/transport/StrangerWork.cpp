@@ -42,14 +42,15 @@ void StrangerWork::Disconnect(const std::string& address) {
     ListIfQuiet(address, found->second, now);
 }
 
-void StrangerWork::Ask(const std::string& address, Step step, Doing doing, Turn& turn) {
+void StrangerWork::Ask(const std::string& address, Step step, Doing doing, Turn& turn, std::size_t bytes) {
     const double now = Now();
     From& from = Find(address, now);
     Update(from, now);
     from.tag = std::max(from.tag, Floor(from));
     const bool ahead = Standing(from, now) && from.page.Left(now) >= kLeastCost;
     const bool pending = doing != Doing::Awaiting;
-    const bool newcomers = doing != Doing::Sending && from.firstSteps > 0;
+    const bool newcomers = doing == Doing::Paging ? from.firstSteps >= double(std::max(bytes, kLeastCost))
+                                                  : doing != Doing::Sending && from.firstSteps > 0;
     turn = {!ahead, ahead ? 0 : newcomers ? std::min(from.tag, served - kFirstSteps) : from.tag, order++};
     from.firstSteps -= kLeastCost;
     waiting.insert({turn, pending, address, std::move(step)});

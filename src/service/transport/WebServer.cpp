@@ -156,7 +156,9 @@ public:
     /// Waits for a turn at the strangers' work. A step still waiting when the ticket goes, as its connection is
     /// turned out or ends, goes with it, so that a crowd of connections that the work has yet to reach holds no more
     /// than the pools do.
-    void Ask(StrangerWork::Step step, Doing doing) { site.work->Ask(address, std::move(step), doing, turn); }
+    void Ask(StrangerWork::Step step, Doing doing, std::size_t bytes = kLeastCost) {
+        site.work->Ask(address, std::move(step), doing, turn, bytes);
+    }
 
     /// False when the new standing has no room for it; it then holds no place at all.
     bool Promote(Standing next) {
@@ -640,7 +642,8 @@ private:
                                        [self](error_code error, std::size_t bytes) { self->Sent(error, bytes); });
                 return true;
             },
-            Doing::Sending);
+            response.body().empty() ? Doing::Sending : Doing::Paging,
+            std::min(kAnswerPieceBytes, kLeastCost + response.body().size()));
     }
 
     void Sent(error_code error, std::size_t bytes) {

@@ -552,6 +552,26 @@ TEST_F(WebServerTest, AFloodDoesNotCostTheSeatedPhoneItHeldUp) {
     EXPECT_LT(Count(Kind::Text, stranger), 20);
 }
 
+TEST_F(WebServerTest, TextsWaitingForAnAddressesSocketsNotSeatedHoldNoMoreThanItsShare) {
+    // Counted as they are handed over, so whatever the system buffers: 64 KiB between one address's sockets.
+    const std::tuple<const char*, std::size_t, Standing, bool> cases[] = {
+        {"within the share", 48 << 10, Standing::KnowsCode, true},
+        {"beyond it, to a stranger", 80 << 10, Standing::Stranger, false},
+        {"beyond it, to a phone that knows the code", 80 << 10, Standing::KnowsCode, false},
+        {"beyond it, to a seated phone", 80 << 10, Standing::Seated, true},
+    };
+    for (const auto& [name, bytes, standing, delivered] : cases) {
+        WireClient phone(patient.Port(), 2);
+        phone.SetPatience(5s);
+        const ConnectionPtr line = Open(phone);
+        line->Promote(standing);
+        line->Send(std::string(bytes, 'x'));
+        EXPECT_EQ(phone.Receive().has_value(), delivered) << name;
+        phone.HangUp();
+        EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Closed, line) == 1; })) << name;
+    }
+}
+
 TEST_F(WebServerTest, AProtocolPingCostsAPhoneNotSeatedAsATextDoes) {
     // A budget that a few pings and their pongs take whole, and deadlines that no case sees pass.
     WebServer::Limits limits = kPatient;
@@ -977,6 +997,38 @@ TEST(StrangerWork, AHeadStartIsEarnedBackInQuietNotByAnAddressThatStaysWithoutLo
     work.Connect(goes);
     EXPECT_FALSE(work.Ahead(stays));
     EXPECT_TRUE(work.Ahead(goes));
+}
+
+TEST(StrangerWork, ASeatedPhonesAddressGoesAheadOfEveryoneThroughItsSeatsGrace) {
+    boost::asio::io_context io;
+    WebServer::Limits limits;
+    limits.strangerBurstBytes = 2048;
+    limits.strangerBytesPerSecond = 64 << 10;
+    limits.seatGrace = 60s;
+    StrangerWork work(io.get_executor(), limits);
+    enum class Phone { Seated, LeftWithinGrace, NeverSeated };
+    for (const Phone phone : {Phone::Seated, Phone::LeftWithinGrace, Phone::NeverSeated}) {
+        const std::string address = fmt::format("198.51.100.{}", int(phone));
+        if (phone != Phone::NeverSeated) work.Seat(address);
+        if (phone == Phone::LeftWithinGrace) work.Unseat(address);
+        // A crowd of newcomers fills the budget, their first steps before the phone's.
+        work.Spend("192.0.2.1", 1 << 20);
+        std::vector<std::string> served;
+        std::vector<StrangerWork::Turn> turns(17);
+        for (int host = 0; host < 16; ++host) {
+            const std::string each = fmt::format("192.0.2.{}", 100 + 16 * int(phone) + host);
+            work.Ask(
+                each, [&served, each] { return served.push_back(each), true; }, StrangerWork::Doing::Reading,
+                turns[std::size_t(host)]);
+        }
+        work.Ask(
+            address, [&served, address] { return served.push_back(address), true; }, StrangerWork::Doing::Reading,
+            turns.back());
+        io.restart();
+        for (int tries = 0; tries < 100 && served.size() < turns.size(); ++tries) io.run_for(100ms);
+        ASSERT_EQ(served.size(), turns.size()) << address;
+        EXPECT_EQ(served.front() == address, phone != Phone::NeverSeated) << address;
+    }
 }
 
 TEST(HostCheck, AWildcardStandsForEachOfThisMachinesAddressesAndABoundOneForItselfAlone) {

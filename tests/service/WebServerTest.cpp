@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <deque>
+#include <set>
 #include <thread>
 
 #include "engine/assets/Files.h"
@@ -338,21 +339,25 @@ TEST_F(WebServerTest, WhenEveryAddressHoldsOneTheOldestStrangerGoesAndTheNewcome
     EXPECT_EQ(Count(Kind::Closed, newcomer), 0);
 }
 
-/// What a stranger does, step by step; `Get` and `Open` bring a new one, from the host given.
+/// What a stranger does, step by step; `Get` and `Open` bring a new one, from the host given. `Leave`: its socket's
+/// phone takes a seat and its page closes, after which it holds no place.
 struct Step {
-    enum Does { Get, Trickle, Open, Say, Reply } does;
+    enum Does { Get, Trickle, Open, Say, Reply, Leave } does;
     int who;       // the stranger, by the order in which they came
     int host = 0;  // for those that come
 };
 
 TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestGoes) {
     using enum Step::Does;
-    // The steps fill the six places; then a socket comes from the newcomer's host, and only the one named must go.
+    // The steps fill the places, six unless the case says more; then a socket comes from the newcomer's host, and
+    // only the one named must go.
     struct Case {
         const char* name;
         std::vector<Step> steps;
         int newcomerHost;
         int turnedOut;
+        int places = kPatient.strangers;
+        int placesFromOne = kPatient.strangersFromOne;
     };
     // clang-format off
     const Case cases[] = {
@@ -360,9 +365,17 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
          {{Open, 0, 2}, {Open, 1, 2}, {Open, 2, 2}, {Open, 3, 3}, {Open, 4, 4}, {Open, 5, 5},
           {Say, 0}, {Say, 1}, {Say, 2}},
          9, 0},
-        {"a page's connection of the busiest address, though each other address's only one made less progress",
+        {"the single socket of least progress, not a connection of the page that has won its head start",
          {{Open, 0, 3}, {Open, 1, 4}, {Open, 2, 5}, {Open, 3, 6}, {Get, 4, 2}, {Get, 5, 2}},
-         9, 4},
+         9, 0},
+        {"the single socket of least progress, not a connection of a seated phone's reload within its seat's grace",
+         {{Open, 0, 2}, {Leave, 0}, {Open, 1, 3}, {Open, 2, 4}, {Open, 3, 5}, {Open, 4, 6}, {Open, 5, 2},
+          {Open, 6, 2}},
+         9, 1},
+        {"the first of an address that is ahead but holds more than the six connections that a page opens",
+         {{Get, 0, 2}, {Open, 1, 2}, {Open, 2, 2}, {Open, 3, 2}, {Open, 4, 2}, {Open, 5, 2}, {Open, 6, 2},
+          {Open, 7, 3}, {Open, 8, 4}},
+         9, 0, 9, 8},
         {"a request still incomplete, on the connection that came last",
          {{Open, 0, 2}, {Open, 1, 3}, {Open, 2, 4}, {Open, 3, 5}, {Get, 4, 6}, {Get, 5, 7},
           {Trickle, 5}, {Say, 0}, {Say, 1}, {Say, 2}, {Say, 3}, {Get, 4}},
@@ -382,9 +395,13 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
     };
     // clang-format on
     for (const Case& each : cases) {
-        const WebServer fresh(inbox, Page(), "127.0.0.1", 0, kPatient);  // that remembers no earlier case's addresses
+        WebServer::Limits limits = kPatient;
+        limits.strangers = each.places;
+        limits.strangersFromOne = each.placesFromOne;
+        const WebServer fresh(inbox, Page(), "127.0.0.1", 0, limits);  // that remembers no earlier case's addresses
         std::vector<std::unique_ptr<WireClient>> clients;
         std::vector<ConnectionPtr> lines;
+        std::set<int> left;
         for (const Step& step : each.steps) {
             if (std::ssize(clients) <= step.who) {
                 clients.push_back(std::make_unique<WireClient>(fresh.Port(), step.host));
@@ -404,6 +421,13 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
                     lines[std::size_t(step.who)]->Send("answer");
                     EXPECT_EQ(client.Receive(), "answer");
                     break;
+                case Leave:
+                    lines[std::size_t(step.who)]->Promote(Standing::Seated);
+                    std::this_thread::sleep_for(20ms);  // for the promotion, which the server's thread takes in turn
+                    client.HangUp();
+                    AwaitAll([&] { return Count(Kind::Closed, lines[std::size_t(step.who)]) == 1; });
+                    left.insert(step.who);
+                    break;
             }
         }
         clients.push_back(std::make_unique<WireClient>(fresh.Port(), each.newcomerHost));
@@ -412,6 +436,7 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
         const auto turnedOut = [&] {
             std::vector<int> out;
             for (std::size_t who = 0; who + 1 < clients.size(); ++who) {
+                if (left.contains(int(who))) continue;
                 const bool open = lines[who] ? Count(Kind::Closed, lines[who]) == 0 : clients[who]->DiscardReceived();
                 if (!open) out.push_back(int(who));
             }
@@ -525,6 +550,67 @@ TEST_F(WebServerTest, AFloodDoesNotCostTheSeatedPhoneItHeldUp) {
     EXPECT_EQ(Count(Kind::Closed, seated), 0);
     EXPECT_EQ(Count(Kind::Closed, stranger), 1);
     EXPECT_LT(Count(Kind::Text, stranger), 20);
+}
+
+TEST_F(WebServerTest, TextsWaitingForAnAddressesSocketsNotSeatedHoldNoMoreThanItsShare) {
+    // Counted as they are handed over, so whatever the system buffers: 64 KiB between one address's sockets.
+    const std::tuple<const char*, std::size_t, Standing, bool> cases[] = {
+        {"within the share", 48 << 10, Standing::KnowsCode, true},
+        {"beyond it, to a stranger", 80 << 10, Standing::Stranger, false},
+        {"beyond it, to a phone that knows the code", 80 << 10, Standing::KnowsCode, false},
+        {"beyond it, to a seated phone", 80 << 10, Standing::Seated, true},
+    };
+    for (const auto& [name, bytes, standing, delivered] : cases) {
+        WireClient phone(patient.Port(), 2);
+        phone.SetPatience(5s);
+        const ConnectionPtr line = Open(phone);
+        line->Promote(standing);
+        line->Send(std::string(bytes, 'x'));
+        EXPECT_EQ(phone.Receive().has_value(), delivered) << name;
+        phone.HangUp();
+        EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Closed, line) == 1; })) << name;
+    }
+}
+
+TEST_F(WebServerTest, AProtocolPingCostsAPhoneNotSeatedAsATextDoes) {
+    // A budget that a few pings and their pongs take whole, and deadlines that no case sees pass.
+    WebServer::Limits limits = kPatient;
+    limits.strangerBurstBytes = 8 << 10;
+    limits.strangerBytesPerSecond = 8 << 10;
+    WebServer tight(inbox, Page(), "127.0.0.1", 0, limits);
+    constexpr int kPings = 1000;
+    constexpr std::size_t kPongBytes = 6;  // a pong's head and its payload, "ping"
+    const std::tuple<const char*, Standing, int> cases[] = {
+        // What each may send at once, as texts: a stranger 8, a phone that knows the code 20, a seated one 750.
+        {"a stranger", Standing::Stranger, 8},
+        {"a phone that knows the code", Standing::KnowsCode, 20},
+        {"a seated phone", Standing::Seated, kPings},
+    };
+    for (const auto& [name, standing, most] : cases) {
+        WireClient phone(tight.Port(), 2);
+        const ConnectionPtr line = Open(phone);
+        line->Promote(standing);
+        std::this_thread::sleep_for(20ms);  // for the promotion, which the server's thread takes in turn
+        for (int ping = 0; ping < kPings && phone.Send("ping", WireClient::Opcode::Ping); ++ping) {
+        }
+        // Pongs until the server hangs up, or until it has gone quiet for a while.
+        phone.SetPatience(2s);
+        std::size_t received = 0;
+        char bytes[4096];
+        for (ssize_t count;
+             received < kPings * kPongBytes && (count = recv(phone.Descriptor(), bytes, sizeof bytes, 0)) > 0;)
+            received += std::size_t(count);
+        const int pongs = int(received / kPongBytes);
+        EXPECT_LE(pongs, most + most / 2) << name;
+        EXPECT_GE(pongs, most) << name;
+        if (standing == Standing::Seated) continue;
+        EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Closed, line) == 1; })) << name;
+        // The pongs' bytes took the strangers' budget, so a newcomer waits for it to come back.
+        const auto waited = std::chrono::steady_clock::now();
+        EXPECT_EQ(WireClient(tight.Port(), 9).Get("/"), 200) << name;
+        EXPECT_GT(std::chrono::steady_clock::now() - waited, 500ms) << name;
+        std::this_thread::sleep_for(2s - (std::chrono::steady_clock::now() - waited));  // for the budget to fill
+    }
 }
 
 TEST_F(WebServerTest, ARequestAnsweredWithAnErrorClosesItsConnection) {
@@ -831,11 +917,15 @@ TEST(StrangerWork, WhatIsKeptOfAnAddressIsBoundedAndForgottenOnceItIsAsGoodAsNew
         return addresses;
     };
 
-    // Each from an address of its own, as a flood that takes a new address for every connection.
+    // Each from an address of its own, as a flood that takes a new address for every connection; and one that comes
+    // back and goes again, whose quiet starts again as it goes.
     for (const std::string& address : many(0, 20000)) visit(address, 0);
-    std::this_thread::sleep_for(10100ms);  // an address is new again after ten seconds of quiet
+    visit("198.51.100.1", 0);
+    std::this_thread::sleep_for(6s);
+    visit("198.51.100.1", 0);
+    std::this_thread::sleep_for(4100ms);  // an address is new again after ten seconds of quiet
     visit("192.0.2.0", 0);
-    EXPECT_LE(work.Kept(), 1u);
+    EXPECT_EQ(work.Kept(), 2u);
 
     // One that has spent its page allowance is kept until it has earned it back, so that coming back as a
     // stranger gives it no more; beyond as many as a flood brings, the oldest go.
@@ -882,6 +972,63 @@ TEST(StrangerWork, AHeadStartGoesToAnAddressThatLoadsThePageNotToOneThatOnlyOpen
     work.Connect("198.51.100.1");
     EXPECT_TRUE(work.Ahead("198.51.100.1"));
     EXPECT_FALSE(work.Ahead("192.0.2.1"));
+}
+
+TEST(StrangerWork, AHeadStartIsEarnedBackInQuietNotByAnAddressThatStaysWithoutLoadingThePage) {
+    boost::asio::io_context io;
+    StrangerWork work(io.get_executor(), WebServer::Limits{});
+    // Each loads the page on two connections, and wins its head start.
+    const std::string stays = "198.51.100.1", goes = "198.51.100.2";
+    for (const std::string& address : {stays, goes}) {
+        work.Connect(address);
+        work.Paged(address);
+        work.Connect(address);
+        ASSERT_TRUE(work.Ahead(address)) << address;
+        work.Spend(address, 2 << 20);  // a page with its fonts, and more
+        EXPECT_FALSE(work.Ahead(address)) << address;
+        work.Disconnect(address);
+    }
+    // One keeps a socket, as a page does; the other goes.
+    work.Disconnect(goes);
+    std::this_thread::sleep_for(1500ms);  // over a second of quiet
+    StrangerWork::Turn turn;
+    work.Ask(
+        stays, [] { return true; }, StrangerWork::Doing::Reading, turn);
+    work.Connect(goes);
+    EXPECT_FALSE(work.Ahead(stays));
+    EXPECT_TRUE(work.Ahead(goes));
+}
+
+TEST(StrangerWork, ASeatedPhonesAddressGoesAheadOfEveryoneThroughItsSeatsGrace) {
+    boost::asio::io_context io;
+    WebServer::Limits limits;
+    limits.strangerBurstBytes = 2048;
+    limits.strangerBytesPerSecond = 64 << 10;
+    limits.seatGrace = 60s;
+    StrangerWork work(io.get_executor(), limits);
+    enum class Phone { Seated, LeftWithinGrace, NeverSeated };
+    for (const Phone phone : {Phone::Seated, Phone::LeftWithinGrace, Phone::NeverSeated}) {
+        const std::string address = fmt::format("198.51.100.{}", int(phone));
+        if (phone != Phone::NeverSeated) work.Seat(address);
+        if (phone == Phone::LeftWithinGrace) work.Unseat(address);
+        // A crowd of newcomers fills the budget, their first steps before the phone's.
+        work.Spend("192.0.2.1", 1 << 20);
+        std::vector<std::string> served;
+        std::vector<StrangerWork::Turn> turns(17);
+        for (int host = 0; host < 16; ++host) {
+            const std::string each = fmt::format("192.0.2.{}", 100 + 16 * int(phone) + host);
+            work.Ask(
+                each, [&served, each] { return served.push_back(each), true; }, StrangerWork::Doing::Reading,
+                turns[std::size_t(host)]);
+        }
+        work.Ask(
+            address, [&served, address] { return served.push_back(address), true; }, StrangerWork::Doing::Reading,
+            turns.back());
+        io.restart();
+        for (int tries = 0; tries < 100 && served.size() < turns.size(); ++tries) io.run_for(100ms);
+        ASSERT_EQ(served.size(), turns.size()) << address;
+        EXPECT_EQ(served.front() == address, phone != Phone::NeverSeated) << address;
+    }
 }
 
 TEST(HostCheck, AWildcardStandsForEachOfThisMachinesAddressesAndABoundOneForItselfAlone) {

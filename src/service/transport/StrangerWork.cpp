@@ -42,14 +42,15 @@ void StrangerWork::Disconnect(const std::string& address) {
     ListIfQuiet(address, found->second, now);
 }
 
-void StrangerWork::Ask(const std::string& address, Step step, Doing doing, Turn& turn) {
+void StrangerWork::Ask(const std::string& address, Step step, Doing doing, Turn& turn, std::size_t bytes) {
     const double now = Now();
     From& from = Find(address, now);
     Update(from, now);
     from.tag = std::max(from.tag, Floor(from));
     const bool ahead = Standing(from, now) && from.page.Left(now) >= kLeastCost;
     const bool pending = doing != Doing::Awaiting;
-    const bool newcomers = doing != Doing::Sending && from.firstSteps > 0;
+    const bool newcomers = doing == Doing::Paging ? from.firstSteps >= double(std::max(bytes, kLeastCost))
+                                                  : doing != Doing::Sending && from.firstSteps > 0;
     turn = {!ahead, ahead ? 0 : newcomers ? std::min(from.tag, served - kFirstSteps) : from.tag, order++};
     from.firstSteps -= kLeastCost;
     waiting.insert({turn, pending, address, std::move(step)});
@@ -136,14 +137,17 @@ void StrangerWork::Update(From& from, double now) const {
     if (from.waiting > 0) {
         const double level = served - kFirstSteps;  // what waiting costs is a head start, never a newcomer's lead
         if (from.tag < level) from.tag = std::min(level, from.tag + kWaitingCost * headStart * rested);
-    } else if (from.tag > Floor(from)) {
-        from.tag = std::max(Floor(from), from.tag - headStart * rested);
+        return;
     }
+    // A head start is earned back in quiet alone: an address that stays, as a page's socket does, has spent it.
+    const double floor = from.connections > 0 ? served - kFirstSteps : Floor(from);
+    if (from.tag > floor) from.tag = std::max(floor, from.tag - headStart * rested);
 }
 
 void StrangerWork::ListIfQuiet(const std::string& address, From& from, double now) {
-    if (from.connections > 0 || from.queued > 0 || std::exchange(from.listed, true)) return;
-    from.quietSince = now;
+    if (from.connections > 0 || from.queued > 0) return;
+    from.quietSince = now;  // at every close, so that an address that comes and goes is remembered from its last
+    if (std::exchange(from.listed, true)) return;
     quiet.emplace(ForgettableAt(from, now), address);
 }
 

@@ -23,23 +23,27 @@ namespace palisk {
 ///
 /// Steps that wait are served by how much their address has had lately: its tag, which counts on by what it is
 /// served. A new address starts a few steps ahead of the step last served in turn, enough for a socket's first
-/// texts; and while it is within those, its reads wait in the order they were asked, beside every newcomer's first,
-/// so that a flood which takes a new address for every connection holds up a newcomer's next text no longer than
-/// the few that were asked before it. Its head start, a page with its fonts ahead, comes once it has been sent a
-/// page file and holds a second connection, as a browser that loads the page opens several, while a flood of sockets
-/// asks for no page and a flood from fresh addresses brings one connection each.
-/// Head starts are given a few at once and one a second beyond, and an address that keeps a step waiting pays half of
-/// one a second until it is level with a newcomer, so that what a flood's addresses won lasts them a second
-/// or two. An address with nothing waiting earns its tag back at a head start a second. So a newcomer's page and socket
-/// go ahead of any flood from a network's addresses, and an address that loaded the page a while ago gets it again at
-/// once. A step that waits only for what the client has yet to send counts neither as waiting nor against quiet.
+/// texts; and while it is within those, its reads, and the page files that fit in them, wait in the order they were
+/// asked, beside every newcomer's first, so that a flood which takes a new address for every connection holds up a
+/// newcomer's next text, or its page asked on a single connection, no longer than the few that were asked before it.
+/// Its head start, a page with its fonts ahead, comes once it has been sent a page file and holds a second connection,
+/// as a browser that loads the page opens several, while a flood of sockets asks for no page and a flood from fresh
+/// addresses brings one connection each. Head starts are given a few at once and one a second beyond, and an address
+/// that keeps a step waiting pays half of one a second until it is level with a newcomer, so that what a flood's
+/// addresses won lasts them a second or two. An address with nothing waiting earns its tag back at a head start a
+/// second, down to a newcomer's while it holds a connection, and to its head start only once it holds none: a head
+/// start is for loading the page, and an address that stays without loading one, as a page's socket does, banks
+/// nothing. So a newcomer's page and socket go ahead of any flood from a network's addresses, and an address that
+/// loaded the page a while ago and went gets it again at once. A step that waits only for what the client has yet to
+/// send counts neither as waiting nor against quiet.
 ///
 /// An address with a seated phone, or whose seated phone left within the seat's grace, is its player's own device,
 /// which reloads the page or opens a second one: its steps go ahead of everyone's for as long as its page allowance
 /// lasts. That allowance is the one that every page answer to an address takes its bytes from.
 ///
 /// What is kept of an address lives while it has a connection or a step waiting, and then until it is as good as new
-/// (its tag back, its page allowance full, its grace over) and has been quiet for kRemembered; quiet addresses beyond
+/// (its tag back, its page allowance full, its grace over) and has been quiet for kRemembered since its last
+/// connection closed; quiet addresses beyond
 /// kMostQuiet are forgotten sooner, oldest first, those with a seat's standing last.
 class StrangerWork {
 public:
@@ -79,11 +83,12 @@ public:
         Awaiting,  // what the client has yet to send: it neither costs its address for waiting nor keeps it from
                    // counting as quiet
         Sending,   // a piece of an answer
+        Paging,    // a piece of a page file's answer, which costs `bytes` at most
     };
 
     /// Runs the step now when the allowance has room and nobody waits; otherwise once its turn comes. Its turn is
     /// written to `turn` before it can run.
-    void Ask(const std::string& address, Step step, Doing doing, Turn& turn);
+    void Ask(const std::string& address, Step step, Doing doing, Turn& turn, std::size_t bytes = kLeastCost);
     /// Takes back a step that is still waiting, as when its connection has been turned out or has ended, so that it
     /// holds nothing while the steps before it are served. The step itself is let go on the thread, once whoever
     /// takes it back is done.

@@ -42,6 +42,7 @@ constexpr std::size_t kFrameHeadBytes = 8;  // of a masked text frame of up to k
 constexpr std::size_t kLeastCost = StrangerWork::kLeastCost;
 constexpr std::size_t kAnswerPieceBytes = 16 << 10;  // of an answer sent in one turn: a newcomer waits for no more
 constexpr int kReceiveBufferBytes = 32 << 10;        // a page's requests, or a seated phone's burst of texts
+constexpr std::size_t kPageConnections = 6;          // that a browser opens at once to load a page
 constexpr auto kAcceptRetry = 100ms;
 constexpr auto kInboxRetry = 10ms;           // for a seated phone whose texts wait in a full inbox
 constexpr rlim_t kDescriptorsBeside = 1024;  // for seated phones, and for the game's own files, beside the budgets
@@ -68,36 +69,32 @@ class Ticket;
 /// The connections of one standing, in the order in which they are to be turned out, in all and for each address.
 struct Pool {
     /// What makes room when the pool is full: turning out a connection of the address that holds the most, the one of
-    /// its own that has made least progress for longest (of all, when every address holds one), so that a newcomer
-    /// always gets in and an address's only connection stays while another holds more; or turning away the newcomer,
-    /// so that those in keep their places.
+    /// its own that has made least progress for longest (of all, when every address holds one or those that hold
+    /// more are ahead), so that a newcomer always gets in and an address's only connection stays while another holds
+    /// more; or turning away the newcomer, so that those in keep their places.
     enum class WhenFull { TurnOutLeastProgress, TurnAwayNewcomer };
     using Queue = std::list<Ticket*>;  // first out first
 
-    /// The first out of an address that holds the most, or of all when every address holds one but `newcomer`: of
-    /// the first few such, going on to addresses that hold fewer but more than one, the first whose address is not
-    /// ahead at the strangers' work, so that a newcomer whose page has won its head start keeps its sockets while a
-    /// crowd turns the places over.
+    /// The first out of an address that holds the most, then of all but `newcomer`, of the first few of each that
+    /// it looks at: the first whose address is not ahead at the strangers' work, or that is ahead but holds more
+    /// than a page's worth. So a browser whose page has won its head start, or a seated phone's reload, keeps the
+    /// connections that its page opens while a crowd turns the places over, one socket from each address as well as
+    /// many; when everyone looked at is ahead, the first of the address that holds the most goes.
     Ticket* ToTurnOut(const Ticket* newcomer, const std::function<bool(const Ticket*)>& ahead) const {
         constexpr int kLooked = 16;
-        Ticket* first = nullptr;
         int looked = 0;
-        const auto choose = [&](Ticket* each) -> Ticket* {
-            if (!first) first = each;
-            if (!ahead(each)) return each;
-            return ++looked == kLooked ? first : nullptr;
-        };
-        if (held.rbegin()->first >= 2) {
-            for (auto each = held.rbegin(); each != held.rend() && each->first >= 2; ++each) {
-                if (Ticket* out = choose(from.at(each->second).front())) return out;
-            }
-        } else {
-            for (Ticket* each : all) {
-                if (each == newcomer) continue;
-                if (Ticket* out = choose(each)) return out;
-            }
+        for (auto each = held.rbegin(); each != held.rend() && each->first >= 2 && looked < kLooked; ++each, ++looked) {
+            Ticket* first = from.at(each->second).front();
+            if (each->first > kPageConnections || !ahead(first)) return first;
         }
-        return first;
+        looked = 0;
+        for (auto each = all.begin(); each != all.end() && looked < kLooked; ++each) {
+            if (*each == newcomer) continue;
+            if (!ahead(*each)) return *each;
+            ++looked;
+        }
+        const Queue& most = from.at(held.rbegin()->second);
+        return most.front() != newcomer ? most.front() : all.front();
     }
 
     /// Counts what the address holds after it has come (+1) or gone (-1).
@@ -159,7 +156,9 @@ public:
     /// Waits for a turn at the strangers' work. A step still waiting when the ticket goes, as its connection is
     /// turned out or ends, goes with it, so that a crowd of connections that the work has yet to reach holds no more
     /// than the pools do.
-    void Ask(StrangerWork::Step step, Doing doing) { site.work->Ask(address, std::move(step), doing, turn); }
+    void Ask(StrangerWork::Step step, Doing doing, std::size_t bytes = kLeastCost) {
+        site.work->Ask(address, std::move(step), doing, turn, bytes);
+    }
 
     /// False when the new standing has no room for it; it then holds no place at all.
     bool Promote(Standing next) {
@@ -331,8 +330,7 @@ private:
     void Arrive() {
         const Clock::time_point now = Clock::now();
         heard = now;
-        const std::chrono::duration<double> rested = now - std::exchange(refilled, now);
-        allowance = std::min(rate().burst, allowance + rested.count() * rate().perSecond) - 1;
+        TakeAllowance(now);
         std::string text = beast::buffers_to_string(buffer.data());
         buffer.clear();
         if (!stream.got_text()) return Drop();
@@ -341,6 +339,23 @@ private:
         if (standing != Standing::Seated) return Drop();
         Hold(std::move(text),
              std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(-allowance / rate().perSecond)));
+    }
+
+    /// Counts a packet against its standing's rate.
+    void TakeAllowance(Clock::time_point now) {
+        const std::chrono::duration<double> rested = now - std::exchange(refilled, now);
+        allowance = std::min(rate().burst, allowance + rested.count() * rate().perSecond) - 1;
+    }
+
+    /// Before a seat, a ping or a pong from the client is a packet as a text is, and it and the pong that answers it
+    /// are charged to the strangers' work as any step is, so that the protocol's own frames are no way past the
+    /// budget. They are answered within the read that their socket's turn began, so one beyond the rate drops it.
+    void Control(websocket::frame_type kind, std::size_t bytes) {
+        if (kind == websocket::frame_type::close || standing == Standing::Seated || !ticket || closing) return;
+        const std::size_t answer = kind == websocket::frame_type::ping ? std::max(kLeastCost, bytes) : 0;
+        site.work->Spend(address, std::max(kLeastCost, bytes) + answer);
+        TakeAllowance(Clock::now());
+        if (allowance < 0) asio::post(stream.get_executor(), [self = shared_from_this()] { self->Drop(); });
     }
 
     void Offer(std::string text) {
@@ -483,6 +498,8 @@ void SocketSession::Accept(const Request& request) {
     stream.set_option(
         websocket::stream_base::timeout{ticket->site.limits.strangerDeadline, websocket::stream_base::none(), false});
     stream.read_message_max(kMaxMessageBytes);
+    stream.control_callback(
+        [this](websocket::frame_type kind, beast::string_view payload) { Control(kind, payload.size()); });
     stream.auto_fragment(false);
     stream.async_accept(request, [self = shared_from_this()](error_code error) {
         if (error || self->closing) return self->Drop();
@@ -625,7 +642,8 @@ private:
                                        [self](error_code error, std::size_t bytes) { self->Sent(error, bytes); });
                 return true;
             },
-            Doing::Sending);
+            response.body().empty() ? Doing::Sending : Doing::Paging,
+            std::min(kAnswerPieceBytes, kLeastCost + response.body().size()));
     }
 
     void Sent(error_code error, std::size_t bytes) {

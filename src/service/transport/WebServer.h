@@ -15,23 +15,25 @@ namespace palisk {
 /// Only requests for this machine's own address and port, or localhost, are answered, and a socket is accepted only
 /// from the page's own origin. Connections are budgeted by how far their phone has come (Connection::Standing):
 ///  - Strangers, which have shown neither the room code nor a token, must move on within seconds, whatever they send,
-///    and may send only a handful of texts. When they are too many from one address, that address's own that has made
-///    least progress for longest is turned out; when they are too many in all, the one of the address that holds the
-///    most, so that an address's only connection stays while another holds more, and among addresses that hold one
-///    each the one that has made least progress for longest: a request still incomplete, a socket that has said
-///    nothing, an answer long read. A real phone's connection always has just made some, so a newcomer, and with it a
-///    phone that brings its token, always gets in. Page responses to one address share an allowance of bytes that a
-///    few page loads fit in.
+///    and may send only a handful of texts, the protocol's pings counted as texts. When they are too many from one
+///    address, that address's own that has made least progress for longest is turned out; when they are too many in
+///    all, the one of the address that holds the most, so that an address's only connection stays while another holds
+///    more, and among addresses that hold one each the one that has made least progress for longest: a request still
+///    incomplete, a socket that has said nothing, an answer long read. An address that is ahead at the strangers'
+///    budget (below) keeps the connections that a page opens, and the single sockets of a crowd go before them. A
+///    real phone's connection always has just made some, so a newcomer, and with it a phone that brings its token,
+///    always gets in. Page responses to one address share an allowance of bytes that a few page loads fit in.
 ///  - Phones that know the code have a deadline of their own, to type a name, and keep their place until it unless
 ///    their own address brings more than its share, when its oldest goes. When all places are taken, a newcomer is
 ///    turned away; there are more places than a network's addresses fill with their shares.
 ///  - Seated phones have no limit on their number, and their texts are read as they come. What everyone else costs
 ///    this thread, reading and answering, comes out of one budget for them all (StrangerWork), charged as it is really
-///    sent and never owed beyond its burst, in which an address that has had little lately goes first: a newcomer's
-///    page and socket go ahead of a flood from a whole network, and an address quiet for a second gets the page again
-///    at once. A seated phone's address, through its seat's grace too, goes ahead of everyone while its page allowance
-///    lasts, so that a player's reload is back at once. A socket found with more unread than its standing may send at
-///    once when its turn comes is dropped unread, and so is one whose address's sockets not seated hold more unsent.
+///    sent and never owed beyond its burst, the protocol's pings and their pongs too, in which an address that has
+///    had little lately goes first: a newcomer's page and socket go ahead of a flood from a whole network, and an
+///    address that went and was quiet for a second gets the page again at once. A seated phone's address, through its
+///    seat's grace too, goes ahead of everyone while its page allowance lasts, so that a player's reload is back at
+///    once. A socket found with more unread than its standing may send at once when its turn comes is dropped unread,
+///    and so is one whose address's sockets not seated hold more unsent.
 /// What is kept for each address is bounded and forgotten once the address is as good as new, so that a flood from
 /// ever new addresses does not grow the memory. A request that is answered with an error closes its connection.
 /// Every socket is closed when the page has sent no text for a few seconds, whatever the protocol's pings say. One

@@ -1,8 +1,8 @@
 // Floods as a hostile guest makes them, not as a busy network happens to: every connection calls again as soon as it is
 // answered or cut, from more sockets than the game takes of strangers, from a fresh address for every connection, or
 // never reading what it is sent. Every socket is non-blocking, so that one which the game keeps waiting holds up none
-// of the others. Four phones are seated throughout, as in the network floods, and a seated Chromium page reloads under
-// each beside the siege's join, rejoin and Chromium join, all from addresses of their own.
+// of the others. Four phones are seated throughout, as in the network floods, and a seated Chromium page reloads twice
+// under each beside the siege's join, rejoin and three Chromium joins, all from addresses of their own.
 #include <arpa/inet.h>
 #include <fmt/format.h>
 #include <netinet/tcp.h>
@@ -145,7 +145,8 @@ public:
                        untimed),
           kind(kind) {}
 
-    bool WantsReload() const override { return true; }
+    int BrowserJoins() const override { return 3; }
+    int Reloads() const override { return 2; }
     bool ArrivalsMayBeSlow() const override { return kind.beyond; }
     Runs WhenRun() const override { return kind.runs; }
     double SpellSeconds(double asked) const override { return std::max(asked, kind.leastSeconds); }

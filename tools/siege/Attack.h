@@ -51,13 +51,15 @@ public:
     virtual int Threads() const { return 1; }
     /// How long the measured spell lasts when `asked` is what the siege was given.
     virtual double SpellSeconds(double asked) const { return asked; }
-    /// Whether a real browser's page load is among the probes: where the way that a browser asks matters.
-    virtual bool WantsBrowser() const { return false; }
+    /// How many real browsers' page loads are among the probes, each a phone of its own: where the way that a browser
+    /// asks matters.
+    virtual int BrowserJoins() const { return 0; }
     /// Whether the short form judges the browser's seat, or only shows it: the short form must pass on the game as it
     /// is, under whose flood a page from an address of its own may get no seat within the probes' patience.
     virtual bool ShortFormJudgesPage() const { return true; }
-    /// Whether a real browser's page, seated before the attack, reloads among the probes and must be back in its seat.
-    virtual bool WantsReload() const { return false; }
+    /// How many times a real browser's page, seated before the attack, reloads among the probes; it must be back in its
+    /// seat after each.
+    virtual int Reloads() const { return 0; }
     /// Whether the arrivals may take all of the probes' patience rather than the siege's bound for one: beyond what a
     /// home network has, what counts is that a phone gets in at all, and soon enough for a person to wait.
     virtual bool ArrivalsMayBeSlow() const { return false; }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <thread>
 
@@ -15,8 +16,8 @@ namespace {
 
 constexpr double kShortSeconds = 2;
 constexpr int kShortJunkPlayers = 40;
-constexpr auto kRowAllowance = std::chrono::seconds(60);     // beyond the spell: probes, late pongs, settling
-constexpr auto kReloadAllowance = std::chrono::seconds(30);  // for a page seated before the spell, and its reload
+constexpr auto kRowAllowance = std::chrono::seconds(60);   // beyond the spell: probes, late pongs, settling
+constexpr auto kPageAllowance = std::chrono::seconds(15);  // for each browser's load beyond the first join's
 constexpr auto kPrepareAllowance = std::chrono::seconds(600);
 constexpr int kOverTime = 3;  // the exit code when the bound ran out
 
@@ -74,7 +75,9 @@ std::chrono::seconds Bound(const SiegeRun::Options& run) {
     for (const auto& attack : Attack::All(run.sizes)) {
         if (!SiegeRun::Takes(*attack, run)) continue;
         bound += std::chrono::seconds(int(attack->SpellSeconds(run.sizes.seconds))) + kRowAllowance;
-        if (attack->WantsReload()) bound += kReloadAllowance;
+        // the page seated before the spell, its reloads, and the joins after the first
+        const int loads = (attack->Reloads() > 0 ? 1 + attack->Reloads() : 0) + std::max(0, attack->BrowserJoins() - 1);
+        bound += kPageAllowance * loads;
     }
     return bound;
 }

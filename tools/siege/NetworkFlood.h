@@ -29,11 +29,14 @@ public:
     static constexpr int kThreads = 16;
 
     NetworkFlood(std::string name, Spread spread, bool untimed)
-        : name(std::move(name)), spread(spread), untimed(untimed || !spread.judgesSpeed) {}
+        : name(std::move(name)), spread(spread), untimed(untimed || !spread.judgesSpeed), shortForm(untimed) {}
 
     std::string Name() const override { return name; }
     int Threads() const override { return kThreads; }
-    bool WantsBrowser() const override { return true; }
+    /// The full run asks what a party meets: several phones arriving and a seated one reloading more than once; the
+    /// short form, one phone.
+    int BrowserJoins() const override { return shortForm ? 1 : 3; }
+    int Reloads() const override { return shortForm ? 0 : 2; }
     bool ShortFormJudgesPage() const override { return spread.shortFormJudgesPage; }
 
     void Prepare(const Target& target, std::stop_token stop) override;
@@ -51,6 +54,7 @@ protected:
     std::string name;
     Spread spread;
     bool untimed;
+    bool shortForm;
 
 private:
     std::array<std::unique_ptr<SteadyPhone>, kSeatedHosts.size()> seated;

@@ -23,6 +23,27 @@ constexpr double kSettledMs = 50;
 
 std::string SecondsText(const std::optional<double>& value) { return value ? fmt::format("{:.2f}", *value) : "failed"; }
 
+/// Every load seated, each within `bound` seconds.
+bool AllSeated(const std::vector<BrowserPage::Load>& loads, double bound = INFINITY) {
+    return std::ranges::all_of(loads,
+                               [&](const BrowserPage::Load& load) { return load.seconds && *load.seconds <= bound; });
+}
+
+/// The slowest of the loads, as a column shows it: "failed" when one got no seat, "-" when none was asked.
+std::string SlowestText(const std::vector<BrowserPage::Load>& loads) {
+    if (loads.empty()) return "-";
+    if (!AllSeated(loads)) return "failed";
+    return SecondsText(
+        std::ranges::max(loads, {}, [](const BrowserPage::Load& load) { return *load.seconds; }).seconds);
+}
+
+/// Each load's seconds in turn, for a row with more than one.
+std::string EachText(const std::vector<BrowserPage::Load>& loads) {
+    std::string text;
+    for (const BrowserPage::Load& load : loads) text += (text.empty() ? "" : " ") + SecondsText(load.seconds);
+    return text;
+}
+
 }  // namespace
 
 SiegeRun::SiegeRun(GameProcess& game, Options options)
@@ -71,7 +92,7 @@ SiegeRun::Row SiegeRun::Besiege(Attack& attack) {
         row.error = error.what();
         return row;
     }
-    if (attack.WantsReload()) {
+    if (attack.Reloads() > 0) {
         if (const BrowserPage::Load kept = KeepPage(); !kept.seconds) {
             row.error = "the page to reload was not seated before the attack: " + kept.failure;
             return row;
@@ -96,17 +117,10 @@ SiegeRun::Row SiegeRun::Besiege(Attack& attack) {
         std::this_thread::sleep_until(start + spell / 4);  // the attack is in full swing
         row.joinSeconds = ProbeJoin();
         row.rejoinSeconds = ProbeRejoin(row.rejoinTries);
-        if (attack.WantsBrowser()) {
-            const BrowserPage::Load load = ProbePage();
-            row.pageSeconds = load.seconds;
-            row.pageFailure = load.failure;
-        }
-        if (attack.WantsReload()) {
-            const BrowserPage::Load reload =
-                browser->Reload(std::chrono::duration_cast<std::chrono::milliseconds>(Seconds(kProbePatienceSeconds)));
-            row.reloadSeconds = reload.seconds;
-            row.reloadFailure = reload.failure;
-        }
+        for (int i = 0; i < attack.BrowserJoins(); ++i) row.pages.push_back(ProbePage());
+        for (int i = 0; i < attack.Reloads(); ++i)
+            row.reloads.push_back(
+                browser->Reload(std::chrono::duration_cast<std::chrono::milliseconds>(Seconds(kProbePatienceSeconds))));
         attack.Probe(target);
         std::this_thread::sleep_until(start + spell);
     }
@@ -115,39 +129,42 @@ SiegeRun::Row SiegeRun::Besiege(Attack& attack) {
     row.steady = steady->End(kLatePongs);
     row.megabytesPeak = peak;
     gone.reset();
-    if (attack.WantsReload()) browser->Leave();
+    if (attack.Reloads() > 0) browser->Leave();
     return row;
 }
 
 void SiegeRun::Judge(Row& row) const {
-    const bool reloaded = row.reloadSeconds || row.reloadFailure.empty();
-    const bool paged = row.pageSeconds || row.pageFailure.empty() || !row.pageJudged;
-    const bool arrived = row.joinSeconds && row.rejoinSeconds && paged && reloaded;
+    const bool paged = AllSeated(row.pages) || !row.pageJudged;
+    const bool arrived = row.joinSeconds && row.rejoinSeconds && paged && AllSeated(row.reloads);
     row.passed = row.error.empty() && !row.steady.unseated && arrived && row.held.value_or(true);
     if (options.sizes.untimed) return;
     const double p99 = row.steady.Quantile(0.99);
     const double bound = row.slowArrivalsAllowed ? kProbePatienceSeconds : kArrivalBoundSeconds;
     row.passed &= p99 <= kRoundTripBoundMs && *row.joinSeconds <= bound && *row.rejoinSeconds <= bound &&
-                  (row.slowArrivalsAllowed || row.rejoinTries == 1) && row.pageSeconds.value_or(0) <= bound &&
-                  row.reloadSeconds.value_or(0) <= bound;
+                  (row.slowArrivalsAllowed || row.rejoinTries == 1) && AllSeated(row.pages, bound) &&
+                  AllSeated(row.reloads, bound);
 }
 
 void SiegeRun::Print(const Row& row) const {
     const auto& steadyFigures = row.steady;
-    const auto shown = [](const std::optional<double>& seconds, const std::string& failure) {
-        return seconds || !failure.empty() ? SecondsText(seconds) : "-";
-    };
     fmt::print("{:<24}{:>7}{:>8}{:>6}{:>10}{:>8}{:>8}{:>6}{:>8}{:>8}{:>10}  {}\n", row.attack,
                Milliseconds(steadyFigures.Quantile(0.5)), Milliseconds(steadyFigures.Quantile(0.99)),
                steadyFigures.lost, steadyFigures.unseated ? "yes" : "no", SecondsText(row.joinSeconds),
-               SecondsText(row.rejoinSeconds), row.rejoinTries, shown(row.pageSeconds, row.pageFailure),
-               shown(row.reloadSeconds, row.reloadFailure),
+               SecondsText(row.rejoinSeconds), row.rejoinTries, SlowestText(row.pages), SlowestText(row.reloads),
                fmt::format("{:.0f}-{:.0f}", row.megabytesBefore, row.megabytesPeak), row.passed ? "pass" : "FAIL");
     if (!row.error.empty()) fmt::print("    could not run: {}\n", row.error);
-    if (!row.pageFailure.empty())
-        fmt::print("    the browser got no seat{}: {}\n", row.pageJudged ? "" : " (shown, not judged)",
-                   row.pageFailure);
-    if (!row.reloadFailure.empty()) fmt::print("    the reloaded page got no seat: {}\n", row.reloadFailure);
+    if (row.pages.size() > 1 || row.reloads.size() > 1)
+        fmt::print("    pages s: {}; reloads s: {}\n", EachText(row.pages), EachText(row.reloads));
+    for (std::size_t i = 0; i < row.pages.size(); ++i) {
+        if (row.pages[i].seconds) continue;
+        fmt::print("    the browser{} got no seat{}: {}\n", row.pages.size() > 1 ? fmt::format(" {}", i + 1) : "",
+                   row.pageJudged ? "" : " (shown, not judged)", row.pages[i].failure);
+    }
+    for (std::size_t i = 0; i < row.reloads.size(); ++i) {
+        if (row.reloads[i].seconds) continue;
+        fmt::print("    the reloaded page got no seat{}: {}\n",
+                   row.reloads.size() > 1 ? fmt::format(" after reload {}", i + 1) : "", row.reloads[i].failure);
+    }
     std::string figures;
     for (const auto& [name, value] : row.figures)
         figures += fmt::format("{}{}: {}", figures.empty() ? "" : ", ", name, value);

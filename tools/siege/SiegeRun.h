@@ -39,11 +39,9 @@ public:
         SteadyPhone::Figures steady;
         std::optional<double> joinSeconds, rejoinSeconds;  // nothing when it did not come within the patience
         int rejoinTries = 0;
-        std::optional<double> pageSeconds;  // nothing when the browser was not asked, or did not get a seat
-        std::string pageFailure;
+        std::vector<BrowserPage::Load> pages;  // one for each browser's join, in order
         bool pageJudged = true;
-        std::optional<double> reloadSeconds;  // nothing when no reload was asked, or the page did not get back its seat
-        std::string reloadFailure;
+        std::vector<BrowserPage::Load> reloads;  // one for each reload of the page seated before the attack
         bool slowArrivalsAllowed = false;
         double megabytesBefore = 0, megabytesPeak = 0;
         AttackFigures figures;

@@ -57,7 +57,7 @@ public:
 
     std::string Name() const override { return name; }
     int Threads() const override { return std::min(addresses, kMostThreads); }
-    bool WantsBrowser() const override { return true; }
+    int BrowserJoins() const override { return 1; }
 
     void Run(const Target& target, int thread, std::stop_token stop) override {
         struct Slot {
@@ -109,7 +109,7 @@ public:
 
     std::string Name() const override { return "code squatters"; }
     int Threads() const override { return kThreads; }
-    bool WantsBrowser() const override { return true; }
+    int BrowserJoins() const override { return 1; }
 
     void Run(const Target& target, int thread, std::stop_token stop) override {
         struct Slot {
@@ -326,7 +326,7 @@ public:
 
     std::string Name() const override { return "pipelined pages"; }
     int Threads() const override { return kSockets; }
-    bool WantsBrowser() const override { return true; }
+    int BrowserJoins() const override { return 1; }
     /// Long enough that a socket which outlives the deadline shows it.
     double SpellSeconds(double asked) const override { return std::max(asked, Deadline() + 2 * kDeadlineSlack); }
 

@@ -339,10 +339,11 @@ TEST_F(WebServerTest, WhenEveryAddressHoldsOneTheOldestStrangerGoesAndTheNewcome
     EXPECT_EQ(Count(Kind::Closed, newcomer), 0);
 }
 
-/// What a stranger does, step by step; `Get` and `Open` bring a new one, from the host given. `Leave`: its socket's
-/// phone takes a seat and its page closes, after which it holds no place.
+/// What a stranger does, step by step; `Get` and `Open` bring a new one, from the host given. `Fetch` asks for a
+/// page file far larger than the sockets between can hold unread, and `Take` reads what has come of it. `Leave`: its
+/// socket's phone takes a seat and its page closes, after which it holds no place.
 struct Step {
-    enum Does { Get, Trickle, Open, Say, Reply, Leave } does;
+    enum Does { Get, Fetch, Take, Trickle, Open, Say, Reply, Leave } does;
     int who;       // the stranger, by the order in which they came
     int host = 0;  // for those that come
 };
@@ -391,12 +392,17 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
         {"a request never ended from an address that calls again when cut, before the sockets that came after its first",
          {{Trickle, 0, 2}, {Open, 1, 3}, {Open, 2, 4}, {Open, 3, 5}, {Open, 4, 6}, {Open, 5, 7}, {Trickle, 6, 2}},
          9, {0, 6}},
+        {"a socket that last spoke before a page file's piece was read, not the connection still reading it",
+         {{Open, 0, 3}, {Open, 1, 4}, {Open, 2, 5}, {Open, 3, 6}, {Fetch, 4, 2},
+          {Say, 0}, {Say, 1}, {Say, 2}, {Say, 3}, {Take, 4}, {Open, 5, 7}},
+         9, {0}},
         {"an address beyond its share loses its own, however much older another address's is",
          {{Open, 0, 2}, {Open, 1, 3}, {Open, 2, 3}, {Open, 3, 3},
           {Say, 1}, {Say, 3}},
          3, {2}},
     };
     // clang-format on
+    Files::WriteSafely(ScratchFolder() / "page/large.ttf", std::string(8 << 20, 'x'));
     for (const Case& each : cases) {
         WebServer::Limits limits = kPatient;
         limits.strangers = each.places;
@@ -414,6 +420,10 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
             const int texts = Count(Kind::Text);
             switch (step.does) {
                 case Get: EXPECT_EQ(client.Get("/"), 200); break;
+                case Fetch: EXPECT_EQ(client.Get("/large.ttf"), 200); break;
+                case Take:
+                    for (int each = 0; each < 16; ++each) client.DiscardReceived();
+                    break;
                 case Trickle: client.Write("GET / HTTP/1.1\r\nHost: "); break;
                 case Open: lines[std::size_t(step.who)] = WebServerTest::Open(client); break;
                 case Say:

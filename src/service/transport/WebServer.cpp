@@ -139,14 +139,15 @@ struct Site {
 /// Counts one connection against the budget of its standing for as long as it lives.
 ///
 /// Among strangers a connection's place in the queue is the moment it last made progress: it finished a request or
-/// a text that is now ours to answer, or was answered, after which it is the client's turn again; or, before it has
-/// made any, the moment its address last made progress or first came. So the first to go is the one that has kept
-/// the server waiting longest for its next step, or has waited longest for an answer that the service will not give,
-/// and an address whose connections are turned out before they make a step gains nothing by calling again: a
-/// newcomer's first connection, whose request waits its turn at the work, is not pushed out by a crowd that only
-/// calls again and again. A browser's connections make their steps within milliseconds, so they are always near the
-/// end of the queue, while a flood that turns every place over still needs as many connections as the pool holds to
-/// push one of them out. Among knowers the place is the moment it showed the code.
+/// a text that is now ours to answer, took a piece of a long answer, or was answered, after which it is the client's
+/// turn again; or, before it has made any, the moment its address last made progress or first came. So the first to
+/// go is the one that has kept the server waiting longest for its next step, or has waited longest for an answer that
+/// the service will not give; a page file read a piece at a time is not cut short; and an address whose connections
+/// are turned out before they make a step gains nothing by calling again: a newcomer's first connection, whose
+/// request waits its turn at the work, is not pushed out by a crowd that only calls again and again. A browser's
+/// connections make their steps within milliseconds, so they are always near the end of the queue, while a flood that
+/// turns every place over still needs as many connections as the pool holds to push one of them out. Among knowers the
+/// place is the moment it showed the code.
 class Ticket {
 public:
     Ticket(Site& at, std::string from, Guest& holder) : site(at), address(std::move(from)), guest(&holder) {
@@ -185,6 +186,12 @@ public:
     /// The server has answered: it is the client's turn.
     void Answer() {
         if (std::exchange(owed, false)) Progress();
+    }
+
+    /// The client has taken a piece of a long answer, which is a step forward too: a page file whose pieces each wait
+    /// a turn at the work is not turned out half sent, and cut short, while the client reads it.
+    void Delivered() {
+        if (owed) Progress();
     }
 
     Site& site;
@@ -665,7 +672,10 @@ private:
     void Sent(error_code error, std::size_t bytes) {
         if (error || !ticket) return;
         ticket->site.work->Charge(ticket->address, bytes);
-        if (!serializer->is_done()) return SendPiece();
+        if (!serializer->is_done()) {
+            ticket->Delivered();
+            return SendPiece();
+        }
         ticket->Answer();
         if (response.keep_alive()) Read();
     }

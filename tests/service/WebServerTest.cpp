@@ -339,10 +339,11 @@ TEST_F(WebServerTest, WhenEveryAddressHoldsOneTheOldestStrangerGoesAndTheNewcome
     EXPECT_EQ(Count(Kind::Closed, newcomer), 0);
 }
 
-/// What a stranger does, step by step; `Get` and `Open` bring a new one, from the host given. `Leave`: its socket's
-/// phone takes a seat and its page closes, after which it holds no place.
+/// What a stranger does, step by step; `Get` and `Open` bring a new one, from the host given. `Fetch` asks for a
+/// page file far larger than the sockets between can hold unread, and `Take` reads what has come of it. `Leave`: its
+/// socket's phone takes a seat and its page closes, after which it holds no place.
 struct Step {
-    enum Does { Get, Trickle, Open, Say, Reply, Leave } does;
+    enum Does { Get, Fetch, Take, Trickle, Open, Say, Reply, Leave } does;
     int who;       // the stranger, by the order in which they came
     int host = 0;  // for those that come
 };
@@ -350,12 +351,12 @@ struct Step {
 TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestGoes) {
     using enum Step::Does;
     // The steps fill the places, six unless the case says more; then a socket comes from the newcomer's host, and
-    // only the one named must go.
+    // only the ones named must have gone.
     struct Case {
         const char* name;
         std::vector<Step> steps;
         int newcomerHost;
-        int turnedOut;
+        std::vector<int> turnedOut;
         int places = kPatient.strangers;
         int placesFromOne = kPatient.strangersFromOne;
     };
@@ -364,36 +365,44 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
         {"the busiest address's socket of least progress, not another address's only one, silent since it opened",
          {{Open, 0, 2}, {Open, 1, 2}, {Open, 2, 2}, {Open, 3, 3}, {Open, 4, 4}, {Open, 5, 5},
           {Say, 0}, {Say, 1}, {Say, 2}},
-         9, 0},
+         9, {0}},
         {"the single socket of least progress, not a connection of the page that has won its head start",
          {{Open, 0, 3}, {Open, 1, 4}, {Open, 2, 5}, {Open, 3, 6}, {Get, 4, 2}, {Get, 5, 2}},
-         9, 0},
+         9, {0}},
         {"the single socket of least progress, not a connection of a seated phone's reload within its seat's grace",
          {{Open, 0, 2}, {Leave, 0}, {Open, 1, 3}, {Open, 2, 4}, {Open, 3, 5}, {Open, 4, 6}, {Open, 5, 2},
           {Open, 6, 2}},
-         9, 1},
+         9, {1}},
         {"the first of an address that is ahead but holds more than the six connections that a page opens",
          {{Get, 0, 2}, {Open, 1, 2}, {Open, 2, 2}, {Open, 3, 2}, {Open, 4, 2}, {Open, 5, 2}, {Open, 6, 2},
           {Open, 7, 3}, {Open, 8, 4}},
-         9, 0, 9, 8},
+         9, {0}, 9, 8},
         {"a request still incomplete, on the connection that came last",
          {{Open, 0, 2}, {Open, 1, 3}, {Open, 2, 4}, {Open, 3, 5}, {Get, 4, 6}, {Get, 5, 7},
           {Trickle, 5}, {Say, 0}, {Say, 1}, {Say, 2}, {Say, 3}, {Get, 4}},
-         9, 5},
+         9, {5}},
         {"a request answered and never followed, before a socket answered since",
          {{Get, 0, 2}, {Open, 1, 3}, {Say, 1}, {Open, 2, 4}, {Open, 3, 5}, {Open, 4, 6}, {Open, 5, 7},
           {Reply, 1}},
-         9, 0},
+         9, {0}},
         {"a socket that keeps talking without an answer, which made no progress after its first word",
          {{Open, 0, 2}, {Say, 0}, {Open, 1, 3}, {Open, 2, 4}, {Open, 3, 5}, {Open, 4, 6}, {Open, 5, 7},
           {Say, 0}, {Say, 0}},
-         9, 0},
+         9, {0}},
+        {"a request never ended from an address that calls again when cut, before the sockets that came after its first",
+         {{Trickle, 0, 2}, {Open, 1, 3}, {Open, 2, 4}, {Open, 3, 5}, {Open, 4, 6}, {Open, 5, 7}, {Trickle, 6, 2}},
+         9, {0, 6}},
+        {"a socket that last spoke before a page file's piece was read, not the connection still reading it",
+         {{Open, 0, 3}, {Open, 1, 4}, {Open, 2, 5}, {Open, 3, 6}, {Fetch, 4, 2},
+          {Say, 0}, {Say, 1}, {Say, 2}, {Say, 3}, {Take, 4}, {Open, 5, 7}},
+         9, {0}},
         {"an address beyond its share loses its own, however much older another address's is",
          {{Open, 0, 2}, {Open, 1, 3}, {Open, 2, 3}, {Open, 3, 3},
           {Say, 1}, {Say, 3}},
-         3, 2},
+         3, {2}},
     };
     // clang-format on
+    Files::WriteSafely(ScratchFolder() / "page/large.ttf", std::string(8 << 20, 'x'));
     for (const Case& each : cases) {
         WebServer::Limits limits = kPatient;
         limits.strangers = each.places;
@@ -411,6 +420,10 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
             const int texts = Count(Kind::Text);
             switch (step.does) {
                 case Get: EXPECT_EQ(client.Get("/"), 200); break;
+                case Fetch: EXPECT_EQ(client.Get("/large.ttf"), 200); break;
+                case Take:
+                    for (int each = 0; each < 16; ++each) client.DiscardReceived();
+                    break;
                 case Trickle: client.Write("GET / HTTP/1.1\r\nHost: "); break;
                 case Open: lines[std::size_t(step.who)] = WebServerTest::Open(client); break;
                 case Say:
@@ -442,8 +455,8 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
             }
             return out;
         };
-        EXPECT_TRUE(AwaitAll([&] { return !turnedOut().empty(); })) << each.name;
-        EXPECT_EQ(turnedOut(), std::vector{each.turnedOut}) << each.name;
+        EXPECT_TRUE(AwaitAll([&] { return turnedOut().size() >= each.turnedOut.size(); })) << each.name;
+        EXPECT_EQ(turnedOut(), each.turnedOut) << each.name;
         EXPECT_EQ(Count(Kind::Closed, line), 0) << each.name;
         clients.clear();
         EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Closed) == Count(Kind::Opened); })) << each.name;
@@ -972,6 +985,26 @@ TEST(StrangerWork, AHeadStartGoesToAnAddressThatLoadsThePageNotToOneThatOnlyOpen
     work.Connect("198.51.100.1");
     EXPECT_TRUE(work.Ahead("198.51.100.1"));
     EXPECT_FALSE(work.Ahead("192.0.2.1"));
+}
+
+TEST(StrangerWork, AnAddressThatNeverWonAHeadStartIsNotAheadHoweverFarTheQueueHasMovedOn) {
+    boost::asio::io_context io;
+    StrangerWork work(io.get_executor(), WebServer::Limits{});
+    // A request never ended, read once and waiting for the rest, as a flood of slow sockets sends.
+    const std::string slow = "192.0.2.1", busy = "198.51.100.1";
+    StrangerWork::Turn turn;
+    work.Connect(slow);
+    work.Ask(
+        slow, [] { return true; }, StrangerWork::Doing::Awaiting, turn);
+    // Another address is served a few font pieces' worth, and the queue moves on past both.
+    work.Connect(busy);
+    for (int piece = 0; piece < 4; ++piece) {
+        work.Ask(
+            busy, [] { return true; }, StrangerWork::Doing::Reading, turn);
+        work.Charge(busy, 64 << 10);
+    }
+    EXPECT_FALSE(work.Ahead(slow));
+    EXPECT_FALSE(work.Ahead(busy));
 }
 
 TEST(StrangerWork, AHeadStartIsEarnedBackInQuietNotByAnAddressThatStaysWithoutLoadingThePage) {

@@ -112,7 +112,19 @@ bool StrangerWork::Unsent(const std::string& address, std::ptrdiff_t bytes) {
 
 bool StrangerWork::Ahead(const std::string& address) const {
     const auto found = addresses.find(address);
-    return found != addresses.end() && (found->second.tag < served - kFirstSteps || Standing(found->second, Now()));
+    if (found == addresses.end()) return false;
+    const From& from = found->second;
+    return std::max(from.tag, Floor(from)) < served - kFirstSteps || Standing(from, Now());
+}
+
+void StrangerWork::Progressed(const std::string& address, Clock::time_point when) {
+    if (const auto found = addresses.find(address); found != addresses.end()) found->second.progressed = when;
+}
+
+StrangerWork::Clock::time_point StrangerWork::LastProgress(const std::string& address) {
+    const double now = Now();
+    const From& from = Find(address, now);
+    return Standing(from, now) ? Clock::now() : from.progressed;
 }
 
 void StrangerWork::Seat(const std::string& address) { ++Find(address, Now()).seated; }

@@ -110,8 +110,17 @@ public:
     void Seat(const std::string& address);
     void Unseat(const std::string& address);
 
-    /// Whether the address's steps go ahead of a flood's: it has a head start left, or a seat's standing.
+    /// Whether the address's steps go ahead of a flood's: it has a head start left, or a seat's standing. One that
+    /// never won a head start is not ahead however far the queue has moved on since its last step: its next one
+    /// waits as a newcomer's.
     bool Ahead(const std::string& address) const;
+
+    /// A connection of the address has made progress: it finished a request or a text, or was answered.
+    void Progressed(const std::string& address, Clock::time_point when);
+    /// When the address last made progress, or first came; now while it has a seat's standing. A connection that it
+    /// opens takes its place among those to be turned out from then, so that an address that calls again and again
+    /// without a step forward is not new again with each call.
+    Clock::time_point LastProgress(const std::string& address);
 
     /// Addresses of which something is kept.
     std::size_t Kept() const { return addresses.size(); }
@@ -122,7 +131,8 @@ private:
         Allowance page;  // bytes of page answers, and of steps beside a seat
         double since;    // when the tag was last brought up to date
         double graceUntil = 0;
-        double quietSince = 0;            // when its last connection closed
+        double quietSince = 0;  // when its last connection closed
+        Clock::time_point progressed = Clock::now();
         double firstSteps = kFirstSteps;  // bytes that it may still take as a newcomer
         std::size_t unsent = 0;
         int queued = 0;   // steps in the queue

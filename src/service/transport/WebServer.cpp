@@ -11,7 +11,6 @@
 #include <deque>
 #include <functional>
 #include <future>
-#include <list>
 #include <map>
 #include <set>
 #include <thread>
@@ -73,7 +72,7 @@ struct Pool {
     /// more are ahead), so that a newcomer always gets in and an address's only connection stays while another holds
     /// more; or turning away the newcomer, so that those in keep their places.
     enum class WhenFull { TurnOutLeastProgress, TurnAwayNewcomer };
-    using Queue = std::list<Ticket*>;  // first out first
+    using Queue = std::multimap<Clock::time_point, Ticket*>;  // by place, first out first
 
     /// The first out of an address that holds the most, then of all but `newcomer`, of the first few of each that
     /// it looks at: the first whose address is not ahead at the strangers' work, or that is ahead but holds more
@@ -84,17 +83,23 @@ struct Pool {
         constexpr int kLooked = 16;
         int looked = 0;
         for (auto each = held.rbegin(); each != held.rend() && each->first >= 2 && looked < kLooked; ++each, ++looked) {
-            Ticket* first = from.at(each->second).front();
+            Ticket* first = FirstBut(from.at(each->second), newcomer);
             if (each->first > kPageConnections || !ahead(first)) return first;
         }
         looked = 0;
         for (auto each = all.begin(); each != all.end() && looked < kLooked; ++each) {
-            if (*each == newcomer) continue;
-            if (!ahead(*each)) return *each;
+            if (each->second == newcomer) continue;
+            if (!ahead(each->second)) return each->second;
             ++looked;
         }
         const Queue& most = from.at(held.rbegin()->second);
-        return most.front() != newcomer ? most.front() : all.front();
+        return FirstBut(most.size() >= 2 ? most : all, newcomer);
+    }
+
+    /// A newcomer whose address has made no progress for a while may come before the others that it holds, or
+    /// before everyone: what is turned out to make room for it is never itself. Of a queue of two at least.
+    static Ticket* FirstBut(const Queue& queue, const Ticket* newcomer) {
+        return queue.begin()->second != newcomer ? queue.begin()->second : std::next(queue.begin())->second;
     }
 
     /// Counts what the address holds after it has come (+1) or gone (-1).
@@ -133,17 +138,21 @@ struct Site {
 
 /// Counts one connection against the budget of its standing for as long as it lives.
 ///
-/// Among strangers a connection's place in the queue is the moment it last made progress: it connected, finished a
-/// request or a text that is now ours to answer, or was answered, after which it is the client's turn again. So the
-/// first to go is the one that has kept the server waiting longest for its next step, or has waited longest for an
-/// answer that the service will not give. A browser's connections make their steps within milliseconds, so they are
-/// always near the end of the queue, while a flood that turns every place over still needs as many connections as
-/// the pool holds to push one of them out. Among knowers the place is the moment it showed the code.
+/// Among strangers a connection's place in the queue is the moment it last made progress: it finished a request or
+/// a text that is now ours to answer, took a piece of a long answer, or was answered, after which it is the client's
+/// turn again; or, before it has made any, the moment its address last made progress or first came. So the first to
+/// go is the one that has kept the server waiting longest for its next step, or has waited longest for an answer that
+/// the service will not give; a page file read a piece at a time is not cut short; and an address whose connections
+/// are turned out before they make a step gains nothing by calling again: a newcomer's first connection, whose
+/// request waits its turn at the work, is not pushed out by a crowd that only calls again and again. A browser's
+/// connections make their steps within milliseconds, so they are always near the end of the queue, while a flood that
+/// turns every place over still needs as many connections as the pool holds to push one of them out. Among knowers the
+/// place is the moment it showed the code.
 class Ticket {
 public:
     Ticket(Site& at, std::string from, Guest& holder) : site(at), address(std::move(from)), guest(&holder) {
         site.work->Connect(address);
-        Join(&site.strangers);
+        Join(&site.strangers, site.work->LastProgress(address));
     }
     Ticket(const Ticket&) = delete;
     ~Ticket() {
@@ -163,7 +172,7 @@ public:
     /// False when the new standing has no room for it; it then holds no place at all.
     bool Promote(Standing next) {
         Leave();
-        return next != Standing::KnowsCode || Join(&site.knowers);
+        return next != Standing::KnowsCode || Join(&site.knowers, Clock::now());
     }
 
     /// Hands the place over to whatever now serves the connection.
@@ -179,21 +188,27 @@ public:
         if (std::exchange(owed, false)) Progress();
     }
 
+    /// The client has taken a piece of a long answer, which is a step forward too: a page file whose pieces each wait
+    /// a turn at the work is not turned out half sent, and cut short, while the client reads it.
+    void Delivered() {
+        if (owed) Progress();
+    }
+
     Site& site;
     const std::string address;
 
 private:
-    /// Joins at the end, and makes room when its own address has too many by turning out the first of that address,
+    /// Joins at its place, and makes room when its own address has too many by turning out the first of that address,
     /// or when the pool has, as the pool says. The newcomer itself is turned away, if at all, only by the pool's
     /// whole; false then.
-    bool Join(Pool* into) {
+    bool Join(Pool* into, Clock::time_point place) {
         pool = into;
         Pool::Queue& mine = pool->from[address];
-        places = {pool->all.insert(pool->all.end(), this), mine.insert(mine.end(), this)};
+        places = {pool->all.emplace(place, this), mine.emplace(place, this)};
         pool->Count(address, +1);
         Ticket* out = nullptr;
         if (std::ssize(mine) > pool->mostFromOne) {
-            out = mine.front();
+            out = Pool::FirstBut(mine, this);
         } else if (std::ssize(pool->all) > pool->most) {
             if (pool->whenFull == Pool::WhenFull::TurnAwayNewcomer) {
                 Leave();
@@ -211,8 +226,16 @@ private:
     void Progress() {
         if (!pool || pool->whenFull != Pool::WhenFull::TurnOutLeastProgress) return;
         Pool::Queue& mine = pool->from.find(address)->second;
-        pool->all.splice(pool->all.end(), pool->all, places.first);
-        mine.splice(mine.end(), mine, places.second);
+        const Clock::time_point now = Clock::now();
+        site.work->Progressed(address, now);
+        places = {Replace(pool->all, places.first, now), Replace(mine, places.second, now)};
+    }
+
+    /// Moves its place to the end, as of `now`.
+    static Pool::Queue::iterator Replace(Pool::Queue& queue, Pool::Queue::iterator at, Clock::time_point now) {
+        auto node = queue.extract(at);
+        node.key() = now;
+        return queue.insert(queue.end(), std::move(node));
     }
 
     void Leave() {
@@ -225,7 +248,7 @@ private:
 
     Guest* guest;
     Pool* pool = nullptr;
-    std::pair<std::list<Ticket*>::iterator, std::list<Ticket*>::iterator> places;  // in all, and in its address's
+    std::pair<Pool::Queue::iterator, Pool::Queue::iterator> places;  // in all, and in its address's
     bool owed = false;
     StrangerWork::Turn turn;  // of the latest step asked for
 };
@@ -649,7 +672,10 @@ private:
     void Sent(error_code error, std::size_t bytes) {
         if (error || !ticket) return;
         ticket->site.work->Charge(ticket->address, bytes);
-        if (!serializer->is_done()) return SendPiece();
+        if (!serializer->is_done()) {
+            ticket->Delivered();
+            return SendPiece();
+        }
         ticket->Answer();
         if (response.keep_alive()) Read();
     }

@@ -19,10 +19,12 @@ namespace palisk {
 ///    address, that address's own that has made least progress for longest is turned out; when they are too many in
 ///    all, the one of the address that holds the most, so that an address's only connection stays while another holds
 ///    more, and among addresses that hold one each the one that has made least progress for longest: a request still
-///    incomplete, a socket that has said nothing, an answer long read. An address that is ahead at the strangers'
-///    budget (below) keeps the connections that a page opens, and the single sockets of a crowd go before them. A
-///    real phone's connection always has just made some, so a newcomer, and with it a phone that brings its token,
-///    always gets in. Page responses to one address share an allowance of bytes that a few page loads fit in.
+///    incomplete, a socket that has said nothing, an answer long read, and a connection that has yet to make a step
+///    counts from its address's last, so that an address that calls again and again is not new with each call. An
+///    address that is ahead at the strangers' budget (below) keeps the connections that a page opens, and the single
+///    sockets of a crowd go before them. A real phone's connection always has just made some, so a newcomer, and with
+///    it a phone that brings its token, always gets in. Page responses to one address share an allowance of bytes that
+///    a few page loads fit in.
 ///  - Phones that know the code have a deadline of their own, to type a name, and keep their place until it unless
 ///    their own address brings more than its share, when its oldest goes. When all places are taken, a newcomer is
 ///    turned away; there are more places than a network's addresses fill with their shares.

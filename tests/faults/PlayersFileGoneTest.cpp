@@ -137,7 +137,12 @@ TEST(PlayersFolderWhileTheGameRuns, ATitleFolderGoneIsMadeAgainAndLockedWithEver
         everyone.insert("Ann");
 
         const Clock::time_point gone = Clock::now();
-        fs::remove_all(TitleFolder());
+        // As `rm -rf` again would: the game may make a file in it while it goes.
+        for (int tries = 0; tries < 10; ++tries) {
+            std::error_code error;
+            fs::remove_all(TitleFolder(), error);
+            if (!error) break;
+        }
         EXPECT_TRUE(game.WaitToSay(
             fmt::format("The players' folder {} was gone while the game ran", TitleFolder().string()), kNoticePatience))
             << game.Said();

@@ -615,7 +615,8 @@ TEST_F(WebServerTest, AProtocolPingCostsAPhoneNotSeatedAsATextDoes) {
             received += std::size_t(count);
         const int pongs = int(received / kPongBytes);
         EXPECT_LE(pongs, most + most / 2) << name;
-        EXPECT_GE(pongs, most) << name;
+        // Those that the burst's 8 KiB pays for at once, a pong counting 1 KiB; the rest may go with the socket.
+        EXPECT_GE(pongs, standing == Standing::Seated ? most : std::min(most, 8)) << name;
         if (standing == Standing::Seated) continue;
         EXPECT_TRUE(AwaitAll([&] { return Count(Kind::Closed, line) == 1; })) << name;
         // The pongs' bytes took the strangers' budget, so a newcomer waits for it to come back.

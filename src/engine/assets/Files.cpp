@@ -38,11 +38,7 @@ bool WriteAndFlush(const Path& path, std::string_view bytes) {
 
 /// A free name beside `path` that says when it was put aside.
 Path Aside(const Path& path) {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string stamp = Stamp();
     for (int again = 1;; ++again) {
         Path aside = path;
         aside += fmt::format(".copy-{}{}", stamp, again > 1 ? fmt::format("-{}", again) : "");
@@ -67,6 +63,15 @@ Path Home() {
 }
 
 }  // namespace
+
+std::string Stamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return stamp;
+}
 
 void FlushFolder(const Path& folder) {
     const int file = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -14,6 +14,8 @@ std::optional<std::string> Read(const Path& path);
 /// Writes a temporary file, flushes it to the disk and renames it, so the old content survives a full disk or a kill.
 /// Makes missing folders. False on failure.
 bool WriteSafely(const Path& path, std::string_view bytes);
+/// The local time as a name that says when a file was put aside takes it: "20250314-093012".
+std::string Stamp();
 /// A rename is durable only once its folder has been flushed. Does nothing where the folder cannot be opened.
 void FlushFolder(const Path& folder);
 

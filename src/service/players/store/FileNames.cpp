@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <ctime>
 
 #include "engine/assets/Files.h"
 #include "engine/assets/FolderLock.h"
@@ -166,11 +164,7 @@ std::string FolderShown(const fs::path& file) {
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) { return file.string() + std::string(suffix); }
 
 fs::path Dated(const fs::path& file, std::string_view why) {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string stamp = Files::Stamp();
     for (int again = 1;; ++again) {
         const std::string count = again > 1 ? fmt::format("-{}", again) : "";
         fs::path name = file;

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fmt/core.h>
 #include <malloc.h>
+#include <netinet/tcp.h>
 #include <unistd.h>
 
 #include <deque>
@@ -343,7 +344,7 @@ TEST_F(WebServerTest, WhenEveryAddressHoldsOneTheOldestStrangerGoesAndTheNewcome
 /// page file far larger than the sockets between can hold unread, and `Take` reads what has come of it. `Leave`: its
 /// socket's phone takes a seat and its page closes, after which it holds no place.
 struct Step {
-    enum Does { Get, Fetch, Take, Trickle, Open, Say, Reply, Leave } does;
+    enum Does { Get, Script, Fetch, Take, Trickle, Open, Say, Reply, Leave } does;  // Script: a file the page names
     int who;       // the stranger, by the order in which they came
     int host = 0;  // for those that come
 };
@@ -367,7 +368,7 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
           {Say, 0}, {Say, 1}, {Say, 2}},
          9, {0}},
         {"the single socket of least progress, not a connection of the page that has won its head start",
-         {{Open, 0, 3}, {Open, 1, 4}, {Open, 2, 5}, {Open, 3, 6}, {Get, 4, 2}, {Get, 5, 2}},
+         {{Open, 0, 3}, {Open, 1, 4}, {Open, 2, 5}, {Open, 3, 6}, {Get, 4, 2}, {Script, 5, 2}},
          9, {0}},
         {"the single socket of least progress, not a connection of a seated phone's reload within its seat's grace",
          {{Open, 0, 2}, {Leave, 0}, {Open, 1, 3}, {Open, 2, 4}, {Open, 3, 5}, {Open, 4, 6}, {Open, 5, 2},
@@ -420,6 +421,7 @@ TEST_F(WebServerTest, WhenStrangersAreFullTheOneThatMadeLeastProgressForLongestG
             const int texts = Count(Kind::Text);
             switch (step.does) {
                 case Get: EXPECT_EQ(client.Get("/"), 200); break;
+                case Script: EXPECT_EQ(client.Get("/js/main.js"), 200); break;
                 case Fetch: EXPECT_EQ(client.Get("/large.ttf"), 200); break;
                 case Take:
                     for (int each = 0; each < 16; ++each) client.DiscardReceived();
@@ -834,6 +836,57 @@ TEST_F(WebServerTest, UnderAFloodFromManyAddressesAPhonesPageAndSocketGoAhead) {
     }
 }
 
+TEST_F(WebServerTest, AnAnswerUnderWayAtAStrangersDeadlineIsFinishedThenTheConnectionCloses) {
+    // A font that takes about a second to go out at this budget, asked for late on a connection kept open, as a
+    // browser asks for its fonts once the style sheet is in.
+    WebServer::Limits limits = kQuick;
+    limits.strangerBurstBytes = 8 << 10;
+    limits.strangerBytesPerSecond = 32 << 10;
+    limits.pageBurstBytes = limits.pageBytesPerSecond = 1 << 20;
+    Files::WriteSafely(ScratchFolder() / "late/index.html", "<!doctype html>");
+    Files::WriteSafely(ScratchFolder() / "late/font.ttf", std::string(128 << 10, 'f'));
+    PageFiles files;
+    files.AddFolder("/", ScratchFolder() / "late");
+    WebServer slow(inbox, files, "127.0.0.1", 0, limits);
+
+    WireClient browser(slow.Port(), 10);
+    browser.SetPatience(5 * limits.strangerDeadline);
+    ASSERT_TRUE(Fetch(browser, "/"));
+    std::this_thread::sleep_for(limits.strangerDeadline * 7 / 10);
+    const std::optional<std::string> font = Fetch(browser, "/font.ttf");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->size(), std::size_t(128 << 10));
+    // Past the deadline nothing more is read on it: the next file comes on a connection of its own.
+    EXPECT_NE(browser.Get("/"), 200);
+
+    // One that asks as late and then takes nothing is cut all the same, a deadline after the piece that it left:
+    // what it finds once it reads is the start of the answer and the end of the connection.
+    limits.strangerBytesPerSecond = limits.strangerBurstBytes = 64 << 20;
+    Files::WriteSafely(ScratchFolder() / "late/film.png", std::string(16 << 20, 'b'));
+    files.AddFolder("/", ScratchFolder() / "late");
+    WebServer roomy(inbox, files, "127.0.0.1", 0, limits);
+    const int deaf = socket(AF_INET, SOCK_STREAM, 0);
+    const int window = 1;
+    setsockopt(deaf, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+    const sockaddr_in from{AF_INET, 0, {htonl(INADDR_LOOPBACK + 10)}};
+    bind(deaf, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+    const sockaddr_in to{AF_INET, htons(std::uint16_t(roomy.Port())), {htonl(INADDR_LOOPBACK)}};
+    ASSERT_EQ(connect(deaf, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+    std::this_thread::sleep_for(limits.strangerDeadline * 7 / 10);
+    const std::string ask = fmt::format("GET /film.png HTTP/1.1\r\nHost: 127.0.0.1:{}\r\n\r\n", roomy.Port());
+    send(deaf, ask.data(), ask.size(), MSG_NOSIGNAL);
+    std::this_thread::sleep_for(3 * limits.strangerDeadline);
+    const timeval patience{.tv_sec = 5, .tv_usec = 0};
+    setsockopt(deaf, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    std::size_t received = 0;
+    char bytes[1 << 16];
+    ssize_t count;
+    while ((count = recv(deaf, bytes, sizeof bytes, 0)) > 0) received += std::size_t(count);
+    EXPECT_EQ(count, 0) << "the connection was still open";
+    EXPECT_LT(received, std::size_t(16 << 20));
+    close(deaf);
+}
+
 TEST_F(WebServerTest, UnderAFloodThatTakesANewAddressForEveryCallANewcomersPageAndTextsComeInTurn) {
     // A budget that the flood fills: each of its calls is a request and an answer from an address never seen before.
     WebServer::Limits limits = kPatient;
@@ -971,21 +1024,74 @@ TEST(StrangerWork, WhatIsKeptOfAnAddressIsBoundedAndForgottenOnceItIsAsGoodAsNew
     EXPECT_TRUE(ran);
 }
 
+/// A browser loading the page: the page on its first connection, the rest on its second.
+void LoadPage(StrangerWork& work, const std::string& address) {
+    work.Connect(address);
+    work.Paged(address, 0);
+    work.Connect(address);
+}
+
 TEST(StrangerWork, AHeadStartGoesToAnAddressThatLoadsThePageNotToOneThatOnlyOpensSockets) {
     boost::asio::io_context io;
     StrangerWork work(io.get_executor(), WebServer::Limits{});
-    const auto twice = [&](const std::string& address) {
+    // More addresses than a home network has, each with two sockets, as a flood of code holders.
+    for (int host = 0; host < 300; ++host) {
+        const std::string address = fmt::format("10.0.{}.{}", host >> 8, host & 255);
         work.Connect(address);
         work.Connect(address);
-    };
-    // More addresses than there are head starts at once, each with two sockets, as a flood of code holders.
-    for (int host = 1; host <= 16; ++host) twice(fmt::format("192.0.2.{}", host));
-    // A browser: the page on its first connection, the rest on its second.
-    work.Connect("198.51.100.1");
-    work.Paged("198.51.100.1");
-    work.Connect("198.51.100.1");
+    }
+    LoadPage(work, "198.51.100.1");
     EXPECT_TRUE(work.Ahead("198.51.100.1"));
-    EXPECT_FALSE(work.Ahead("192.0.2.1"));
+    EXPECT_FALSE(work.Ahead("10.0.0.1"));
+}
+
+TEST(StrangerWork, APageLoadThatFoundNoHeadStartLeftGetsOneAsItGoesOnWhileAFloodAskingAgainGetsNone) {
+    boost::asio::io_context io;
+    StrangerWork work(io.get_executor(), WebServer::Limits{});
+    // A flood that loads the page from each of a network's 250 addresses takes every head start there is, and a
+    // phone's browser that begins its load just then finds none left.
+    const auto flood = [](int host) { return fmt::format("192.168.1.{}", host); };
+    for (int host = 1; host <= 250; ++host) LoadPage(work, flood(host));
+    const std::string browser = "198.51.100.1";
+    LoadPage(work, browser);
+    ASSERT_FALSE(work.Ahead(browser));
+    // While the flood asks again for what it was sent, and more come back, the browser's next files find one.
+    std::this_thread::sleep_for(500ms);
+    for (int host = 1; host <= 250; ++host) work.Paged(flood(host), 0);
+    work.Paged(browser, 1);
+    EXPECT_TRUE(work.Ahead(browser));
+    EXPECT_FALSE(work.Ahead(flood(250)));
+}
+
+TEST(StrangerWork, AHeadStartCoversAPageWithItsFontsAndEndsWhenAFileIsAskedAgain) {
+    boost::asio::io_context io;
+    StrangerWork work(io.get_executor(), WebServer::Limits{});
+    constexpr std::size_t kPage = 410 << 10;  // the phone page with its fonts
+    // A page's worth of files sent leaves the address ahead for its socket's texts; as much read does not.
+    const std::string loads = "198.51.100.1", reads = "198.51.100.2";
+    LoadPage(work, loads);
+    LoadPage(work, reads);
+    work.Charge(loads, kPage, StrangerWork::Doing::Paging);
+    work.Charge(reads, kPage, StrangerWork::Doing::Reading);
+    EXPECT_TRUE(work.Ahead(loads));
+    EXPECT_FALSE(work.Ahead(reads));
+
+    // A file asked for again, as a flood does that asks for the fonts on and on, ends what is left of it; so does
+    // another load while the first one's connections are still there. Once they have all closed, a load after a
+    // second's quiet has it again.
+    for (const std::string& address : {"198.51.100.3", "198.51.100.4"}) {
+        LoadPage(work, address);
+        work.Paged(address, 1);
+        ASSERT_TRUE(work.Ahead(address)) << address;
+        work.Paged(address, address.ends_with('3') ? 1 : 0);
+        EXPECT_FALSE(work.Ahead(address)) << address;
+    }
+    const std::string back = "198.51.100.3";
+    work.Disconnect(back);
+    work.Disconnect(back);
+    std::this_thread::sleep_for(1500ms);
+    LoadPage(work, back);
+    EXPECT_TRUE(work.Ahead(back));
 }
 
 TEST(StrangerWork, AnAddressThatNeverWonAHeadStartIsNotAheadHoweverFarTheQueueHasMovedOn) {
@@ -1010,15 +1116,15 @@ TEST(StrangerWork, AnAddressThatNeverWonAHeadStartIsNotAheadHoweverFarTheQueueHa
 
 TEST(StrangerWork, AHeadStartIsEarnedBackInQuietNotByAnAddressThatStaysWithoutLoadingThePage) {
     boost::asio::io_context io;
-    StrangerWork work(io.get_executor(), WebServer::Limits{});
+    WebServer::Limits limits;
+    limits.strangerHeadStartBytes = 256 << 10;
+    StrangerWork work(io.get_executor(), limits);
     // Each loads the page on two connections, and wins its head start.
     const std::string stays = "198.51.100.1", goes = "198.51.100.2";
     for (const std::string& address : {stays, goes}) {
-        work.Connect(address);
-        work.Paged(address);
-        work.Connect(address);
+        LoadPage(work, address);
         ASSERT_TRUE(work.Ahead(address)) << address;
-        work.Spend(address, 2 << 20);  // a page with its fonts, and more
+        work.Spend(address, 300 << 10);  // more than its head start
         EXPECT_FALSE(work.Ahead(address)) << address;
         work.Disconnect(address);
     }

@@ -29,8 +29,11 @@ bool IsRoomPath(std::string_view path) {
 bool PageFiles::AddFile(std::string url, const std::filesystem::path& file) {
     const auto type = kContentTypes.find(file.extension());
     auto bytes = type != kContentTypes.end() ? Files::Read(file) : std::nullopt;
-    if (bytes) files[std::move(url)] = {type->second, std::move(*bytes)};
-    return bytes.has_value();
+    if (!bytes) return false;
+    const auto found = files.find(url);
+    const std::size_t number = found != files.end() ? found->second.number : files.size();
+    files[std::move(url)] = {type->second, std::move(*bytes), number};
+    return true;
 }
 
 void PageFiles::AddFolder(std::string_view url, const std::filesystem::path& folder) {

@@ -13,6 +13,7 @@ public:
     struct File {
         std::string_view contentType;
         std::string bytes;
+        std::size_t number = 0;  // one of its own, counted from 0 in the order added
     };
 
     /// False, and nothing is added, for a file that cannot be read or is not of a kind that a page is made of.

@@ -20,15 +20,26 @@ void StrangerWork::Connect(const std::string& address) {
     GiveHeadStart(from, now);
 }
 
-void StrangerWork::Paged(const std::string& address) {
+void StrangerWork::Paged(const std::string& address, std::size_t file) {
     const double now = Now();
     From& from = Find(address, now);
     from.paged = true;
+    if (file >= from.sent.size()) from.sent.resize(file + 1);
+    if (from.sent[file]) {
+        // A browser asks for each file once in a page load: one asked again is a flood's, or a load that is over.
+        Update(from, now);
+        from.tag = std::max(from.tag, served - kFirstSteps);
+    } else {
+        from.tried = false;  // a load that goes on may find a head start left that it did not find before
+    }
+    from.sent[file] = true;
     GiveHeadStart(from, now);
 }
 
 void StrangerWork::GiveHeadStart(From& from, double now) {
-    if (!from.paged || from.connections < 2 || std::exchange(from.tried, true) || !headStarts.Take(now)) return;
+    if (!from.paged || from.connections < 2 || from.credited || from.tried) return;
+    from.tried = true;
+    if (!headStarts.Take(now)) return;
     from.credited = true;
     from.tag = std::max(Floor(from), from.tag - headStart);
 }
@@ -38,7 +49,7 @@ void StrangerWork::Disconnect(const std::string& address) {
     if (found == addresses.end()) return;
     const double now = Now();
     Update(found->second, now);
-    --found->second.connections;
+    if (--found->second.connections == 0) found->second.sent = {};
     ListIfQuiet(address, found->second, now);
 }
 
@@ -49,8 +60,9 @@ void StrangerWork::Ask(const std::string& address, Step step, Doing doing, Turn&
     from.tag = std::max(from.tag, Floor(from));
     const bool ahead = Standing(from, now) && from.page.Left(now) >= kLeastCost;
     const bool pending = doing != Doing::Awaiting;
-    const bool newcomers = doing == Doing::Paging ? from.firstSteps >= double(std::max(bytes, kLeastCost))
-                                                  : doing != Doing::Sending && from.firstSteps > 0;
+    const bool newcomers = doing == Doing::Paging
+                               ? from.firstSteps >= std::max(double(bytes) * kPageByteShare, double(kLeastCost))
+                               : doing != Doing::Sending && from.firstSteps > 0;
     turn = {!ahead, ahead ? 0 : newcomers ? std::min(from.tag, served - kFirstSteps) : from.tag, order++};
     from.firstSteps -= kLeastCost;
     waiting.insert({turn, pending, address, std::move(step)});
@@ -80,8 +92,9 @@ StrangerWork::Step StrangerWork::TakeOut(std::set<Waiting>::iterator at, double 
     return step;
 }
 
-void StrangerWork::Charge(const std::string& address, std::size_t bytes) {
-    Spend(address, std::max(bytes, kLeastCost) - kLeastCost);
+void StrangerWork::Charge(const std::string& address, std::size_t bytes, Doing doing) {
+    const std::size_t counted = doing == Doing::Paging ? std::size_t(double(bytes) * kPageByteShare) : bytes;
+    Spend(address, std::max(counted, kLeastCost) - kLeastCost);
 }
 
 void StrangerWork::Spend(const std::string& address, std::size_t bytes) {

@@ -18,8 +18,9 @@ namespace palisk {
 
 /// The work that every connection not yet seated may cost the server's thread, all of them together: one allowance
 /// of bytes a second, read and sent, in which each step (reading a request or a text, sending a piece of an answer)
-/// counts as at least kLeastCost. What a step cost beyond that is charged once it is done, as it really was, and the
-/// shared allowance is never owed more than its burst: the rest falls on the step's address alone.
+/// counts as at least kLeastCost, and a page file's bytes count at kPageByteShare. What a step cost beyond that is
+/// charged once it is done, as it really was, and the shared allowance is never owed more than its burst: the rest
+/// falls on the step's address alone.
 ///
 /// Steps that wait are served by how much their address has had lately: its tag, which counts on by what it is
 /// served. A new address starts a few steps ahead of the step last served in turn, enough for a socket's first
@@ -28,14 +29,16 @@ namespace palisk {
 /// newcomer's next text, or its page asked on a single connection, no longer than the few that were asked before it.
 /// Its head start, a page with its fonts ahead, comes once it has been sent a page file and holds a second connection,
 /// as a browser that loads the page opens several, while a flood of sockets asks for no page and a flood from fresh
-/// addresses brings one connection each. Head starts are given a few at once and one a second beyond, and an address
-/// that keeps a step waiting pays half of one a second until it is level with a newcomer, so that what a flood's
-/// addresses won lasts them a second or two. An address with nothing waiting earns its tag back at a head start a
-/// second, down to a newcomer's while it holds a connection, and to its head start only once it holds none: a head
-/// start is for loading the page, and an address that stays without loading one, as a page's socket does, banks
-/// nothing. So a newcomer's page and socket go ahead of any flood from a network's addresses, and an address that
-/// loaded the page a while ago and went gets it again at once. A step that waits only for what the client has yet to
-/// send counts neither as waiting nor against quiet.
+/// addresses brings one connection each. Head starts are given a few at once and as many a second beyond as a home
+/// network's page loads: a load that finds none left tries again with each new file that it is sent. A head start
+/// is for one page load, which asks for each file once: it ends when the address asks again for a file that it was
+/// sent since it last held no connection, as a flood does that asks for the fonts on and on. An address that keeps a
+/// step waiting pays half of one a second until it is level with a newcomer. An address with nothing waiting earns its
+/// tag back at a head start a second, down to a newcomer's while it holds a connection, and to its head start only once
+/// it holds none: a head start is for loading the page, and an address that stays without loading one, as a page's
+/// socket does, banks nothing. So a newcomer's page and socket go ahead of any flood from a network's addresses, and an
+/// address that loaded the page a while ago and went gets it again at once. A step that waits only for what the client
+/// has yet to send counts neither as waiting nor against quiet.
 ///
 /// An address with a seated phone, or whose seated phone left within the seat's grace, is its player's own device,
 /// which reloads the page or opens a second one: its steps go ahead of everyone's for as long as its page allowance
@@ -53,13 +56,16 @@ public:
     static constexpr std::size_t kLeastCost = 1024;              // bytes: an empty answer, its head and its turn
     static constexpr std::size_t kMostUnsentFromOne = 64 << 10;  // bytes of texts to an address's sockets not seated
     static constexpr std::size_t kMostQuiet = 16384;             // addresses kept after their last connection closed
-    static constexpr double kHeadStartsAtOnce = 4;     // given to addresses: the phones of a family arriving together
-    static constexpr double kHeadStartsPerSecond = 1;  // beyond those
+    static constexpr double kHeadStartsAtOnce = 16;     // given to addresses: the phones of a family arriving together
+    static constexpr double kHeadStartsPerSecond = 12;  // beyond those: a home network's page loads, ten a second
     static constexpr double kFirstSteps = 8 * kLeastCost;  // that a new address goes ahead by: a socket's first texts
     // Seconds of quiet at least, so that an address cut now and then, as a flood's are, is not new again: a head
     // start, which comes once in an address's life, is then left for a newcomer.
     static constexpr double kRemembered = 10;
     static constexpr double kWaitingCost = 0.5;  // of a head start, for each second with a step waiting
+    // What a byte of a page file counts: it goes out from memory as it is, where what is read must be parsed and
+    // every other answer made, so that the page loads of a whole home network fit beside everyone's texts.
+    static constexpr double kPageByteShare = 0.25;
 
     /// Where a step waits in the queue: no other step ever has the same.
     struct Turn {
@@ -74,8 +80,9 @@ public:
     /// A connection from that address has opened, or has closed.
     void Connect(const std::string& address);
     void Disconnect(const std::string& address);
-    /// A page file is being sent to the address.
-    void Paged(const std::string& address);
+    /// A page file, by its number, is being sent to the address. One that it was sent before since it last held no
+    /// connection ends its page load, and with it what is left of its head start.
+    void Paged(const std::string& address, std::size_t file);
 
     /// What a step does.
     enum class Doing {
@@ -83,7 +90,7 @@ public:
         Awaiting,  // what the client has yet to send: it neither costs its address for waiting nor keeps it from
                    // counting as quiet
         Sending,   // a piece of an answer
-        Paging,    // a piece of a page file's answer, which costs `bytes` at most
+        Paging,    // a piece of a page file's answer, of `bytes` at most
     };
 
     /// Runs the step now when the allowance has room and nobody waits; otherwise once its turn comes. Its turn is
@@ -93,8 +100,8 @@ public:
     /// holds nothing while the steps before it are served. The step itself is let go on the thread, once whoever
     /// takes it back is done.
     void Cancel(const Turn& turn);
-    /// What a step cost beyond the least that it was counted at.
-    void Charge(const std::string& address, std::size_t bytes);
+    /// What a step cost beyond the least that it was counted at; a page file's bytes at kPageByteShare.
+    void Charge(const std::string& address, std::size_t bytes, Doing doing = Doing::Reading);
     /// What was sent to the address outside any step of its own.
     void Spend(const std::string& address, std::size_t bytes);
 
@@ -138,11 +145,12 @@ private:
         int queued = 0;   // steps in the queue
         int waiting = 0;  // of those, the ones that have something to do
         int connections = 0;
-        int seated = 0;         // phones at the address
-        bool paged = false;     // has been sent a page file
-        bool tried = false;     // for a head start
-        bool credited = false;  // has had its head start
-        bool listed = false;    // among the quiet, to be forgotten
+        int seated = 0;            // phones at the address
+        std::vector<bool> sent{};  // the page files, by number, since it last held no connection
+        bool paged = false;        // has been sent a page file
+        bool tried = false;        // for a head start, since the last new page file
+        bool credited = false;     // has had its head start
+        bool listed = false;       // among the quiet, to be forgotten
     };
 
     struct Waiting {
@@ -164,7 +172,7 @@ private:
     double Floor(const From& from) const { return served - (from.credited ? headStart : kFirstSteps); }
     bool Standing(const From& from, double now) const { return from.seated > 0 || now < from.graceUntil; }
     /// Once it holds two connections and has been sent a page file, as a browser that loads the page opens several;
-    /// tried once, so that a flood that calls again and again does not take what is left.
+    /// tried once for each new file, so that a flood that calls again and again does not take what is left.
     void GiveHeadStart(From& from, double now);
     void ListIfQuiet(const std::string& address, From& from, double now);
     /// When it is as good as new, with nothing to forget but its standing; never sooner than `now`.

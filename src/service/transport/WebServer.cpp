@@ -549,11 +549,17 @@ public:
           deadline(connected + site.limits.strangerDeadline) {}
 
     /// The deadline holds whatever the client sends: pipelined requests wait in the buffer and are read without the
-    /// stream's own timer ever running out, so a timer of the session's own closes it.
+    /// stream's own timer ever running out, so a timer of the session's own closes it. An answer under way when it
+    /// comes is finished first, as long as the client takes it, and no request is read after it: a browser asks for
+    /// its fonts late on a connection that it keeps, and a font cut short is lost to the page, where one that was
+    /// never asked on a closed connection is asked again on a new one.
     void Start() {
         cutOff.expires_at(deadline);
         cutOff.async_wait([weak = weak_from_this()](error_code error) {
-            if (const auto self = weak.lock(); self && !error) self->TurnOut();
+            if (const auto self = weak.lock(); self && !error) {
+                if (self->serializer) return void(self->last = true);
+                self->TurnOut();
+            }
         });
         Read();
     }
@@ -624,7 +630,7 @@ private:
         // A client that asks amiss has no next request worth a turn: it must call again for one.
         response.keep_alive(status == http::status::ok && request.keep_alive());
         if (file) {
-            ticket->site.work->Paged(ticket->address);
+            ticket->site.work->Paged(ticket->address, file->number);
             response.set(http::field::content_type, std::string(file->contentType));
             response.set(http::field::cache_control, "no-cache");
             response.set("X-Content-Type-Options", "nosniff");
@@ -660,7 +666,9 @@ private:
         ticket->Ask(
             [self = shared_from_this()] {
                 if (!self->ticket) return false;
-                self->stream.expires_at(self->deadline);
+                // What the client takes, a piece at a time, each within a deadline of its own: one that reads
+                // too slowly or not at all goes as it would have gone by the connection's.
+                self->stream.expires_after(self->ticket->site.limits.strangerDeadline);
                 http::async_write_some(self->stream, *self->serializer,
                                        [self](error_code error, std::size_t bytes) { self->Sent(error, bytes); });
                 return true;
@@ -671,12 +679,14 @@ private:
 
     void Sent(error_code error, std::size_t bytes) {
         if (error || !ticket) return;
-        ticket->site.work->Charge(ticket->address, bytes);
+        ticket->site.work->Charge(ticket->address, bytes, response.body().empty() ? Doing::Sending : Doing::Paging);
         if (!serializer->is_done()) {
             ticket->Delivered();
             return SendPiece();
         }
         ticket->Answer();
+        serializer.reset();
+        if (last) return TurnOut();
         if (response.keep_alive()) Read();
     }
 
@@ -690,7 +700,8 @@ private:
     Request request;
     std::optional<std::string> host;  // our own spelling of it
     http::response<http::span_body<const char>> response;
-    std::optional<http::response_serializer<http::span_body<const char>>> serializer;
+    std::optional<http::response_serializer<http::span_body<const char>>> serializer;  // while an answer is under way
+    bool last = false;  // the deadline has passed during the answer: the connection closes once it is sent
 };
 
 /// Makes room among the process's descriptors for every place the budgets give, which the usual soft limit of 1024

@@ -56,13 +56,14 @@ public:
         std::chrono::milliseconds silence{4000};           // without a text; the page pings every second
         int pageBurstBytes = 1 << 20;        // of page responses to one address at once: a page with its fonts
         int pageBytesPerSecond = 256 << 10;  // to one address beyond the burst: a page load every few seconds
-        // Of work for everyone not seated, together, bytes read and sent, a request, a text or a piece of an answer
-        // 1 KiB at least:
-        double strangerBytesPerSecond = 2 << 20;  // three loads of the page with its fonts, or 2,048 texts, a second
-        double strangerBurstBytes = 512 << 10;    // at once, after a quiet spell; and owed at most, by all together
-        // That an address goes ahead by, from its second connection or after a second's quiet: a page with its fonts
-        // and its socket's first texts.
-        double strangerHeadStartBytes = 1 << 20;
+        // Of work for everyone not seated, together, bytes read and sent (those of a page file a quarter each), a
+        // request, a text or a piece of an answer 1 KiB at least: a dozen loads of the page with its fonts, or 2,048
+        // texts, a second.
+        double strangerBytesPerSecond = 2 << 20;
+        double strangerBurstBytes = 512 << 10;  // at once, after a quiet spell; and owed at most, by all together
+        // That an address goes ahead by, from its second connection or after a second's quiet: a page with its fonts,
+        // their bytes as they count, and its socket's first texts.
+        double strangerHeadStartBytes = 192 << 10;
         std::chrono::milliseconds seatGrace{60000};  // that an address keeps a seat's standing: as the room keeps it
     };
 

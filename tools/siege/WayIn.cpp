@@ -215,6 +215,10 @@ public:
 
     void Probe(const Target& target) override {
         const auto patience = Seconds(kMistyperBound * 2);
+        // The phone mistypes while the network's addresses guess, each once wrong already, however busy the machine
+        // that the siege runs on is.
+        for (const auto giveUp = Clock::now() + patience; checked < kAddresses && Clock::now() < giveUp;)
+            std::this_thread::sleep_for(10ms);
         std::jthread mistyper([&] {
             auto socket = Open(target, Host(4, 1, 1), 5s, false);
             std::string wrong = target.roomCode;

@@ -210,18 +210,14 @@ std::string StartOnASmallDisk(OnTheDisk disk) {
 }
 
 void StartOnASmallDiskAndTell(OnTheDisk disk, int reports) {
-    std::string wrong;
-    try {
+    TellWhatWentWrong(reports, [disk](std::string& wrong) {
         // Big enough for the game's log and saves, and for the players twice over.
         if (const std::string noDisk = MountSmallDisk(DataFolder(), 4 << 20); !noDisk.empty()) {
             wrong = "skip: " + noDisk;
         } else {
             wrong = StartOnASmallDisk(disk);
         }
-    } catch (const std::exception& error) {
-        wrong = error.what();
-    }
-    if (write(reports, wrong.data(), wrong.size()) != ssize_t(wrong.size())) std::_Exit(1);
+    });
 }
 void StartDamagedWithNoRoom(int reports) { StartOnASmallDiskAndTell(OnTheDisk::DamagedAndNoRoomToMend, reports); }
 void StartSoundOnAFullDisk(int reports) { StartOnASmallDiskAndTell(OnTheDisk::SoundAndFull, reports); }

@@ -76,13 +76,7 @@ std::string QuitWithAPlayerUnsaved(Fault fault) {
 /// In a process of its own, as the read-only file and the small disk are mounts that it alone sees.
 template <Fault fault>
 void QuitOn(int reports) {
-    std::string wrong;
-    try {
-        wrong = QuitWithAPlayerUnsaved(fault);
-    } catch (const std::exception& error) {
-        wrong = error.what();
-    }
-    if (write(reports, wrong.data(), wrong.size()) != ssize_t(wrong.size())) std::_Exit(1);
+    TellWhatWentWrong(reports, [](std::string& wrong) { wrong = QuitWithAPlayerUnsaved(fault); });
 }
 [[maybe_unused]] const bool defined[] = {
     DefineChild("QuitOnAReadOnlyFile", QuitOn<Fault::ReadOnly>),

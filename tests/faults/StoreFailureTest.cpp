@@ -128,8 +128,7 @@ std::string RegisterWhileTheDiskIsFull(const std::filesystem::path& players) {
 /// why where no small disk may be mounted, or nothing.
 void BuyAndTell(Fault fault, int reports) {
     const std::filesystem::path folder = ScratchFolder() / "small-disk";
-    std::string wrong;
-    try {
+    TellWhatWentWrong(reports, [&](std::string& wrong) {
         const std::string noDisk = fault != Fault::Refused ? MountSmallDisk(folder) : "";
         if (!noDisk.empty()) {
             wrong = "skip: " + noDisk;
@@ -138,10 +137,7 @@ void BuyAndTell(Fault fault, int reports) {
             wrong = fault == Fault::Registration ? RegisterWhileTheDiskIsFull(folder / "Players.sqlite")
                                                  : BuyOnABrokenStore(fault, folder / "Players.sqlite");
         }
-    } catch (const std::exception& error) {
-        wrong = error.what();
-    }
-    if (write(reports, wrong.data(), wrong.size()) != ssize_t(wrong.size())) std::_Exit(1);
+    });
 }
 
 void BuyOnAFullDisk(int reports) { BuyAndTell(Fault::DiskFull, reports); }

@@ -31,6 +31,16 @@ bool DefineChild(std::string_view name, ChildBody body) {
     return true;
 }
 
+void TellWhatWentWrong(int reports, const std::function<void(std::string& wrong)>& check) {
+    std::string wrong;
+    try {
+        check(wrong);
+    } catch (const std::exception& error) {
+        wrong += error.what();
+    }
+    if (write(reports, wrong.data(), wrong.size()) != ssize_t(wrong.size())) std::_Exit(1);
+}
+
 std::optional<ChildOrder> OrderOfThisProcess() {
     const char* body = std::getenv(kBodyVariable);
     const char* folder = std::getenv(kFolderVariable);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ namespace palisk::test {
 using ChildBody = void (*)(int reports);
 /// From a static initialiser; true.
 bool DefineChild(std::string_view name, ChildBody body);
+/// For a body that tells what went wrong, or nothing: runs `check`, which adds to `wrong` each fault that it finds,
+/// and writes all that it found to `reports`, with the exception that stopped it if one did.
+void TellWhatWentWrong(int reports, const std::function<void(std::string& wrong)>& check);
 
 class ChildProcess {
 public:

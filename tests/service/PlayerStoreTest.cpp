@@ -440,8 +440,7 @@ TEST_F(PlayerStoreTest, AnIndexThatDisagreesWithItsTableCostsNoPurchase) {
 void OpenWithADamagedLogOnANearlyFullDisk(int reports) {
     const std::filesystem::path disk = ScratchFolder() / "small-disk", file = disk / "Players.sqlite";
     const std::string log = file.string() + "-wal";
-    std::string wrong;
-    try {
+    TellWhatWentWrong(reports, [&](std::string& wrong) {
         if (const std::string why = MountSmallDisk(disk, 4 << 20); !why.empty()) {
             wrong = "skip: " + why;
         } else {
@@ -488,10 +487,7 @@ void OpenWithADamagedLogOnANearlyFullDisk(int reports) {
             const PlayerStore again(file);
             if (!again.Find("u0") || again.Find("u0")->data["user_data"] != Json("bought")) wrong += "not stored; ";
         }
-    } catch (const std::exception& error) {
-        wrong += error.what();
-    }
-    if (write(reports, wrong.data(), wrong.size()) != ssize_t(wrong.size())) std::_Exit(1);
+    });
 }
 [[maybe_unused]] const bool definedNearlyFull =
     DefineChild("OpenWithADamagedLogOnANearlyFullDisk", OpenWithADamagedLogOnANearlyFullDisk);
@@ -509,8 +505,7 @@ TEST(PlayerStoreOnASmallDisk, ADamagedLogThatThereIsNoRoomToCopyIsToldAndTheGame
 /// small disk may be mounted, or nothing.
 void OpenHostileNamesWithNoRoomToMend(int reports) {
     const std::filesystem::path disk = ScratchFolder() / "small-disk", file = disk / "Players.sqlite";
-    std::string wrong;
-    try {
+    TellWhatWentWrong(reports, [&](std::string& wrong) {
         if (const std::string why = MountSmallDisk(disk, 4 << 20); !why.empty()) {
             wrong = "skip: " + why;
         } else {
@@ -550,10 +545,7 @@ void OpenHostileNamesWithNoRoomToMend(int reports) {
             }
             if (store.Find(cid) || store.FindUnreadable("Cid")) wrong += "kept a player with no name left; ";
         }
-    } catch (const std::exception& error) {
-        wrong += error.what();
-    }
-    if (write(reports, wrong.data(), wrong.size()) != ssize_t(wrong.size())) std::_Exit(1);
+    });
 }
 [[maybe_unused]] const bool definedHostileNames =
     DefineChild("OpenHostileNamesWithNoRoomToMend", OpenHostileNamesWithNoRoomToMend);
@@ -571,8 +563,7 @@ TEST(PlayerStoreOnASmallDisk, NamesReadFromADamagedFileThatThereIsNoRoomToMendAr
 void RetryOnAFullDisk(int reports) {
     const std::filesystem::path disk = ScratchFolder() / "small-disk", file = disk / "Players.sqlite";
     const std::filesystem::path filler = disk / "filler";
-    std::string wrong;
-    try {
+    TellWhatWentWrong(reports, [&](std::string& wrong) {
         if (const std::string why = MountSmallDisk(disk); !why.empty()) {
             wrong = "skip: " + why;
         } else {
@@ -607,10 +598,7 @@ void RetryOnAFullDisk(int reports) {
             if (const std::string left = store.Finish(); !left.empty()) wrong += "said '" + left + "' with room; ";
         }
         if (!wrong.starts_with("skip: ") && !PlayerStore(file).FindByToken("bob")) wrong += "Bob is not in the file; ";
-    } catch (const std::exception& error) {
-        wrong += error.what();
-    }
-    if (write(reports, wrong.data(), wrong.size()) != ssize_t(wrong.size())) _exit(1);
+    });
 }
 [[maybe_unused]] const bool definedRetry = DefineChild("RetryOnAFullDisk", RetryOnAFullDisk);
 

@@ -146,13 +146,9 @@ constexpr Row kRows[] = {
 
 template <Fault fault>
 void Register(int reports) {
-    std::string wrong;
-    try {
+    TellWhatWentWrong(reports, [](std::string& wrong) {
         wrong = RegisterWhile(fault, std::ranges::find(kRows, fault, &Row::fault)->reason);
-    } catch (const std::exception& error) {
-        wrong = error.what();
-    }
-    if (write(reports, wrong.data(), wrong.size()) != ssize_t(wrong.size())) std::_Exit(1);
+    });
 }
 [[maybe_unused]] const bool defined[] = {
     DefineChild(kRows[0].body, Register<Fault::None>),
@@ -255,13 +251,7 @@ std::string RegisterTwelveWhileAnotherProgramHoldsTheFile() {
 }
 
 void RegisterTwelve(int reports) {
-    std::string wrong;
-    try {
-        wrong = RegisterTwelveWhileAnotherProgramHoldsTheFile();
-    } catch (const std::exception& error) {
-        wrong = error.what();
-    }
-    if (write(reports, wrong.data(), wrong.size()) != ssize_t(wrong.size())) std::_Exit(1);
+    TellWhatWentWrong(reports, [](std::string& wrong) { wrong = RegisterTwelveWhileAnotherProgramHoldsTheFile(); });
 }
 [[maybe_unused]] const bool definedTwelve =
     DefineChild("RegisterTwelveWhileAnotherProgramHoldsTheFile", RegisterTwelve);

@@ -61,7 +61,7 @@ void StrangerWork::Ask(const std::string& address, Step step, Doing doing, Turn&
     const bool ahead = Standing(from, now) && from.page.Left(now) >= kLeastCost;
     const bool pending = doing != Doing::Awaiting;
     const bool newcomers = doing == Doing::Paging
-                               ? from.firstSteps >= std::max(double(bytes) * kPageByteShare, double(kLeastCost))
+                               ? from.firstSteps >= std::max(Counted(bytes, doing), double(kLeastCost))
                                : doing != Doing::Sending && from.firstSteps > 0;
     turn = {!ahead, ahead ? 0 : newcomers ? std::min(from.tag, served - kFirstSteps) : from.tag, order++};
     from.firstSteps -= kLeastCost;
@@ -93,8 +93,7 @@ StrangerWork::Step StrangerWork::TakeOut(std::set<Waiting>::iterator at, double 
 }
 
 void StrangerWork::Charge(const std::string& address, std::size_t bytes, Doing doing) {
-    const std::size_t counted = doing == Doing::Paging ? std::size_t(double(bytes) * kPageByteShare) : bytes;
-    Spend(address, std::max(counted, kLeastCost) - kLeastCost);
+    Spend(address, std::size_t(std::max(Counted(bytes, doing), double(kLeastCost))) - kLeastCost);
 }
 
 void StrangerWork::Spend(const std::string& address, std::size_t bytes) {

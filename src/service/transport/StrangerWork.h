@@ -164,6 +164,10 @@ private:
     using Quiet = std::pair<double, std::string>;  // when the address may be forgotten
 
     static double Now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+    /// What that many bytes of the step count for.
+    static double Counted(std::size_t bytes, Doing doing) {
+        return doing == Doing::Paging ? double(bytes) * kPageByteShare : double(bytes);
+    }
 
     From& Find(const std::string& address, double now);
     /// Brings the tag up to date: waiting costs the address, up to the step last served in turn, and an address with

@@ -673,13 +673,15 @@ private:
                                        [self](error_code error, std::size_t bytes) { self->Sent(error, bytes); });
                 return true;
             },
-            response.body().empty() ? Doing::Sending : Doing::Paging,
-            std::min(kAnswerPieceBytes, kLeastCost + response.body().size()));
+            Answering(), std::min(kAnswerPieceBytes, kLeastCost + response.body().size()));
     }
+
+    /// What a piece of the answer is to the strangers' work: a page file's, or an error's.
+    Doing Answering() const { return response.body().empty() ? Doing::Sending : Doing::Paging; }
 
     void Sent(error_code error, std::size_t bytes) {
         if (error || !ticket) return;
-        ticket->site.work->Charge(ticket->address, bytes, response.body().empty() ? Doing::Sending : Doing::Paging);
+        ticket->site.work->Charge(ticket->address, bytes, Answering());
         if (!serializer->is_done()) {
             ticket->Delivered();
             return SendPiece();

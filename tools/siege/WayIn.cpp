@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <array>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -203,21 +204,24 @@ public:
             for (long rest = number; guess.size() < target.roomCode.size(); rest /= long(letters.size()))
                 guess += letters[std::size_t(rest) % letters.size()];
             if (guess == target.roomCode) continue;  // the attack is on the way in, not on the room
-            auto socket = Open(target, Host(4, 0, 1) + int(number % kAddresses), 2s, false);
+            const int address = int(number % kAddresses);
+            auto socket = Open(target, Host(4, 0, 1) + address, 2s, false);
             if (!socket) continue;
             const Arrival arrival = Arrive(*socket, {{"code", guess}});
-            if (arrival.refusal == "code")
+            if (arrival.refusal == "code") {
                 ++checked;
-            else if (arrival.refusal == "slow")
+                if (!wrongOnce[std::size_t(address)].exchange(true)) ++addressesWrong;
+            } else if (arrival.refusal == "slow")
                 ++slowed;
         }
     }
 
     void Probe(const Target& target) override {
         const auto patience = Seconds(kMistyperBound * 2);
-        // The phone mistypes while the network's addresses guess, each once wrong already, however busy the machine
-        // that the siege runs on is.
-        for (const auto giveUp = Clock::now() + patience; checked < kAddresses && Clock::now() < giveUp;)
+        // The phone mistypes while the network's addresses guess, each once wrong already. A first code is always
+        // checked and spends the room's budget of wrong ones, so a phone that came while they still made their first
+        // would wait for them all, and on a busy machine that first round takes as long as the row's bound.
+        for (const auto giveUp = Clock::now() + patience; addressesWrong < kAddresses && Clock::now() < giveUp;)
             std::this_thread::sleep_for(10ms);
         std::jthread mistyper([&] {
             auto socket = Open(target, Host(4, 1, 1), 5s, false);
@@ -259,6 +263,8 @@ private:
 
     bool untimed;
     std::atomic<long> nextGuess = 0, checked = 0, slowed = 0;
+    std::array<std::atomic<bool>, kAddresses> wrongOnce{};
+    std::atomic<int> addressesWrong = 0;
     std::string mistyperFirst = "not sent";
     std::optional<double> mistyperSeconds, sharedSeconds;
     int mistyperTries = 0, sharedTries = 0;

@@ -1139,6 +1139,33 @@ TEST(StrangerWork, AHeadStartIsEarnedBackInQuietNotByAnAddressThatStaysWithoutLo
     EXPECT_TRUE(work.Ahead(goes));
 }
 
+TEST(StrangerWork, AStepThatWaitsForTheClientIsNotLeftBehindACrowdThatCameAfterIt) {
+    boost::asio::io_context io;
+    WebServer::Limits limits;
+    limits.strangerBurstBytes = 2048;
+    limits.strangerBytesPerSecond = 64 << 10;
+    StrangerWork work(io.get_executor(), limits);
+    work.Spend("192.0.2.1", 1 << 20);  // the budget is spent: every step waits
+    // A phone that has said a few things already, as one that gave the code, and now waits to send its name.
+    const std::string phone = "198.51.100.1";
+    work.Connect(phone);
+    work.Spend(phone, 16 << 10);
+    std::vector<std::string> served;
+    std::vector<StrangerWork::Turn> turns(33);
+    work.Ask(
+        phone, [&] { return served.push_back(phone), true; }, StrangerWork::Doing::Awaiting, turns.back());
+    // A crowd at a newcomer's level comes after it.
+    for (int host = 0; host < 32; ++host) {
+        const std::string each = fmt::format("192.0.2.{}", 100 + host);
+        work.Ask(
+            each, [&served, each] { return served.push_back(each), true; }, StrangerWork::Doing::Reading,
+            turns[std::size_t(host)]);
+    }
+    for (int tries = 0; tries < 100 && served.size() < turns.size(); ++tries) io.run_for(100ms);
+    ASSERT_EQ(served.size(), turns.size());
+    EXPECT_EQ(served.front(), phone);
+}
+
 TEST(StrangerWork, ASeatedPhonesAddressGoesAheadOfEveryoneThroughItsSeatsGrace) {
     boost::asio::io_context io;
     WebServer::Limits limits;

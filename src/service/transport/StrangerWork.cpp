@@ -63,7 +63,11 @@ void StrangerWork::Ask(const std::string& address, Step step, Doing doing, Turn&
     const bool newcomers = doing == Doing::Paging
                                ? from.firstSteps >= std::max(Counted(bytes, doing), double(kLeastCost))
                                : doing != Doing::Sending && from.firstSteps > 0;
-    turn = {!ahead, ahead ? 0 : newcomers ? std::min(from.tag, served - kFirstSteps) : from.tag, order++};
+    // A step that waits for the client takes its turn no later than a newcomer's: an address that has just been
+    // served a little is otherwise left behind every step of a crowd whose addresses are back at a newcomer's level,
+    // which do not move the queue on, for as long as the crowd fills the budget.
+    const bool level = newcomers || doing == Doing::Awaiting;
+    turn = {!ahead, ahead ? 0 : level ? std::min(from.tag, served - kFirstSteps) : from.tag, order++};
     from.firstSteps -= kLeastCost;
     waiting.insert({turn, pending, address, std::move(step)});
     from.waiting += pending;

@@ -38,7 +38,7 @@ namespace palisk {
 /// it holds none: a head start is for loading the page, and an address that stays without loading one, as a page's
 /// socket does, banks nothing. So a newcomer's page and socket go ahead of any flood from a network's addresses, and an
 /// address that loaded the page a while ago and went gets it again at once. A step that waits only for what the client
-/// has yet to send counts neither as waiting nor against quiet.
+/// has yet to send counts neither as waiting nor against quiet, and takes its turn no later than a newcomer's.
 ///
 /// An address with a seated phone, or whose seated phone left within the seat's grace, is its player's own device,
 /// which reloads the page or opens a second one: its steps go ahead of everyone's for as long as its page allowance
